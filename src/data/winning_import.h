@@ -1,0 +1,12 @@
+#pragma once
+// The import of the published winning numbers (WINNGNOS.TXT to WINUMS.DTA).
+
+#include <string>
+#include <string_view>
+
+namespace drawstat {
+
+void ImportWinningNumbers();
+std::string NormaliseNumberList(std::string_view text);
+
+}  // namespace drawstat

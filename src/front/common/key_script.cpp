@@ -1,0 +1,75 @@
+#include "front/common/key_script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "front/common/cp437.h"
+
+namespace front {
+
+namespace {
+struct Named {
+  const char* name;
+  pc::Key key;
+};
+
+constexpr Named kNames[] = {
+    {"esc", pc::keys::kEsc},     {"enter", pc::keys::kEnter},   {"tab", pc::keys::kTab},
+    {"backspace", pc::keys::kBackspace},                         {"up", pc::keys::kUp},
+    {"down", pc::keys::kDown},   {"left", pc::keys::kLeft},     {"right", pc::keys::kRight},
+    {"pgup", pc::keys::kPgUp},   {"pgdn", pc::keys::kPgDn},     {"home", pc::keys::kHome},
+    {"end", pc::keys::kEnd},     {"ins", pc::keys::kIns},       {"del", pc::keys::kDel},
+    {"{", pc::Key::Char('{')},
+};
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return out;
+}
+
+bool Lookup(std::string_view name, pc::Key& key) {
+  const std::string lower = Lower(name);
+  for (const Named& n : kNames) {
+    if (lower == n.name) {
+      key = n.key;
+      return true;
+    }
+  }
+  if (lower.size() >= 2 && lower[0] == 'f' && std::all_of(lower.begin() + 1, lower.end(), ::isdigit)) {
+    int n = std::stoi(lower.substr(1));
+    if (n >= 1 && n <= 10) {
+      key = pc::keys::F(n);
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+std::variant<std::deque<pc::Key>, std::string> ParseKeyScript(std::string_view script) {
+  std::deque<pc::Key> keys;
+  size_t pos = 0;
+  while (pos < script.size()) {
+    if (script[pos] == '{') {
+      // "{{}" is a literal brace; otherwise the name runs to the next "}".
+      size_t close = script.substr(pos + 1, 1) == "{" ? script.find('}', pos + 2) : script.find('}', pos + 1);
+      if (close == std::string_view::npos) return "unterminated key name in --keys at \"" + std::string(script.substr(pos)) + "\"";
+      std::string_view name = script.substr(pos + 1, close - pos - 1);
+      pc::Key key;
+      if (!Lookup(name, key)) return "unknown key name {" + std::string(name) + "} in --keys";
+      keys.push_back(key);
+      pos = close + 1;
+      continue;
+    }
+    std::optional<char32_t> u = DecodeUtf8(script, pos);
+    if (!u) return "--keys is not valid UTF-8";
+    std::optional<uint8_t> ch = UnicodeToCp437(*u);
+    if (!ch || *ch == 0) return "a character of --keys has no key on this keyboard";
+    keys.push_back(pc::Key::Char(*ch));
+  }
+  return keys;
+}
+
+}  // namespace front

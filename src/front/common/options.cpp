@@ -1,0 +1,84 @@
+#include "front/common/options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace front {
+
+const char* UsageText() {
+  return "Usage: drawstat [OPTION]...\n"
+         "Studies the drawings of the Texas \"6 of 50\" lotto. Run it in the folder that\n"
+         "holds WINNGNOS.TXT, PRETEST.TXT and the other installation files.\n"
+         "\n"
+         "  --display=terminal|headless|window  where the screen is shown (terminal)\n"
+         "  --keys=SCRIPT      type these keys first; {Esc}, {Enter}, {F1}..{F10}, {Up},\n"
+         "                     {Down}, {Left}, {Right}, {PgUp}, {PgDn}, {Home}, {End},\n"
+         "                     {Tab}, {Backspace}, {Ins}, {Del}; {{} is a brace\n"
+         "  --dump=FILE        write the screen as text when the run ends\n"
+         "  --png=FILE         write a picture of the screen when the run ends\n"
+         "  --clock=SECONDS    fix the time of day (seconds since midnight)\n"
+         "  --printer=PATH     send printer output to this file or device instead of lp\n"
+         "  --help             show this text\n"
+         "  --version          show the version\n"
+         "\n"
+         "Exit status: 0 when the program ended, 3 when a headless run's keys ran out,\n"
+         "2 for options it cannot use.\n";
+}
+
+std::variant<Options, std::string> ParseOptions(int argc, const char* const* argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view name = arg, value;
+    bool hasValue = false;
+    if (size_t eq = arg.find('='); eq != arg.npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      hasValue = true;
+    }
+    auto need = [&](std::optional<std::string>& slot) -> std::optional<std::string> {
+      if (!hasValue) {
+        if (i + 1 >= argc) return "option " + std::string(name) + " needs a value";
+        value = argv[++i];
+      }
+      slot = std::string(value);
+      return std::nullopt;
+    };
+    std::optional<std::string> error;
+    if (name == "--help" && !hasValue) {
+      o.help = true;
+    } else if (name == "--version" && !hasValue) {
+      o.version = true;
+    } else if (name == "--display") {
+      std::optional<std::string> d;
+      error = need(d);
+      if (!error) {
+        if (*d != "terminal" && *d != "headless" && *d != "window") return "unknown display \"" + *d + "\" (terminal, headless or window)";
+        o.display = *d;
+      }
+    } else if (name == "--keys") {
+      error = need(o.keys);
+    } else if (name == "--dump") {
+      error = need(o.dump);
+    } else if (name == "--png") {
+      error = need(o.png);
+    } else if (name == "--printer") {
+      error = need(o.printer);
+    } else if (name == "--clock") {
+      std::optional<std::string> c;
+      error = need(c);
+      if (!error) {
+        char* end = nullptr;
+        double v = std::strtod(c->c_str(), &end);
+        if (c->empty() || *end != '\0' || !(v >= 0 && v < 86400)) return "--clock needs seconds since midnight (0 to 86399)";
+        o.clock = v;
+      }
+    } else {
+      return "unknown option \"" + std::string(arg) + "\"";
+    }
+    if (error) return *error;
+  }
+  return o;
+}
+
+}  // namespace front

@@ -1,0 +1,24 @@
+#pragma once
+// The options of the stand-in PC and its front end.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace front {
+
+struct Options {
+  std::string display = "terminal";
+  std::optional<std::string> keys;
+  std::optional<std::string> dump;
+  std::optional<std::string> png;
+  std::optional<double> clock;
+  std::optional<std::string> printer;
+  bool help = false;
+  bool version = false;
+};
+
+std::variant<Options, std::string> ParseOptions(int argc, const char* const* argv);
+const char* UsageText();
+
+}  // namespace front

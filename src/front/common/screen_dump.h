@@ -1,0 +1,27 @@
+#pragma once
+// The screen as text (for tests and scripted runs) and as a picture.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+class Video;
+}
+
+namespace front {
+
+// The dump format: mode line, cursor line, the characters, the colours.
+std::string DumpScreen(const pc::Video& video);
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // 8-bit components, row by row
+};
+
+// Graphics modes at their own size; text modes as 640x400 with the 8x16 font.
+Picture RenderPicture(const pc::Video& video, bool showCursor = true);
+// Writes a PNG file; false (and a message in `error`) when it cannot.
+bool WritePng(const std::string& path, const Picture& picture, std::string& error);
+
+}  // namespace front

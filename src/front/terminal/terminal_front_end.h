@@ -1,0 +1,14 @@
+#pragma once
+// The terminal front end (ncursesw).
+
+#include <memory>
+
+#include "front/common/front_end.h"
+
+namespace front {
+
+// Sets the terminal up (or, where it cannot show the screen, a plain-text
+// fallback that reports a monochrome display).
+std::unique_ptr<FrontEnd> MakeTerminalFrontEnd();
+
+}  // namespace front

@@ -1,0 +1,89 @@
+// drawstat: the program on the stand-in PC, presented by one front end.
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "front/common/key_script.h"
+#include "front/common/options.h"
+#include "front/common/screen_dump.h"
+#include "front/headless/headless_front_end.h"
+#include "front/terminal/terminal_front_end.h"
+#include "pc/errors.h"
+#include "pc/pc.h"
+#include "shell/program.h"
+
+namespace {
+int Refuse(const std::string& message) {
+  std::cerr << "drawstat: " << message << "\nTry 'drawstat --help' for more information.\n";
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = front::ParseOptions(argc, argv);
+  if (auto* error = std::get_if<std::string>(&parsed)) return Refuse(*error);
+  const front::Options& options = std::get<front::Options>(parsed);
+  if (options.help) {
+    std::cout << front::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "drawstat 4.4 for DOS\n";
+    return 0;
+  }
+  std::deque<pc::Key> script;
+  if (options.keys) {
+    auto keys = front::ParseKeyScript(*options.keys);
+    if (auto* error = std::get_if<std::string>(&keys)) return Refuse(*error);
+    script = std::get<std::deque<pc::Key>>(keys);
+  }
+  if (options.display == "window") return Refuse("the window display is not part of this build (it needs SDL2)");
+
+  std::unique_ptr<front::FrontEnd> frontEnd;
+  if (options.display == "headless") {
+    frontEnd = std::make_unique<front::HeadlessFrontEnd>();
+  } else {
+    frontEnd = front::MakeTerminalFrontEnd();
+  }
+
+  pc::PcOptions pcOptions;
+  pcOptions.display = frontEnd->display();
+  pcOptions.clock = options.clock;
+  pcOptions.printer = options.printer;
+  pc::Pc machine(*frontEnd, pcOptions);
+  pc::MachineScope scope(machine);
+  machine.keyboard().SetScript(std::move(script));
+
+  pc::ProgramEnd end;
+  std::string failure;
+  frontEnd->Attach(machine);
+  try {
+    drawstat::RunProgram();
+  } catch (const pc::ProgramEnd& e) {
+    end = e;
+  } catch (const std::exception& e) {
+    failure = e.what();
+    end.status = 1;
+  }
+  frontEnd->Finish();
+
+  if (options.dump) {
+    std::ofstream out(*options.dump, std::ios::binary);
+    out << front::DumpScreen(machine.video());
+    if (!out) std::cerr << "drawstat: cannot write " << *options.dump << "\n";
+  }
+  if (options.png) {
+    std::string error;
+    if (!front::WritePng(*options.png, front::RenderPicture(machine.video()), error))
+      std::cerr << "drawstat: " << error << "\n";
+  }
+  if (!failure.empty()) std::cerr << "drawstat: " << failure << "\n";
+  if (end.signal != 0) {
+    std::signal(end.signal, SIG_DFL);
+    std::raise(end.signal);
+  }
+  return end.status;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The three ways control leaves the normal path: a failure with its DOS
+// error kind, the help key, and the end of the program.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace pc {
+
+// Error kinds, numbered as the BASIC run time of the original numbered them.
+enum ErrorKind : int16_t {
+  kIllegalFunctionCall = 5,
+  kOverflow = 6,
+  kOutOfMemory = 7,
+  kSubscriptOutOfRange = 9,
+  kOutOfStringSpace = 14,
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kBadFileNameOrNumber = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kTooManyFiles = 67,
+  kPermissionDenied = 70,
+  kPathFileAccessError = 75,
+};
+
+// A failure of any step; the error trap turns it into a message.
+class Failure : public std::runtime_error {
+ public:
+  explicit Failure(int16_t kind, const std::string& what = {})
+      : std::runtime_error(what.empty() ? "error " + std::to_string(kind) : what), kind_(kind) {}
+  int16_t kind() const { return kind_; }
+
+ private:
+  int16_t kind_;
+};
+
+// The help key fired: whatever runs is abandoned back to the main menu loop.
+// Not derived from std::exception so that no ordinary handler swallows it.
+struct HelpKeyPressed {};
+
+// The program is over; main restores the display and exits with `status`.
+struct ProgramEnd {
+  int status = 0;
+  int signal = 0;  // when ended by a signal: re-raised after the display is restored
+};
+
+}  // namespace pc

@@ -1,0 +1,113 @@
+#pragma once
+// Files in the current directory, by bare name, with DOS manners: names
+// match regardless of case, lines end in CR LF, LF or CR, Ctrl-Z ends a
+// file, and a rewritten file replaces the old one only when complete.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+class Files;
+class Pc;
+
+// A file open for sequential reading.
+class InputFile {
+ public:
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&&) = delete;
+  ~InputFile();
+
+  // True when nothing is left to read, or the next byte is Ctrl-Z.
+  bool AtEnd() {
+    if (pos_ == len_ && !Refill()) return true;
+    return buffer_[pos_] == 26;
+  }
+  // The next byte without taking it, or -1 at the end.
+  int Peek() { return AtEnd() ? -1 : buffer_[pos_]; }
+  // Takes the next byte; reading at the end is the input-past-end failure.
+  uint8_t Get() {
+    if (AtEnd()) FailPastEnd();
+    return buffer_[pos_++];
+  }
+  // The next line, without its line end (CR LF, LF or CR).
+  std::string ReadLine();
+  void Close();
+  bool open() const { return fd_ >= 0; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  friend class Files;
+  InputFile(Files& files, int fd, std::filesystem::path path);
+  bool Refill();
+  [[noreturn]] void FailPastEnd();
+
+  Files* files_;
+  int fd_;
+  std::filesystem::path path_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t pos_ = 0, len_ = 0;
+  bool eof_ = false;
+};
+
+// A file being rewritten: the text goes to a temporary file beside it,
+// which replaces the file when Commit succeeds. Dropped without Commit,
+// the old file stays as it was.
+class OutputFile {
+ public:
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&&) = delete;
+  ~OutputFile();
+
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text);  // text and CR LF
+  void Commit();
+  void Discard();
+  bool open() const { return fd_ >= 0; }
+
+ private:
+  friend class Files;
+  OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target);
+  void Flush();
+
+  Files* files_;
+  int fd_;
+  std::filesystem::path temp_, target_;
+  std::string buffer_;
+};
+
+class Files {
+ public:
+  Files(Pc& pc, std::filesystem::path directory);
+  ~Files();
+
+  // Opens a file for reading; a missing file is the file-not-found failure.
+  InputFile OpenInput(std::string_view name);
+  // Starts the rewrite of a file.
+  OutputFile Rewrite(std::string_view name);
+  // The path a bare name stands for: the file of that name, else the one
+  // file whose name differs only in case, else the name as given.
+  std::filesystem::path Resolve(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+  // Closes every open file (rewrites in progress are discarded).
+  void CloseAll();
+  int openCount() const { return int(inputs_.size() + outputs_.size()); }
+  const std::filesystem::path& directory() const { return directory_; }
+
+ private:
+  friend class InputFile;
+  friend class OutputFile;
+  void CheckName(std::string_view name) const;
+
+  Pc& pc_;
+  std::filesystem::path directory_;
+  std::set<InputFile*> inputs_;
+  std::set<OutputFile*> outputs_;
+};
+
+}  // namespace pc

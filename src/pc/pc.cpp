@@ -1,0 +1,31 @@
+#include "pc/pc.h"
+
+#include <cassert>
+
+namespace pc {
+
+namespace {
+Pc* current = nullptr;
+}
+
+Pc::Pc(Host& host, const PcOptions& options)
+    : host_(host),
+      video_(options.display),
+      keyboard_(host),
+      speaker_(host),
+      console_(*this, video_, keyboard_, speaker_),
+      files_(*this, options.directory),
+      clock_(options.clock),
+      printer_(options.printer) {
+  video_.Attach(this);
+}
+
+Pc& Machine() {
+  assert(current != nullptr && "no PC installed");
+  return *current;
+}
+
+MachineScope::MachineScope(Pc& pc) : previous_(current) { current = &pc; }
+MachineScope::~MachineScope() { current = previous_; }
+
+}  // namespace pc

@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+namespace drawstat {
+std::string EnterTestNumber();
+void RunTestNumberAnalysis();
+}

@@ -1,0 +1,99 @@
+#include "shell/error_trap.h"
+
+#include <initializer_list>
+
+#include "pc/errors.h"
+#include "pc/pc.h"
+#include "shell/shared_state.h"
+
+namespace drawstat {
+
+namespace {
+void PrintLines(std::initializer_list<const char*> lines) {
+  pc::Console& con = pc::Machine().console();
+  for (const char* line : lines) con.PrintLine(line);
+}
+
+std::string VersionLine() { return "This is DrawStat version " + VersionText; }
+}  // namespace
+
+void ErrorTrap(int16_t kind) {
+  pc::Pc& m = pc::Machine();
+  pc::Console& con = m.console();
+  PrinterAbort.clear();
+  VersionText = "4.4 for DOS";
+  const bool printer = kind == pc::kDeviceFault || kind == pc::kOutOfPaper;
+  // From a fatal failure there is no way back, so F1 is an ordinary key again.
+  if (!printer) m.keyboard().DisarmHelp();
+  if (m.video().graphics()) m.video().SetMode(pc::VideoMode::kText80);
+  con.SetColour(7, 0);
+
+  switch (kind) {
+    case pc::kDeviceFault:
+    case pc::kOutOfPaper:
+      con.PrintLine(kind == pc::kDeviceFault
+                        ? "Turn the printer on and press any key to continue."
+                        : "Printer is out of paper - add paper and press any key to continue.");
+      WaitKey();
+      if (LastKey == "\x1b") PrinterAbort = "Abort";
+      return;
+    case pc::kOutOfMemory:
+      con.ClearScreen();
+      PrintLines({"An error has occured that indicates that there is not enough memory.",
+                  "Try using upper memory to load most files."});
+      break;
+    case pc::kOutOfStringSpace:
+      con.ClearScreen();
+      PrintLines({"An error has occured that indicates that you are out of string space.",
+                  "If you re-run DRAWSTAT, it should clear the problem if not, try rebooting.",
+                  "See DRAWSTAT.doc for information on who to contact for updated version."});
+      break;
+    case pc::kBadFileNameOrNumber:
+    case pc::kFileNotFound:
+      con.ClearScreen();
+      if (m.video().graphics()) m.video().SetMode(pc::VideoMode::kText80);
+      m.video().SetPaletteColour(0, 7);
+      con.SetColour(14, 6);
+      con.ClearScreen();
+      con.Locate(10, 1);
+      PrintLines({"All files for DRAWSTAT must be in the same directory and that directory",
+                  "must be in path or you must move to that directory before running DRAWSTAT.", "",
+                  "Please make the necessary corrections and re-run DRAWSTAT."});
+      break;
+    case pc::kTooManyFiles:
+      m.files().CloseAll();
+      con.ClearScreen();
+      con.PrintLine(VersionLine());
+      PrintLines({"Make sure that you have the latest version of DrawStat.", "",
+                  "An error has occurred that shows that there are to many files open.",
+                  "Drawstat uses about fifteen files for data storage.", "",
+                  "Make sure that your config.sys file in your default directory has",
+                  "FILES = 20. You may have to increase it to 30 if you have TSR's running",
+                  "that have files open.",
+                  "You will need to use a text editor to change your config.sys file",
+                  "and then REBOOT your computer for the change to take effect."});
+      break;
+    default:
+      con.ClearScreen();
+      con.PrintLine(VersionLine());
+      PrintLines({"Make sure that you have the latest version of DrawStat.", "",
+                  "An error has occurred that shows that something in your system setup is not",
+                  "compatible with this program. Please write down any information about the",
+                  "error such as type of error, line number and address at which the error",
+                  "occured.", ""});
+      break;
+  }
+  ErrorExit();
+}
+
+void ErrorExit() {
+  pc::Pc& m = pc::Machine();
+  PrintLines({"", "Thank You for trying DRAWSTAT,", ""});
+  m.console().Print("                       Press any key to exit");
+  PauseForKey();
+  ScreenSetup();
+  m.console().ClearScreen();
+  throw pc::ProgramEnd{0};
+}
+
+}  // namespace drawstat

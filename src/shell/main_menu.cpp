@@ -1,0 +1,84 @@
+#include "pc/errors.h"
+#include "pc/pc.h"
+#include "screens/overdue_numbers.h"
+#include "screens/test_number_analysis.h"
+#include "screens/winning_grid.h"
+#include "shell/analysis_menus.h"
+#include "shell/menu_engine.h"
+#include "shell/program.h"
+#include "shell/shared_state.h"
+
+namespace drawstat {
+
+namespace {
+constexpr MenuRecord kMainMenu[] = {
+    {11, "SHOW TEXAS LOTTO WINNING NUMBERS ON GRID CHART.", 0},
+    {12, "RUN ANALYSIS OF PAST WINNING NUMBERS.", 0},
+    {13, "VIEW DOCUMENTATION AND DATA FILES (with print option).", 0},
+    {14, "USE GRAPH TO ARRANGE NUMBERS IN BELL CURVE.", 0},
+    {15, "USE CHART TO SHOW HOW OFTEN NUMBERS HAVE COME UP.", 0},
+    {16, "QUICK PICK.", 0},
+    {17, "OVERDUE NUMBERS", 0},
+    {18, "QUIT.", 0},
+};
+
+void MainMenuPass() {
+  pc::Pc& m = pc::Machine();
+  pc::Console& con = m.console();
+  m.keyboard().ArmHelp();
+  TextModeColours(14, 6);
+  DisplayMode.clear();
+  ShowTitleHeader();
+  con.SetForeground(14);
+  con.Locate(7, 35);
+  con.PrintLine("MAIN MENU");
+  ShowMenu(kMainMenu, 8);
+  SaveCursor();
+  con.Locate(20, 20);
+  con.PrintLine("Press F1 for HELP.");
+  RestoreCursor();
+  ReadMenuChoice(8);
+  switch (MenuChoice) {
+    case 1: ShowWinningNumberGrid(); break;
+    case 2: RunTestNumberAnalysis(); break;
+    case 3: break;  // the document viewer is not part of this build yet
+    case 4:
+      DisplayMode = "GRAPH";
+      RunAnalysisMenus();
+      break;
+    case 5:
+      DisplayMode = "CHART";
+      RunAnalysisMenus();
+      break;
+    case 6: break;  // quick pick is not part of this build yet
+    case 7: ShowOverdueNumbers(); break;
+    default: QuitProgram();
+  }
+}
+}  // namespace
+
+void MainMenuLoop() {
+  for (;;) {
+    try {
+      MainMenuPass();
+    } catch (const pc::HelpKeyPressed&) {
+      // The interrupted screen is abandoned; the help document comes with
+      // the document viewer. A fresh pass follows.
+    }
+  }
+}
+
+void QuitProgram() {
+  pc::Pc& m = pc::Machine();
+  pc::Console& con = m.console();
+  con.ClearScreen();
+  m.video().SetPaletteColour(0, 0);
+  // The order form and the farewell window come with the document viewer
+  // and the text windows.
+  TextModeColours(15, 1);
+  con.Locate(1, 1);
+  con.SetCursor(true, 1, 8);
+  throw pc::ProgramEnd{0};
+}
+
+}  // namespace drawstat

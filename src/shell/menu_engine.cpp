@@ -1,0 +1,54 @@
+#include "shell/menu_engine.h"
+
+#include "pc/pc.h"
+#include "shell/shared_state.h"
+
+namespace drawstat {
+
+std::array<std::string, 11> MenuItemText;
+std::array<int16_t, 11> MenuItemCode;
+int16_t MenuChoice = 0;
+
+void ResetMenuState() {
+  MenuItemText.fill("");
+  MenuItemCode.fill(0);
+  MenuChoice = 0;
+}
+
+void ShowMenu(MenuTable table, int count) {
+  pc::Console& con = pc::Machine().console();
+  for (int i = 1; i <= count; ++i) {
+    const MenuRecord& rec = table[size_t(i - 1)];
+    CursorRow = rec.row;
+    MenuItemText[size_t(i)] = rec.text;
+    MenuItemCode[size_t(i)] = rec.code;
+    con.Locate(rec.row, 4);
+    if (i == 10) {
+      con.PrintLine(std::string("     PRESS Esc for ") + rec.text);
+    } else {
+      con.PrintLine(" " + std::to_string(i) + " * " + rec.text);
+    }
+  }
+  const int highest = count == 10 ? 9 : count;
+  con.Locate(23, 30);
+  con.SetCursor(true, 0, 7);
+  con.Print("ENTER YOUR CHOICE ( 1 THRU" + pc::Console::FormatNumber(highest) + ")");
+}
+
+void ReadMenuChoice(int count) {
+  pc::Keyboard& keyboard = pc::Machine().keyboard();
+  for (;;) {
+    pc::Key key = keyboard.Wait();
+    if (key.ch == 27 && count == 10) {
+      MenuChoice = 10;
+      return;
+    }
+    int choice = int(key.ch) - 48;
+    if (choice >= 1 && choice <= count) {
+      MenuChoice = int16_t(choice);
+      return;
+    }
+  }
+}
+
+}  // namespace drawstat

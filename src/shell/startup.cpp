@@ -1,0 +1,69 @@
+#include <new>
+#include <stdexcept>
+
+#include "data/winning_import.h"
+#include "graphics/adapter_detect.h"
+#include "lowlevel/screen_buffers.h"
+#include "pc/errors.h"
+#include "pc/pc.h"
+#include "shell/error_trap.h"
+#include "shell/menu_engine.h"
+#include "shell/program.h"
+#include "shell/random.h"
+#include "shell/shared_state.h"
+
+namespace drawstat {
+
+void ResetProgramState() {
+  DisplayMode.clear();
+  VersionText.clear();
+  CursorRow = CursorCol = 0;
+  CenterText.clear();
+  WindowRow = WindowCol = 1;
+  LastKey.clear();
+  DisplayClass = 0;
+  PrinterAbort.clear();
+  ResetMenuState();
+}
+
+namespace {
+[[noreturn]] void Refuse(const char* message) {
+  pc::Machine().console().PrintLine(message);
+  throw pc::ProgramEnd{0};
+}
+
+void StartUp() {
+  pc::Pc& m = pc::Machine();
+  ScreenSetup();
+  Randomize(m.clock().SecondsSinceMidnight());
+  DisplayClass = DetectAdapter().code;
+  if (DisplayClass < 3) Refuse("Sorry, but you must have a CGA, EGA or VGA display active to run Program.");
+  int16_t status = 0;
+  ScreenBufferInit(25, 80, status);
+  if (status != 0) Refuse("Sorry, insufficient memory to run Program.");
+  ImportWinningNumbers();
+}
+}  // namespace
+
+void RunProgram() {
+  ResetProgramState();
+  VersionText = "4.4 for DOS";
+  // The error trap: every failure from here on ends up in ErrorTrap.
+  int16_t kind = 0;
+  try {
+    StartUp();
+    MainMenuLoop();
+  } catch (const pc::Failure& failure) {
+    kind = failure.kind();
+  } catch (const std::bad_alloc&) {
+    kind = pc::kOutOfMemory;
+  } catch (const std::length_error&) {
+    kind = pc::kOutOfStringSpace;
+  } catch (const std::exception&) {
+    kind = 51;  // internal error
+  }
+  ErrorTrap(kind);
+  ErrorExit();  // ErrorTrap returns only for printer faults, which never unwind this far
+}
+
+}  // namespace drawstat
