@@ -1,6 +1,7 @@
 #include "shell/menu_engine.h"
 
 #include "pc/pc.h"
+#include "shell/program_start.h"
 #include "shell/shared_state.h"
 
 namespace drawstat {
@@ -9,11 +10,13 @@ std::array<std::string, 11> MenuItemText;
 std::array<int16_t, 11> MenuItemCode;
 int16_t MenuChoice = 0;
 
-void ResetMenuState() {
+namespace {
+const AtProgramStart reset([] {
   MenuItemText.fill("");
   MenuItemCode.fill(0);
   MenuChoice = 0;
-}
+});
+}  // namespace
 
 void ShowMenu(MenuTable table, int count) {
   pc::Console& con = pc::Machine().console();

@@ -22,6 +22,5 @@ extern int16_t MenuChoice;
 
 void ShowMenu(MenuTable table, int count);
 void ReadMenuChoice(int count);
-void ResetMenuState();
 
 }  // namespace drawstat

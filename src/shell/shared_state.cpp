@@ -1,7 +1,10 @@
 #include "shell/shared_state.h"
 
+#include <vector>
+
 #include "pc/pc.h"
 #include "shell/basic.h"
+#include "shell/program_start.h"
 
 namespace drawstat {
 
@@ -15,6 +18,17 @@ int16_t DisplayClass = 0;
 std::string PrinterAbort;
 
 namespace {
+const AtProgramStart reset([] {
+  DisplayMode.clear();
+  VersionText.clear();
+  CursorRow = CursorCol = 0;
+  CenterText.clear();
+  WindowRow = WindowCol = 1;
+  LastKey.clear();
+  DisplayClass = 0;
+  PrinterAbort.clear();
+});
+
 struct TitleLine {
   const char* text;
   int row;
@@ -26,6 +40,19 @@ constexpr TitleLine kTitle[] = {
     {"SELECT ONE OF THE FOLLOWING METHODS", 8},
 };
 }  // namespace
+
+namespace {
+std::vector<void (*)()>& Resets() {
+  static std::vector<void (*)()> resets;
+  return resets;
+}
+}  // namespace
+
+AtProgramStart::AtProgramStart(void (*reset)()) { Resets().push_back(reset); }
+
+void ResetProgramState() {
+  for (auto reset : Resets()) reset();
+}
 
 void PrintCentered() {
   pc::Console& con = pc::Machine().console();

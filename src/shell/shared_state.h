@@ -15,9 +15,6 @@ extern std::string LastKey;       // the key last read by WaitKey
 extern int16_t DisplayClass;      // 1 MDA .. 6 VGA
 extern std::string PrinterAbort;  // "" or "Abort"
 
-// Sets every module-wide variable of the program to its value at program start.
-void ResetProgramState();
-
 // Screen helpers used across the program.
 void PrintCentered();       // CenterText at (CursorRow, centred column)
 void SaveCursor();

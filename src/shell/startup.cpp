@@ -7,24 +7,12 @@
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "shell/error_trap.h"
-#include "shell/menu_engine.h"
 #include "shell/program.h"
+#include "shell/program_start.h"
 #include "shell/random.h"
 #include "shell/shared_state.h"
 
 namespace drawstat {
-
-void ResetProgramState() {
-  DisplayMode.clear();
-  VersionText.clear();
-  CursorRow = CursorCol = 0;
-  CenterText.clear();
-  WindowRow = WindowCol = 1;
-  LastKey.clear();
-  DisplayClass = 0;
-  PrinterAbort.clear();
-  ResetMenuState();
-}
 
 namespace {
 [[noreturn]] void Refuse(const char* message) {

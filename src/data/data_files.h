@@ -1,0 +1,33 @@
+#pragma once
+// The readers and the writer of every data file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/files.h"
+
+namespace drawstat {
+
+// The next item: items are separated by commas and line ends; an item in
+// double quotes keeps commas, blanks and line ends. Reading at the end of
+// the file is the input-past-end failure.
+std::string ReadItem(pc::InputFile& file);
+// The next whole line, without its line end.
+std::string ReadLine(pc::InputFile& file);
+// True when nothing is left to read (a Ctrl-Z ends a file).
+bool AtEndOfFile(pc::InputFile& file);
+// A double quote, the text, a double quote, CR LF.
+void WriteQuotedRecord(pc::OutputFile& file, std::string_view text);
+
+// A lotto number with its ball position (1, 2, 3 ... in order of appearance).
+struct BallNumber {
+  int16_t position;
+  int16_t number;
+  bool operator==(const BallNumber&) const = default;
+};
+// The numbers 1-50 of a number list, read in groups of one or two characters.
+std::vector<BallNumber> SplitNumbers(std::string_view text);
+
+}  // namespace drawstat

@@ -1,0 +1,25 @@
+#pragma once
+// The selection rows and the frequency totals of a chart or graph request.
+
+#include <array>
+#include <cstdint>
+
+namespace drawstat {
+
+struct SelectionRow {
+  int16_t machineFrom, machineTo;
+  int16_t ballSetFrom, ballSetTo;
+  int16_t kindFrom, kindTo;
+  int16_t positionFrom, positionTo;
+};
+
+// Rows 1-124 (entry 0 unused), selected by a menu item's selection code.
+extern const std::array<SelectionRow, 125> SelectionTable;
+// Entry n (1-50): how often number n came up in the selection last asked for.
+extern std::array<int16_t, 51> FrequencyTotals;
+
+// Sums the tally cube over the row of the menu item last chosen (building
+// the cube on the first request of the run), with its loading message.
+void ComputeFrequencyTotals();
+
+}  // namespace drawstat
