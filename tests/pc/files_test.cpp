@@ -1,0 +1,93 @@
+#include "pc/files.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/errors.h"
+#include "pc/pc.h"
+#include "support/program_run.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+int16_t KindOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const pc::Failure& failure) {
+    return failure.kind();
+  }
+  return 0;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  pc::PcOptions Options() {
+    pc::PcOptions o;
+    o.directory = dir_.path();
+    return o;
+  }
+  TempDir dir_;
+  pc::NullHost host_;
+  pc::Pc pc_{host_, Options()};
+  pc::Files& files_ = pc_.files();
+};
+
+TEST_F(FilesTest, NamesMatchRegardlessOfCase) {
+  dir_.Write("WINNGNOS.TXT", "x");
+  pc::InputFile in = files_.OpenInput("Winngnos.txt");
+  EXPECT_EQ(in.Get(), 'x');
+}
+
+TEST_F(FilesTest, MissingFileIsFileNotFound) {
+  EXPECT_EQ(KindOf([&] { files_.OpenInput("NONE.TXT"); }), pc::kFileNotFound);
+}
+
+TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefused) {
+  for (const char* name : {"../x", "a/b", "..", ""}) {
+    EXPECT_EQ(KindOf([&] { files_.OpenInput(name); }), pc::kBadFileNameOrNumber) << name;
+    EXPECT_EQ(KindOf([&] { files_.Rewrite(name); }), pc::kBadFileNameOrNumber) << name;
+  }
+}
+
+TEST_F(FilesTest, LinesEndInCrLfLfOrCrAndCtrlZEndsTheFile) {
+  dir_.Write("L.TXT", "one\r\ntwo\nthree\rfour\x1a" "five");
+  pc::InputFile in = files_.OpenInput("L.TXT");
+  std::vector<std::string> lines;
+  while (!in.AtEnd()) lines.push_back(in.ReadLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(KindOf([&] { in.ReadLine(); }), pc::kInputPastEnd);
+}
+
+TEST_F(FilesTest, RewriteReplacesOnlyOnCommitAndKeepsTheExistingName) {
+  dir_.Write("Winums.dta", "old");
+  {
+    pc::OutputFile out = files_.Rewrite("WINUMS.DTA");
+    out.WriteLine("new");
+    EXPECT_EQ(dir_.Read("Winums.dta"), "old");
+  }  // dropped without commit
+  EXPECT_EQ(dir_.Read("Winums.dta"), "old");
+  pc::OutputFile out = files_.Rewrite("WINUMS.DTA");
+  out.WriteLine("new");
+  out.Commit();
+  EXPECT_EQ(dir_.Read("Winums.dta"), "new\r\n");
+  EXPECT_FALSE(dir_.Exists("WINUMS.DTA"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_.path())) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left behind
+}
+
+TEST_F(FilesTest, CloseAllClosesReadersAndDiscardsRewrites) {
+  dir_.Write("A.TXT", "abc");
+  dir_.Write("B.DTA", "old");
+  pc::InputFile in = files_.OpenInput("A.TXT");
+  pc::OutputFile out = files_.Rewrite("B.DTA");
+  out.Write("new");
+  EXPECT_EQ(files_.openCount(), 2);
+  files_.CloseAll();
+  EXPECT_EQ(files_.openCount(), 0);
+  EXPECT_FALSE(in.open());
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(dir_.Read("B.DTA"), "old");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "pc/errors.h"
+#include "pc/printer.h"
+#include "pc/speaker.h"
+#include "support/program_run.h"
+
+namespace {
+
+TEST(Printer, LinesWrapAt80AndEndInCrLf) {
+  testing_support::TempDir dir;
+  pc::Printer printer((dir.path() / "lpt1.out").string());
+  ASSERT_EQ(printer.Open(), 0);
+  EXPECT_EQ(printer.PrintLine(std::string(85, 'a')), 0);
+  EXPECT_EQ(printer.PrintLine(""), 0);
+  EXPECT_EQ(printer.Close(), 0);
+  EXPECT_EQ(dir.Read("lpt1.out"), std::string(80, 'a') + "\r\naaaaa\r\n\r\n");
+}
+
+TEST(Printer, FaultsAreReportedAsThePrinterKinds) {
+  pc::Printer off("/nonexistent-dir/lpt1");
+  EXPECT_EQ(off.Open(), pc::kDeviceFault);
+  pc::Printer full("/dev/full");
+  ASSERT_EQ(full.Open(), 0);
+  EXPECT_EQ(full.PrintLine("x"), pc::kOutOfPaper);
+}
+
+TEST(Music, EndTuneIsThreeThirtySecondNotes) {
+  std::vector<pc::Tone> tones = pc::ParseMusic("L32ege");
+  std::vector<double> notes;
+  double total = 0;
+  for (const pc::Tone& t : tones) {
+    total += t.seconds;
+    if (t.hertz > 0) notes.push_back(t.hertz);
+  }
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_NEAR(notes[0], 329.63, 0.01);
+  EXPECT_NEAR(notes[1], 392.00, 0.01);
+  EXPECT_NEAR(notes[2], 329.63, 0.01);
+  EXPECT_NEAR(total, 3 * 2.0 / 32, 1e-9);  // a whole note lasts 2 s at tempo 120
+}
+
+TEST(Music, OctavesTempoAndSharps) {
+  std::vector<pc::Tone> tones = pc::ParseMusic("MLT60O3A>A#");
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_NEAR(tones[0].hertz, 220.0, 0.01);
+  EXPECT_NEAR(tones[0].seconds, 1.0, 1e-9);
+  EXPECT_NEAR(tones[1].hertz, 466.16, 0.01);
+}
+
+}  // namespace
