@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "front/common/key_script.h"
+#include "front/common/options.h"
+
+namespace {
+
+using pc::Key;
+namespace keys = pc::keys;
+
+struct ScriptCase {
+  const char* script;
+  std::deque<Key> keys;
+};
+
+class KeyScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(KeyScriptTest, Parses) {
+  auto parsed = front::ParseKeyScript(GetParam().script);
+  ASSERT_TRUE(std::holds_alternative<std::deque<Key>>(parsed)) << std::get<std::string>(parsed);
+  EXPECT_EQ(std::get<std::deque<Key>>(parsed), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, KeyScriptTest,
+    ::testing::Values(ScriptCase{"5735", {Key::Char('5'), Key::Char('7'), Key::Char('3'), Key::Char('5')}},
+                      ScriptCase{"{Esc}{enter}{TAB}{Backspace}", {keys::kEsc, keys::kEnter, keys::kTab, keys::kBackspace}},
+                      ScriptCase{"{F1}{f10}", {keys::kF1, Key::Extended(68)}},
+                      ScriptCase{"{Up}{Down}{Left}{Right}", {keys::kUp, keys::kDown, keys::kLeft, keys::kRight}},
+                      ScriptCase{"{PgUp}{PgDn}{Home}{End}{Ins}{Del}",
+                                 {keys::kPgUp, keys::kPgDn, keys::kHome, keys::kEnd, keys::kIns, keys::kDel}},
+                      ScriptCase{"{{}}", {Key::Char('{'), Key::Char('}')}},
+                      ScriptCase{"é", {Key::Char(130)}},
+                      ScriptCase{"", {}}));
+
+TEST(KeyScript, RefusesWhatItCannotType) {
+  for (const char* bad : {"{Bogus}", "{F11}", "{Esc", "a{", "\xff", "€"}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(front::ParseKeyScript(bad))) << bad;
+  }
+}
+
+std::variant<front::Options, std::string> Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "drawstat");
+  return front::ParseOptions(int(args.size()), args.data());
+}
+
+TEST(Options, TakesEveryOptionOfThePc) {
+  auto parsed = Parse({"--display=headless", "--keys={Esc}8", "--dump=d.txt", "--png", "p.png", "--clock=3600",
+                       "--printer=/tmp/lpt"});
+  ASSERT_TRUE(std::holds_alternative<front::Options>(parsed)) << std::get<std::string>(parsed);
+  const auto& o = std::get<front::Options>(parsed);
+  EXPECT_EQ(o.display, "headless");
+  EXPECT_EQ(o.keys, "{Esc}8");
+  EXPECT_EQ(o.dump, "d.txt");
+  EXPECT_EQ(o.png, "p.png");
+  EXPECT_EQ(o.clock, 3600);
+  EXPECT_EQ(o.printer, "/tmp/lpt");
+}
+
+TEST(Options, DefaultsToTheTerminal) {
+  auto parsed = Parse({});
+  EXPECT_EQ(std::get<front::Options>(parsed).display, "terminal");
+}
+
+TEST(Options, RefusesWhatItCannotUse) {
+  for (auto args : std::vector<std::vector<const char*>>{
+           {"--bogus"}, {"--display=tv"}, {"--clock=abc"}, {"--clock=90000"}, {"--keys"}, {"extra"}}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "shell/error_trap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "pc/errors.h"
+#include "shell/shared_state.h"
+#include "support/program_run.h"
+
+namespace {
+
+using testing_support::HeadlessPc;
+using testing_support::RunWithKeys;
+using testing_support::TempDir;
+
+struct TrapCase {
+  int16_t kind;
+  int firstRow;
+  const char* firstLine;
+  int lastRow;  // the row of "Press any key to exit": four below the message
+  uint8_t attr;
+};
+
+class ErrorTrapTest : public ::testing::TestWithParam<TrapCase> {};
+
+TEST_P(ErrorTrapTest, ShowsItsMessageAndTheClosingLines) {
+  const TrapCase& c = GetParam();
+  TempDir dir;
+  HeadlessPc m(dir.path());
+  drawstat::VersionText = "4.4 for DOS";
+  // No key: the run stops at the "Press any key to exit" wait.
+  EXPECT_EQ(RunWithKeys(m, "", [&] { drawstat::ErrorTrap(c.kind); }), 3);
+  EXPECT_EQ(m.Text(c.firstRow, 1, int(std::strlen(c.firstLine))), c.firstLine);
+  EXPECT_EQ(m.Attr(c.firstRow, 1), c.attr);
+  EXPECT_EQ(m.Text(c.lastRow - 2, 1, 30), "Thank You for trying DRAWSTAT,");
+  EXPECT_EQ(m.Text(c.lastRow, 1, 44), std::string(23, ' ') + "Press any key to exit");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ErrorTrapTest,
+    ::testing::Values(
+        TrapCase{7, 1, "An error has occured that indicates that there is not enough memory.", 6, 0x07},
+        TrapCase{14, 1, "An error has occured that indicates that you are out of string space.", 7, 0x07},
+        TrapCase{52, 10, "All files for DRAWSTAT must be in the same directory and that directory", 17, 0x6E},
+        TrapCase{53, 10, "All files for DRAWSTAT must be in the same directory and that directory", 17, 0x6E},
+        TrapCase{67, 1, "This is DrawStat version 4.4 for DOS", 15, 0x07},
+        TrapCase{62, 1, "This is DrawStat version 4.4 for DOS", 12, 0x07},
+        TrapCase{9, 1, "This is DrawStat version 4.4 for DOS", 12, 0x07}),
+    [](const auto& p) { return "Kind" + std::to_string(p.param.kind); });
+
+TEST(ErrorTrap, MessageGDoesNotShowTheKind) {
+  TempDir dir;
+  HeadlessPc m(dir.path());
+  RunWithKeys(m, "", [] { drawstat::ErrorTrap(62); });
+  EXPECT_EQ(m.Text(4, 1, 75), "An error has occurred that shows that something in your system setup is not");
+  EXPECT_EQ(m.Dump().find("62"), std::string::npos);
+}
+
+TEST(ErrorTrap, FatalKindsEndTheProgramAfterAKeyOnAClearedScreen) {
+  TempDir dir;
+  HeadlessPc m(dir.path());
+  EXPECT_EQ(RunWithKeys(m, "x", [] { drawstat::ErrorTrap(53); }), 0);
+  EXPECT_EQ(m.Text(10, 1, 10), std::string(10, ' '));
+  EXPECT_EQ(m.video().cursor().start, 5);
+}
+
+TEST(ErrorTrap, TooManyFilesClosesEveryFileFirst) {
+  TempDir dir;
+  dir.Write("A.TXT", "abc");
+  HeadlessPc m(dir.path());
+  pc::InputFile in = m.pc().files().OpenInput("A.TXT");
+  RunWithKeys(m, "", [] { drawstat::ErrorTrap(67); });
+  EXPECT_FALSE(in.open());
+}
+
+struct PrinterCase {
+  int16_t kind;
+  const char* message;
+  const char* key;
+  const char* abort;
+};
+
+class PrinterTrapTest : public ::testing::TestWithParam<PrinterCase> {};
+
+TEST_P(PrinterTrapTest, ShowsTheMessageAtTheCursorAndReturns) {
+  const PrinterCase& c = GetParam();
+  TempDir dir;
+  HeadlessPc m(dir.path());
+  m.pc().console().SetColour(15, 5);
+  m.pc().console().ClearScreen();
+  m.pc().console().Locate(15, 1);
+  m.pc().console().Print("under");
+  m.pc().console().Locate(16, 1);
+  drawstat::PrinterAbort = "stale";
+  EXPECT_EQ(RunWithKeys(m, c.key, [&] { drawstat::ErrorTrap(c.kind); }), -1);
+  EXPECT_EQ(drawstat::PrinterAbort, c.abort);
+  EXPECT_EQ(m.Text(16, 1, int(std::strlen(c.message))), c.message);
+  EXPECT_EQ(m.Attr(16, 1), 0x07);
+  EXPECT_EQ(m.Text(15, 1, 5), "under");  // the screen is not cleared
+  EXPECT_EQ(m.pc().console().foreground(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrinterTrapTest,
+    ::testing::Values(PrinterCase{25, "Turn the printer on and press any key to continue.", "x", ""},
+                      PrinterCase{25, "Turn the printer on and press any key to continue.", "{Esc}", "Abort"},
+                      PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Enter}", ""},
+                      PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Esc}",
+                                  "Abort"}));
+
+}  // namespace
