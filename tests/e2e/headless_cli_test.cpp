@@ -1,0 +1,92 @@
+// The built program, run headless with a key script, as scripts use it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/program_run.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+struct Result {
+  int status;
+  std::string output;  // standard output and error
+};
+
+Result RunDrawstat(const TempDir& dir, const std::string& args) {
+  const std::string command =
+      "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' " + args + " </dev/null 2>&1";
+  Result r{-1, {}};
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return r;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.output.append(buffer, n);
+  int status = ::pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(HeadlessRun, EndsWithStatus3WhenTheKeysRunOutAndLeavesTheDump) {
+  TempDir dir;
+  dir.Install();
+  Result r = RunDrawstat(dir, "--display=headless --keys='x{Esc}' --dump=screen.txt");
+  EXPECT_EQ(r.status, 3) << r.output;
+  std::istringstream dump(dir.Read("screen.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(dump, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 54u);
+  EXPECT_EQ(lines[0], "mode text 80x25");
+  EXPECT_EQ(lines[1], "cursor 23 60 on 0-7");
+  EXPECT_EQ(lines[3 + 6].substr(34, 9), "MAIN MENU");
+  std::string brown;
+  for (int i = 0; i < 80; ++i) brown += "6E";
+  EXPECT_EQ(lines[29], brown);  // the attributes of row 1
+}
+
+TEST(HeadlessRun, QuitEndsWithStatus0) {
+  TempDir dir;
+  dir.Install();
+  EXPECT_EQ(RunDrawstat(dir, "--display=headless --keys=8").status, 0);
+}
+
+TEST(HeadlessRun, WritesAPicture) {
+  TempDir dir;
+  dir.Install();
+  RunDrawstat(dir, "--display=headless --png=screen.png");
+  EXPECT_EQ(dir.Read("screen.png").substr(1, 3), "PNG");
+}
+
+struct Refusal {
+  const char* args;
+  const char* says;
+};
+
+class RefusedOptions : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedOptions, ExitWithStatus2AndSayWhy) {
+  TempDir dir;
+  Result r = RunDrawstat(dir, GetParam().args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedOptions,
+                         ::testing::Values(Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
+                                           Refusal{"--frobnicate", "unknown option"},
+                                           Refusal{"--display=window", "window"},
+                                           Refusal{"--clock=never", "--clock"}));
+
+TEST(HeadlessRun, HelpListsTheOptions) {
+  TempDir dir;
+  Result r = RunDrawstat(dir, "--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer"})
+    EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+}  // namespace
