@@ -43,6 +43,15 @@ TEST_F(MainMenuTest, IgnoresKeysOtherThanTheItemNumbers) {
   EXPECT_FALSE(m.pc().keyboard().scriptLeft());
 }
 
+TEST_F(MainMenuTest, HelpKeyStartsAFreshPass) {
+  HeadlessPc m(dir_.path());
+  m.Type("{F1}{F1}x");
+  EXPECT_EQ(RunProgramOn(m), 3);
+  EXPECT_FALSE(m.pc().keyboard().scriptLeft());
+  EXPECT_EQ(m.Text(7, 35, 9), "MAIN MENU");
+  EXPECT_TRUE(m.pc().keyboard().helpArmed());
+}
+
 TEST_F(MainMenuTest, QuitEndsTheProgramOnABlueScreen) {
   HeadlessPc m(dir_.path());
   m.Type("8");
