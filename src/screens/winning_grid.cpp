@@ -119,8 +119,6 @@ void ShowWinningNumberGrid() {
     con.ClearRegion();
   }
   con.LiftRegion();
-  // The table is not kept once the grid is left.
-  WinningRecordTable.clear();
 }
 
 }  // namespace drawstat
