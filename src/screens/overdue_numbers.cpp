@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "data/data_files.h"
 #include "data/winning_records.h"
 #include "pc/pc.h"
-#include "screens/lotto_colours.h"
+#include "screens/graph_screen.h"
 #include "shell/basic.h"
 #include "shell/shared_state.h"
 
@@ -18,9 +17,9 @@ namespace {
 
 constexpr int kBarBottomRow = 22;
 constexpr int kBarTopRow = 5;  // bars of 17 or more drawings end here
-constexpr char kBlock = char(219);
 
-int NumberColumn(int number) { return number + 14; }
+constexpr int kColumnOffset = 14;  // number n sits in column n + 14
+int NumberColumn(int number) { return number + kColumnOffset; }
 
 void ShowCentred(int row, const std::string& text) {
   CursorRow = int16_t(row);
@@ -38,17 +37,6 @@ void ShowHeadings() {
   con.Locate(3, 67);
   con.Print("6 of 50");
   ShowCentred(3, "(Number of drawings since numbers came up)");
-}
-
-void ShowNumberAxis() {
-  pc::Console& con = pc::Machine().console();
-  for (int n = 1; n <= 50; ++n) {
-    con.SetColour(NumberColour(n), kGraphPaper);
-    con.Locate(23, NumberColumn(n));
-    con.Print(std::string(1, char('0' + n / 10)));
-    con.Locate(24, NumberColumn(n));
-    con.Print(std::string(1, char('0' + n % 10)));
-  }
 }
 
 // Labels 1 to 17 up the left side; the top one reads "17 +", 17 or more.
@@ -83,7 +71,7 @@ void ShowOverdueNumbers() {
   ShowHeadings();
   LoadWinningRecords();
   ShowCentred(4, LastUpdateText);
-  ShowNumberAxis();
+  ShowNumberDigits(23, kColumnOffset);
   con.SetColour(kGraphText, kGraphPaper);
   con.SetRegion(kBarTopRow, kBarBottomRow);
   ShowDrawingsAxis();
@@ -94,7 +82,7 @@ void ShowOverdueNumbers() {
     const std::string& entry = RecordAt(age);
     if (entry.empty()) break;
     const std::string record = RightTrimmed(entry);
-    for (const BallNumber& ball : SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : "")) {
+    for (const BallNumber& ball : DrawingNumbers(record)) {
       if (seen[size_t(ball.number)]) continue;
       seen[size_t(ball.number)] = true;
       ++found;

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "data/data_files.h"
 #include "data/winning_records.h"
 #include "pc/key.h"
 #include "pc/pc.h"
-#include "screens/lotto_colours.h"
+#include "screens/graph_screen.h"
 #include "shell/basic.h"
 #include "shell/shared_state.h"
 
@@ -18,9 +17,9 @@ namespace {
 constexpr int kRowsPerPage = 20;
 constexpr int kFirstDrawingRow = 4;
 constexpr int kLastListRow = 24;
-constexpr char kBlock = char(219);
 
-int NumberColumn(int number) { return number + 11; }
+constexpr int kColumnOffset = 11;  // number n sits in column n + 11
+int NumberColumn(int number) { return number + kColumnOffset; }
 
 // The box lines around the fifty number columns and the twenty drawing rows.
 void DrawRuling() {
@@ -41,17 +40,6 @@ void ShowHeadings() {
   con.Print("6 of 50");
 }
 
-void ShowColumnHeadings() {
-  pc::Console& con = pc::Machine().console();
-  for (int n = 1; n <= 50; ++n) {
-    con.SetColour(NumberColour(n), kGraphPaper);
-    con.Locate(2, NumberColumn(n));
-    con.Print(std::string(1, char('0' + n / 10)));
-    con.Locate(3, NumberColumn(n));
-    con.Print(std::string(1, char('0' + n % 10)));
-  }
-}
-
 // One drawing: its date at the cursor, then a block in the column of each
 // number. Each block ends the line, so the next date goes on the next row.
 void WriteDrawing(const std::string& record) {
@@ -59,7 +47,7 @@ void WriteDrawing(const std::string& record) {
   const int row = con.row();
   con.SetColour(kGraphText, kGraphPaper);
   con.Print(record.substr(0, 8));
-  for (const BallNumber& ball : SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : "")) {
+  for (const BallNumber& ball : DrawingNumbers(record)) {
     con.SetColour(NumberColour(ball.number), kGraphPaper);
     con.Locate(row, NumberColumn(ball.number));
     con.PrintLine(std::string(1, kBlock));
@@ -91,7 +79,7 @@ void ShowWinningNumberGrid() {
   CursorRow = 25;
   CenterText = "<Dn> <Up> <Arrows> = Scroll                             <Esc> = Exit";
   PrintCentered();
-  ShowColumnHeadings();
+  ShowNumberDigits(2, kColumnOffset);
   con.SetColour(kGraphText, kGraphPaper);
   con.SetRegion(kFirstDrawingRow, kLastListRow);
 
