@@ -1,8 +1,107 @@
 #include "screens/overdue_numbers.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/winning_records.h"
+#include "pc/pc.h"
+#include "screens/graph_screen.h"
+#include "shell/basic.h"
+#include "shell/shared_state.h"
+
 namespace drawstat {
 
-// Placeholder until the screen lands: back to the main menu at once.
-void ShowOverdueNumbers() {}
+namespace {
+
+constexpr int kBarBottomRow = 22;
+constexpr int kBarTopRow = 5;  // bars of 17 or more drawings end here
+
+constexpr int kColumnOffset = 14;  // number n sits in column n + 14
+int NumberColumn(int number) { return number + kColumnOffset; }
+
+void ShowCentred(int row, const std::string& text) {
+  CursorRow = int16_t(row);
+  CenterText = text;
+  PrintCentered();
+}
+
+void ShowHeadings() {
+  pc::Console& con = pc::Machine().console();
+  ShowCentred(2, "OVER-DUE NUMBERS");
+  con.Locate(3, 1);
+  con.Print(" number of");
+  con.Locate(4, 1);
+  con.Print(" drawings");
+  con.Locate(3, 67);
+  con.Print("6 of 50");
+  ShowCentred(3, "(Number of drawings since numbers came up)");
+}
+
+// Labels 1 to 17 up the left side; the top one reads "17 +", 17 or more.
+void ShowDrawingsAxis() {
+  pc::Console& con = pc::Machine().console();
+  for (int label = 1; label <= kBarBottomRow - kBarTopRow; ++label) {
+    con.Locate(kBarBottomRow - label, 7);
+    con.Print(pc::Console::FormatNumber(label));
+  }
+  con.Print("+");
+}
+
+void DrawBar(int number, int age) {
+  pc::Console& con = pc::Machine().console();
+  con.SetColour(NumberColour(number), kGraphPaper);
+  for (int row = kBarBottomRow; row >= std::max(kBarBottomRow - age, kBarTopRow); --row) {
+    con.Locate(row, NumberColumn(number));
+    con.Print(std::string(1, kBlock));
+  }
+}
+
+}  // namespace
+
+void ShowOverdueNumbers() {
+  pc::Pc& m = pc::Machine();
+  pc::Console& con = m.console();
+  m.video().SetMode(pc::VideoMode::kEga640x200);
+  con.SetColour(kGraphText, kGraphPaper);
+  con.ClearScreen();
+  std::array<bool, 51> seen{};
+
+  ShowHeadings();
+  LoadWinningRecords();
+  ShowCentred(4, LastUpdateText);
+  ShowNumberDigits(23, kColumnOffset);
+  con.SetColour(kGraphText, kGraphPaper);
+  con.SetRegion(kBarTopRow, kBarBottomRow);
+  ShowDrawingsAxis();
+
+  // Newest drawing first, so the first sighting of a number is its latest.
+  int found = 0;
+  for (int16_t age = 0; found < 50; ) {
+    const std::string& entry = RecordAt(age);
+    if (entry.empty()) break;
+    const std::string record = RightTrimmed(entry);
+    for (const BallNumber& ball : DrawingNumbers(record)) {
+      if (seen[size_t(ball.number)]) continue;
+      seen[size_t(ball.number)] = true;
+      ++found;
+      DrawBar(ball.number, age);
+    }
+    ++age;
+    if (age == WinningRecordCount) break;
+  }
+
+  // In the colour of the last bar drawn.
+  con.Locate(10, 65);
+  con.Print("Press any key");
+  con.Locate(11, 65);
+  con.Print("to return to");
+  con.Locate(12, 65);
+  con.Print("the main menu.");
+  con.ShowCursor(true);
+  PauseForKey();
+  con.LiftRegion();
+}
 
 }  // namespace drawstat

@@ -1,0 +1,24 @@
+#include "screens/graph_screen.h"
+
+#include <string_view>
+
+#include "pc/pc.h"
+
+namespace drawstat {
+
+std::vector<BallNumber> DrawingNumbers(const std::string& record) {
+  return SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : std::string_view());
+}
+
+void ShowNumberDigits(int tensRow, int offset) {
+  pc::Console& con = pc::Machine().console();
+  for (int n = 1; n <= 50; ++n) {
+    con.SetColour(NumberColour(n), kGraphPaper);
+    con.Locate(tensRow, n + offset);
+    con.Print(std::string(1, char('0' + n / 10)));
+    con.Locate(tensRow + 1, n + offset);
+    con.Print(std::string(1, char('0' + n % 10)));
+  }
+}
+
+}  // namespace drawstat

@@ -1,0 +1,25 @@
+#pragma once
+// What the two 640x200 screens (grid and overdue numbers) share.
+
+#include <string>
+#include <vector>
+
+#include "data/data_files.h"
+
+namespace drawstat {
+
+inline constexpr int kGraphText = 1;    // blue text ...
+inline constexpr int kGraphPaper = 11;  // ... on light cyan
+inline constexpr char kBlock = char(219);
+
+// Odd lotto numbers show in red, even ones in blue.
+inline constexpr int NumberColour(int number) { return number % 2 != 0 ? 4 : 1; }
+
+// The numbers of a winning record: everything after its date.
+std::vector<BallNumber> DrawingNumbers(const std::string& record);
+
+// The numbers 1-50 as two rows of digits, tens on `tensRow` and units below,
+// number n in column n + `offset`, each in its colour.
+void ShowNumberDigits(int tensRow, int offset);
+
+}  // namespace drawstat
