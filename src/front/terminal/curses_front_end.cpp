@@ -71,7 +71,6 @@ void CursesFrontEnd::Finish() {
 }
 
 void CursesFrontEnd::HandleSignals() {
-  signals::DrainWakeups();
   if (int sig = signals::TakeEndSignal()) throw pc::ProgramEnd{128 + sig, sig};
   if (signals::TakeStop()) Suspend();
   if (signals::TakeContinue()) {  // stopped from outside: the screen may be anything
@@ -126,6 +125,7 @@ int CursesFrontEnd::TakeInput(pc::Keyboard& keyboard) {
 
 void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
   for (;;) {
+    signals::DrainWakeups();  // before the flags are read, so that no wake-up is lost
     HandleSignals();
     if (TakeInput(keyboard) > 0) return;
     if (!block) {
