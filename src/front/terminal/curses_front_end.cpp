@@ -100,7 +100,7 @@ void CursesFrontEnd::FollowSize() {
   if (!screen_) return;
   struct winsize ws {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resizeterm(ws.ws_row, ws.ws_col);
-  repaint_ = true;
+  repaint_ = clearTerminal_ = true;
 }
 
 int CursesFrontEnd::TakeInput(pc::Keyboard& keyboard) {
@@ -175,8 +175,9 @@ void CursesFrontEnd::Present() {
   if (full) {
     bkgdset(' ' | COLOR_PAIR(0));
     erase();
-    clearok(curscr, TRUE);
   }
+  if (clearTerminal_) clearok(curscr, TRUE);
+  clearTerminal_ = false;
   if (!PaintCells(full)) {
     // Out of colour pairs: start the table afresh and paint everything with it.
     pairs_.clear();
@@ -241,7 +242,8 @@ void CursesFrontEnd::ShowNotice() {
                 kNeedRows, COLS, LINES);
   mvaddstr(0, 0, text);
   if (cursorState_ != 0) curs_set(0), cursorState_ = 0;
-  clearok(curscr, TRUE);
+  if (clearTerminal_) clearok(curscr, TRUE);
+  clearTerminal_ = false;
   refresh();
   noticeShown_ = true;
   repaint_ = false;

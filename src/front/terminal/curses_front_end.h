@@ -68,7 +68,8 @@ class CursesFrontEnd : public FrontEnd {
 
   std::vector<TermCell> shadow_;
   std::vector<uint8_t> damage_;
-  bool repaint_ = true;     // the terminal's contents are unknown
+  bool repaint_ = true;         // every cell to be composed afresh
+  bool clearTerminal_ = false;  // the terminal's contents are unknown (resize, continue)
   bool noticeShown_ = false;
   uint64_t shownGeneration_ = ~uint64_t(0);
   uint64_t shownMode_ = ~uint64_t(0);
