@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "front/terminal/curses_front_end.h"
 #include "front/terminal/plain_text_front_end.h"
