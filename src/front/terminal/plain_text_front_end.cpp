@@ -1,0 +1,35 @@
+#include "front/terminal/plain_text_front_end.h"
+
+#include <cstdio>
+
+#include "front/common/cp437.h"
+#include "pc/errors.h"
+#include "pc/pc.h"
+
+namespace front {
+
+std::string PlainScreenText(const pc::Video& video) {
+  std::string out;
+  for (int row = 1; row <= video.rows(); ++row) {
+    std::string line;
+    for (int col = 1; col <= video.columns(); ++col) AppendUtf8(line, Cp437ToUnicode(video.CharAt(row, col)));
+    const size_t end = line.find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    out.append(line, 0, end + 1);
+    out.push_back('\n');
+  }
+  return out;
+}
+
+void PlainTextFrontEnd::Finish() {
+  if (!pc_) return;
+  const std::string text = PlainScreenText(pc_->video());
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void PlainTextFrontEnd::GatherKeys(pc::Keyboard&, bool block) {
+  if (block) throw pc::ProgramEnd{3};
+}
+
+}  // namespace front

@@ -1,0 +1,30 @@
+#pragma once
+// For a terminal that cannot show the screen (unknown, no cursor addressing,
+// fewer than 8 colours): the PC reports a monochrome display, and the text
+// the program leaves on the screen is written out as plain lines at the end.
+
+#include <string>
+
+#include "front/common/front_end.h"
+
+namespace front {
+
+// The screen's rows that hold anything but blanks, trailing blanks removed,
+// each with a line end, as UTF-8.
+std::string PlainScreenText(const pc::Video& video);
+
+class PlainTextFrontEnd : public FrontEnd {
+ public:
+  pc::DisplayKind display() const override { return pc::DisplayKind::kMda; }
+  void Attach(pc::Pc& pc) override { pc_ = &pc; }
+  void Finish() override;
+  // There is no keyboard to speak of: a wait for a key ends the run.
+  void GatherKeys(pc::Keyboard&, bool block) override;
+  void Idle(pc::Keyboard&) override {}
+  void Sound(const std::vector<pc::Tone>&) override {}
+
+ private:
+  pc::Pc* pc_ = nullptr;
+};
+
+}  // namespace front

@@ -1,0 +1,54 @@
+#pragma once
+// The built program in a tmux pane of its own server (own -L socket), for
+// tests of the terminal front end.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A captured pane cell: its character (UTF-8) and ANSI colour numbers (-1: default).
+struct StyledCell {
+  std::string text;
+  int fg = -1, bg = -1;
+};
+using StyledScreen = std::vector<std::vector<StyledCell>>;
+// Reads `capture-pane -p -e` output: SGR colour codes tracked, other escapes skipped.
+StyledScreen ParseCapture(const std::string& capture);
+
+class TmuxSession {
+ public:
+  static bool Available();
+
+  // Starts drawstat in `directory` inside a wrapper shell that records
+  // `stty -g` before (stty.before), while stopped (stty.stopped) and after
+  // (stty.after) the run, its exit status (status) and its process id
+  // (drawstat.pid), then keeps the pane open.
+  TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  std::string Tmux(const std::string& arguments) const;  // output of one tmux command
+  std::string Capture(bool escapes = false) const;
+  std::vector<std::string> Lines() const;
+  void SendKeys(const std::string& arguments) const { Tmux("send-keys -t drawstat " + arguments); }
+  void SendBytes(const std::string& bytes) const;  // exactly these bytes
+  int Pid() const;                                 // drawstat's process id, 0 before it runs
+  std::string Read(const std::string& name) const; // a file the wrapper wrote, "" if none yet
+
+  // Polls `done` until it holds or `timeout` passes; true when it held.
+  static bool WaitFor(const std::function<bool()>& done,
+                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  bool WaitForText(int row, int col, const std::string& text) const;  // 1-based row and column
+  bool WaitForExit() const;
+
+ private:
+  std::filesystem::path directory_;
+  std::string socket_;
+};
+
+}  // namespace e2e
