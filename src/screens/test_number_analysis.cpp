@@ -120,7 +120,7 @@ void RunTestNumberAnalysis() {
     } else {
       listMode = true;
       const std::string& record = RecordAt(listIndex);
-      if (record.substr(0, 8).empty()) return LeaveScreen();
+      if (record.empty()) return LeaveScreen();  // no date: the end of the table
       testText = record.substr(8);
     }
     ShowTestNumber();
