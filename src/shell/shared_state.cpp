@@ -79,6 +79,9 @@ void WaitKey() {
 void TextModeColours(int fg, int bg) {
   pc::Pc& m = pc::Machine();
   if (m.video().graphics()) m.video().SetMode(pc::VideoMode::kText80);
+  // Text mode means the whole screen again, also when the mode was already
+  // text: a screen left by the help key may still limit printing to a band.
+  m.console().LiftRegion();
   m.console().SetColour(fg, bg);
   m.console().ClearScreen();
 }

@@ -1,0 +1,182 @@
+#include "screens/bell_curve_graph.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "data/frequency_totals.h"
+#include "data/winning_import.h"
+#include "data/winning_records.h"
+#include "pc/pc.h"
+#include "screens/fields.h"
+#include "screens/frequency_chart.h"
+#include "screens/number_groups.h"
+#include "screens/test_number_analysis.h"
+#include "shell/basic.h"
+#include "shell/shared_state.h"
+
+namespace drawstat {
+
+namespace {
+
+std::string testText;
+std::string testNote;
+int listIndex = 0;
+bool listMode = false;
+
+constexpr int kBottomRow = 22;
+constexpr int kTopRow = 8;
+
+std::array<std::string, 6> SixGroups(std::string_view text) {
+  std::array<std::string, 6> slots;
+  auto groups = NumberGroups(NormaliseNumberList(text), " ");
+  std::copy_n(groups.begin(), std::min(groups.size(), slots.size()), slots.begin());
+  return slots;
+}
+
+std::string DateOf(const std::string& record) { return record.substr(0, 8); }
+std::string NumbersOf(const std::string& record) { return record.size() > 9 ? record.substr(9) : ""; }
+
+void ResolveTestNumber(const std::string& reply) {
+  if (reply.size() > 10) {
+    listMode = false;
+    testText = reply;
+    testNote = " My test number.";
+    for (int i = 0; i < WinningRecordCount; ++i) {
+      if (CountMatches(testText, NumbersOf(RecordAt(i))) == 6) {
+        testNote = " won Texas Lottery on " + DateOf(RecordAt(i));
+        break;
+      }
+    }
+  } else {
+    listMode = true;
+    const std::string& record = RecordAt(listIndex);
+    // Columns 9 to next-to-last: the separator and the numbers, without the final blank.
+    testText = record.size() > 9 ? record.substr(8, record.size() - 9) : "";
+    testNote = " won Texas Lottery on " + DateOf(record);
+  }
+}
+
+void ShowTestHeader() {
+  pc::Console& con = pc::Machine().console();
+  con.SetRegion(5, 7);
+  con.Print("     Test Number is ");
+  con.SetColour(14, 3);
+  con.Print(testText);
+  con.SetColour(14, 6);
+  con.PrintLine(testNote);
+  con.LiftRegion();
+}
+
+bool FourCellsFree(int row, int col) {
+  pc::Video& video = pc::Machine().video();
+  for (int c = col - 1; c <= col + 2; ++c)
+    if (video.CharAt(row, c) != ' ') return false;
+  return true;
+}
+
+void PlaceNumbers() {
+  pc::Console& con = pc::Machine().console();
+  RankByFrequency();
+  BellColumns columns(rankedCounts[1], rankedCounts[50]);
+  std::array<bool, 51> highlighted{};
+  for (const std::string& group : NumberGroups(testText, " -,")) {
+    const int value = GroupValue(group);
+    if (value >= 1 && value <= 50) highlighted[size_t(value)] = true;
+  }
+  for (int n = 50; n >= 1; --n) {
+    const std::optional<int> col = columns.ColumnOf(FrequencyTotals[size_t(n)]);
+    if (!col) continue;
+    int row = kBottomRow;
+    while (row >= kTopRow && !FourCellsFree(row, *col)) --row;
+    int at = *col;
+    if (row < kTopRow) {
+      // A full stack puts the number at the foot of the next column over,
+      // kept on the screen so that both digits show.
+      row = kBottomRow;
+      at = std::min(*col + 3, 79);
+    }
+    con.Locate(row, at);
+    con.SetColour(14, highlighted[size_t(n)] ? 3 : 6);
+    con.Print(RightAligned(n, 2));
+    con.SetColour(14, 6);
+  }
+}
+
+void ShowLegends() {
+  pc::Console& con = pc::Machine().console();
+  con.Locate(1, 1);
+  con.Print(std::string(20, ' '));
+  con.SetColour(14, 1);
+  con.Locate(23, 1);
+  con.Print("LEAST OFTEN");
+  con.Locate(23, 70);
+  con.Print("MOST OFTEN");
+  con.SetColour(14, 6);
+}
+
+}  // namespace
+
+int CountMatches(std::string_view testTextIn, std::string_view drawingText) {
+  const auto test = SixGroups(testTextIn);
+  const auto drawing = SixGroups(drawingText);
+  // An unfilled slot is no number, so it matches nothing.
+  int count = 0;
+  for (const std::string& t : test)
+    if (!t.empty() && std::find(drawing.begin(), drawing.end(), t) != drawing.end()) ++count;
+  return count;
+}
+
+BellColumns::BellColumns(int highCount, int lowCount)
+    : scale(int(RoundHalfEven(80.0 / double(highCount - lowCount + 1)))), base(lowCount - 1) {}
+
+std::optional<int> BellColumns::ColumnOf(int count) {
+  for (int attempt = 1;; ++attempt) {
+    const int col = (count - base) * scale;
+    if (attempt == 5) return std::nullopt;
+    if (col < 2) {
+      --base;
+    } else if (col > 78) {
+      ++base;
+    } else {
+      return col;
+    }
+  }
+}
+
+void ShowBellCurveGraph() {
+  pc::Pc& m = pc::Machine();
+  pc::Console& con = m.console();
+  CenterText = "************** GRAPH ***************";
+  CursorRow = 3;
+  PrintCentered();
+  con.Locate(1, 1);
+  con.Print(std::string(20, ' '));
+  LoadWinningRecords();
+  listIndex = 0;
+  testText.clear();
+  for (;;) {
+    con.SetRegion(10, 12);
+    const std::string reply = EnterTestNumber();
+    con.ClearRegion();
+    ResolveTestNumber(reply);
+    ShowTestHeader();
+    PlaceNumbers();
+    ShowLegends();
+    con.Locate(24, 25);
+    con.Print("PRESS ANY KEY TO CONTINUE");
+    PauseForKey();
+    for (int row = 5; row <= 25; ++row) {
+      con.Locate(row, 1);
+      con.Print(std::string(79, ' '));
+    }
+    con.Locate(10, 1);
+    con.Print("Press any key to continue or Esc to return to Main Menu. ");
+    const pc::Key key = m.keyboard().Wait();
+    if (RecordAt(listIndex + 1).empty()) return;
+    if (listMode) ++listIndex;
+    if (key.ch == 27) return;
+  }
+}
+
+}  // namespace drawstat

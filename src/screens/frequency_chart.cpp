@@ -1,0 +1,77 @@
+#include "screens/frequency_chart.h"
+
+#include <string>
+#include <utility>
+
+#include "data/frequency_totals.h"
+#include "pc/pc.h"
+#include "screens/fields.h"
+#include "shell/program_start.h"
+#include "shell/shared_state.h"
+
+namespace drawstat {
+
+std::array<int16_t, 51> rankedCounts{};
+std::array<int16_t, 51> rankedNumbers{};
+
+namespace {
+const AtProgramStart reset([] {
+  rankedCounts.fill(0);
+  rankedNumbers.fill(0);
+});
+
+void ShowRankPosition(int row, int col, int position) {
+  pc::Console& con = pc::Machine().console();
+  const int16_t number = rankedNumbers[size_t(position)];
+  con.Locate(row, col);
+  con.Print(number != 0 ? pc::Console::FormatNumber(number) : "0");
+}
+}  // namespace
+
+Ranking RankCounts(const std::array<int16_t, 51>& totals) {
+  Ranking r;
+  for (size_t n = 1; n <= 50; ++n) {
+    r.counts[n] = totals[n];
+    r.numbers[n] = totals[n] != 0 ? int16_t(n) : int16_t(0);
+  }
+  for (int gap = 25; gap > 0; gap /= 2) {
+    for (int i = gap; i <= 49; ++i) {
+      for (int j = i - gap + 1; j >= 1; j -= gap) {
+        const size_t a = size_t(j), b = size_t(j + gap);
+        if (r.counts[b] <= r.counts[a]) break;
+        std::swap(r.counts[a], r.counts[b]);
+        std::swap(r.numbers[a], r.numbers[b]);
+      }
+    }
+  }
+  return r;
+}
+
+void RankByFrequency() {
+  Ranking r = RankCounts(FrequencyTotals);
+  rankedCounts = r.counts;
+  rankedNumbers = r.numbers;
+}
+
+void ShowFrequencyChart() {
+  pc::Console& con = pc::Machine().console();
+  constexpr int kGroupColumn[] = {1, 16, 32, 48, 64};
+  for (int n = 1; n <= 50; ++n) {
+    con.Locate(4 + (n - 1) % 10, kGroupColumn[(n - 1) / 10]);
+    con.Print(RightAligned(n, 2) + " = " + RightAligned(FrequencyTotals[size_t(n)], 4));
+  }
+  RankByFrequency();
+  con.Locate(16, 13);
+  con.Print("THE SIX NUMBERS THAT CAME UP MOST OFTEN ARE:");
+  for (int k = 1; k <= 6; ++k) ShowRankPosition(17, 10 * k, k);
+  con.Locate(19, 13);
+  con.Print("THE SIX NUMBERS THAT CAME UP LEAST OFTEN ARE:");
+  for (int k = 1; k <= 6; ++k) ShowRankPosition(20, 10 * k, 51 - k);
+  con.Locate(1, 1);
+  con.Print(std::string(20, ' '));
+  con.Locate(22, 20);
+  con.Print("PRESS ANY KEY TO RETURN TO MAIN MENU");
+  PauseForKey();
+}
+
+}  // namespace drawstat
