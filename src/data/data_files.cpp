@@ -22,22 +22,26 @@ bool TakeLineEnd(pc::InputFile& file) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
 
-// BASIC's VAL: the number at the start of the text, 0 when there is none.
-double LeadingValue(const std::string& text) {
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return text;
+}
+
+double LeadingValue(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
-  const char* start = text.c_str() + i;
   // Only sign, digits and one decimal point take part; strtod would also
   // accept hexadecimal, infinities and exponents.
-  size_t n = 0;
-  if (start[n] == '+' || start[n] == '-') ++n;
+  size_t n = i;
+  if (n < text.size() && (text[n] == '+' || text[n] == '-')) ++n;
   bool point = false;
-  while (IsDigit(start[n]) || (start[n] == '.' && !point)) point |= start[n++] == '.';
-  std::string number(start, n);
+  while (n < text.size() && (IsDigit(text[n]) || (text[n] == '.' && !point))) point |= text[n++] == '.';
+  std::string number(text.substr(i, n - i));
   return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
 }
-}  // namespace
 
 std::string ReadItem(pc::InputFile& file) {
   if (file.AtEnd()) file.Get();  // reading past the end is the input-past-end failure
@@ -86,7 +90,11 @@ std::vector<BallNumber> SplitNumbers(std::string_view text) {
     group.push_back(text[i]);
     const bool last = i + 1 == text.size();
     if (!(group.size() == 2 || last || !IsDigit(text[i + 1]))) continue;
-    const double value = LeadingValue(group);
+    // Plain digits are the common case; anything else is read as VAL reads it.
+    const bool digits = IsDigit(group[0]) && (group.size() == 1 || IsDigit(group[1]));
+    const double value = !digits ? LeadingValue(group)
+                         : group.size() == 1 ? group[0] - '0'
+                                             : (group[0] - '0') * 10 + (group[1] - '0');
     if (value >= 1 && value <= 50 && value == std::floor(value)) {
       numbers.push_back({++position, int16_t(value)});
     }

@@ -27,6 +27,11 @@ struct BallNumber {
   int16_t number;
   bool operator==(const BallNumber&) const = default;
 };
+// BASIC's UCASE$: a-z to A-Z, every other character as it is.
+std::string UpperCase(std::string text);
+// BASIC's VAL: the number at the start of the text (after blanks), 0 when there is none.
+double LeadingValue(std::string_view text);
+
 // The numbers 1-50 of a number list, read in groups of one or two characters.
 std::vector<BallNumber> SplitNumbers(std::string_view text);
 
