@@ -1,7 +1,11 @@
 #include "data/data_files.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <cstdlib>
+#include <cstring>
 
 namespace drawstat {
 
@@ -22,59 +26,140 @@ bool TakeLineEnd(pc::InputFile& file) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// BASIC's VAL: the number at the start of the text, 0 when there is none.
-double LeadingValue(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  const char* start = text.c_str() + i;
-  // Only sign, digits and one decimal point take part; strtod would also
-  // accept hexadecimal, infinities and exponents.
-  size_t n = 0;
-  if (start[n] == '+' || start[n] == '-') ++n;
-  bool point = false;
-  while (IsDigit(start[n]) || (start[n] == '.' && !point)) point |= start[n++] == '.';
-  std::string number(start, n);
-  return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
-}
 }  // namespace
 
-std::string ReadItem(pc::InputFile& file) {
-  if (file.AtEnd()) file.Get();  // reading past the end is the input-past-end failure
-  while (file.Peek() == ' ') file.Get();
-  std::string item;
-  if (file.Peek() == '"') {
-    file.Get();
-    while (!file.AtEnd() && file.Peek() != '"') item.push_back(char(file.Get()));
-    if (file.Peek() == '"') file.Get();
-    while (file.Peek() == ' ') file.Get();
-    if (file.Peek() == ',') {
-      file.Get();
-    } else {
-      TakeLineEnd(file);
-    }
-    return item;
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return text;
+}
+
+double LeadingValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  // Only sign, digits and one decimal point take part; strtod would also
+  // accept hexadecimal, infinities and exponents.
+  size_t n = i;
+  if (n < text.size() && (text[n] == '+' || text[n] == '-')) ++n;
+  bool point = false;
+  while (n < text.size() && (IsDigit(text[n]) || (text[n] == '.' && !point))) point |= text[n++] == '.';
+  std::string number(text.substr(i, n - i));
+  return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+}
+
+namespace {
+// Which bytes end an item: a table, since every byte of every file passes here.
+struct StopSet {
+  std::array<bool, 256> stops{};
+  constexpr StopSet(std::initializer_list<char> chars) {
+    stops[26] = true;  // Ctrl-Z ends the file
+    for (char c : chars) stops[uint8_t(c)] = true;
   }
-  for (int c = file.Peek(); c != -1 && c != ',' && c != '\r' && c != '\n'; c = file.Peek()) {
-    item.push_back(char(file.Get()));
+  bool operator()(char c) const { return stops[uint8_t(c)]; }
+};
+constexpr StopSet kUnquotedEnd{',', '\r', '\n'};
+constexpr StopSet kQuotedEnd{'"'};
+
+// Appends to `item` the bytes up to (not including) the first in `stop`,
+// or to the end of the file.
+void TakeUntil(pc::InputFile& file, std::string& item, const StopSet& stop) {
+  for (std::string_view span = file.Buffered(); !span.empty(); span = file.Buffered()) {
+    size_t n = 0;
+    while (n < span.size() && !stop(span[n])) ++n;
+    item.append(span.data(), n);
+    file.Skip(n);
+    if (n < span.size()) return;
   }
+}
+
+// After an item: one comma or one line end.
+void TakeSeparator(pc::InputFile& file) {
   if (file.Peek() == ',') {
     file.Get();
   } else {
     TakeLineEnd(file);
   }
+}
+}  // namespace
+
+// The first comma, CR, LF or Ctrl-Z in span from `from` on (span.size()
+// if none), eight bytes at a time: every byte of every list passes here.
+size_t FindUnquotedEnd(std::string_view span, size_t from) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  // Marks the bytes of x equal to c; the lowest mark is always exact.
+  auto equal = [](uint64_t x, uint8_t c) {
+    const uint64_t y = x ^ (kOnes * c);
+    return (y - kOnes) & ~y & kHighs;
+  };
+  size_t i = from;
+  for (; i + 8 <= span.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, span.data() + i, 8);
+    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
+    const uint64_t marks = equal(word, ',') | equal(word, '\r') | equal(word, '\n') | equal(word, 26);
+    if (marks) return i + size_t(std::countr_zero(marks)) / 8;
+  }
+  while (i < span.size() && !kUnquotedEnd(span[i])) ++i;
+  return i;
+}
+
+// The common case in one step: an unquoted item that lies, with the comma
+// or line end after it, wholly in the bytes read ahead.
+bool ReadBufferedItem(pc::InputFile& file, std::string& item) {
+  const std::string_view span = file.Buffered();
+  size_t start = 0;
+  while (start < span.size() && span[start] == ' ') ++start;
+  if (start == span.size() || span[start] == '"') return false;
+  const size_t end = FindUnquotedEnd(span, start);
+  if (end + 1 >= span.size() || span[end] == '\x1a') return false;  // a CR LF may be split, or the file ends
+  size_t next = end + 1;
+  if (span[end] == '\r' && span[next] == '\n') ++next;
+  size_t last = end;
+  while (last > start && span[last - 1] == ' ') --last;
+  item.assign(span.data() + start, last - start);
+  file.Skip(next);
+  return true;
+}
+
+void ReadItem(pc::InputFile& file, std::string& item) {
+  item.clear();
+  if (ReadBufferedItem(file, item)) return;
+  if (file.AtEnd()) file.Get();  // reading past the end is the input-past-end failure
+  while (file.Peek() == ' ') file.Get();
+  if (file.Peek() == '"') {
+    file.Get();
+    TakeUntil(file, item, kQuotedEnd);
+    if (file.Peek() == '"') file.Get();
+    while (file.Peek() == ' ') file.Get();
+    TakeSeparator(file);
+    return;
+  }
+  TakeUntil(file, item, kUnquotedEnd);
+  TakeSeparator(file);
   item.erase(item.find_last_not_of(' ') + 1);
+}
+
+std::string ReadItem(pc::InputFile& file) {
+  std::string item;
+  ReadItem(file, item);
   return item;
 }
 
 std::string ReadLine(pc::InputFile& file) { return file.ReadLine(); }
 
-bool AtEndOfFile(pc::InputFile& file) { return file.AtEnd(); }
-
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text) {
-  file.Write("\"");
-  file.Write(text);
-  file.Write("\"\r\n");
+  // One write per record: records are written by the million.
+  char line[256];
+  if (text.size() + 4 > sizeof line) {
+    file.Write("\"");
+    file.Write(text);
+    file.Write("\"\r\n");
+    return;
+  }
+  line[0] = '"';
+  std::memcpy(line + 1, text.data(), text.size());
+  std::memcpy(line + 1 + text.size(), "\"\r\n", 3);
+  file.Write(std::string_view(line, text.size() + 4));
 }
 
 std::vector<BallNumber> SplitNumbers(std::string_view text) {
@@ -86,7 +171,11 @@ std::vector<BallNumber> SplitNumbers(std::string_view text) {
     group.push_back(text[i]);
     const bool last = i + 1 == text.size();
     if (!(group.size() == 2 || last || !IsDigit(text[i + 1]))) continue;
-    const double value = LeadingValue(group);
+    // Plain digits are the common case; anything else is read as VAL reads it.
+    const bool digits = IsDigit(group[0]) && (group.size() == 1 || IsDigit(group[1]));
+    const double value = !digits ? LeadingValue(group)
+                         : group.size() == 1 ? group[0] - '0'
+                                             : (group[0] - '0') * 10 + (group[1] - '0');
     if (value >= 1 && value <= 50 && value == std::floor(value)) {
       numbers.push_back({++position, int16_t(value)});
     }

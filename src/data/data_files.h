@@ -14,10 +14,11 @@ namespace drawstat {
 // double quotes keeps commas, blanks and line ends. Reading at the end of
 // the file is the input-past-end failure.
 std::string ReadItem(pc::InputFile& file);
+void ReadItem(pc::InputFile& file, std::string& item);  // into `item`, reusing its storage
 // The next whole line, without its line end.
 std::string ReadLine(pc::InputFile& file);
 // True when nothing is left to read (a Ctrl-Z ends a file).
-bool AtEndOfFile(pc::InputFile& file);
+inline bool AtEndOfFile(pc::InputFile& file) { return file.AtEnd(); }
 // A double quote, the text, a double quote, CR LF.
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text);
 
@@ -27,6 +28,11 @@ struct BallNumber {
   int16_t number;
   bool operator==(const BallNumber&) const = default;
 };
+// BASIC's UCASE$: a-z to A-Z, every other character as it is.
+std::string UpperCase(std::string text);
+// BASIC's VAL: the number at the start of the text (after blanks), 0 when there is none.
+double LeadingValue(std::string_view text);
+
 // The numbers 1-50 of a number list, read in groups of one or two characters.
 std::vector<BallNumber> SplitNumbers(std::string_view text);
 

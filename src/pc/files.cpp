@@ -129,11 +129,7 @@ void OutputFile::Flush() {
   buffer_.clear();
 }
 
-void OutputFile::Write(std::string_view text) {
-  if (fd_ < 0) throw Failure(kBadFileNameOrNumber, "file not open");
-  buffer_.append(text);
-  if (buffer_.size() >= kBufferSize) Flush();
-}
+void OutputFile::FailNotOpen() { throw Failure(kBadFileNameOrNumber, "file not open"); }
 
 void OutputFile::WriteLine(std::string_view text) {
   Write(text);

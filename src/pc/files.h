@@ -35,6 +35,13 @@ class InputFile {
     if (AtEnd()) FailPastEnd();
     return buffer_[pos_++];
   }
+  // The bytes read ahead and not yet taken (at least one unless at the end;
+  // a Ctrl-Z among them is for the caller to stop at), and taking n of them.
+  std::string_view Buffered() {
+    if (pos_ == len_ && !Refill()) return {};
+    return std::string_view(reinterpret_cast<const char*>(buffer_.get()) + pos_, len_ - pos_);
+  }
+  void Skip(size_t n) { pos_ += n; }
   // The next line, without its line end (CR LF, LF or CR).
   std::string ReadLine();
   void Close();
@@ -64,7 +71,11 @@ class OutputFile {
   OutputFile& operator=(OutputFile&&) = delete;
   ~OutputFile();
 
-  void Write(std::string_view text);
+  void Write(std::string_view text) {
+    if (fd_ < 0) FailNotOpen();
+    buffer_.append(text);
+    if (buffer_.size() >= kFlushSize) Flush();
+  }
   void WriteLine(std::string_view text);  // text and CR LF
   void Commit();
   void Discard();
@@ -74,6 +85,8 @@ class OutputFile {
   friend class Files;
   OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target);
   void Flush();
+  [[noreturn]] void FailNotOpen();
+  static constexpr size_t kFlushSize = 1 << 16;
 
   Files* files_;
   int fd_;

@@ -1,0 +1,246 @@
+// The drawing data at scale: the start-up import, the one-time tally build
+// and a later chart request, each beside the plain cost it cannot beat.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "data/frequency_totals.h"
+#include "data/tally_cube.h"
+#include "data/winning_import.h"
+#include "pc/host.h"
+#include "pc/pc.h"
+#include "shell/menu_engine.h"
+#include "shell/program_start.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kImportDrawings = 1'200'000;
+
+// Generated histories, made once per process in a folder of their own.
+class Inputs {
+ public:
+  static Inputs& Get() {
+    static Inputs inputs;
+    return inputs;
+  }
+  ~Inputs() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // A folder holding WINNGNOS.TXT of `drawings` drawings.
+  const fs::path& ImportFolder(int drawings) {
+    auto [it, made] = importFolders_.try_emplace(drawings, root_ / ("import-" + std::to_string(drawings)));
+    if (made) {
+      fs::create_directories(it->second);
+      WriteList(it->second / "WINNGNOS.TXT", drawings, Kind::kWinningList);
+    }
+    return it->second;
+  }
+  // A folder holding WINUMS.DTA, PRETEST.TXT and Drawstat.asp for `drawings` drawings.
+  const fs::path& TallyFolder(int drawings) {
+    auto [it, made] = tallyFolders_.try_emplace(drawings, root_ / ("tally-" + std::to_string(drawings)));
+    if (made) {
+      fs::create_directories(it->second);
+      WriteList(it->second / "WINUMS.DTA", drawings, Kind::kWinningRecords);
+      WriteList(it->second / "PRETEST.TXT", drawings, Kind::kPreTests);
+      std::ofstream(it->second / "Drawstat.asp", std::ios::binary) << "Generated history\r\n";
+    }
+    return it->second;
+  }
+
+ private:
+  enum class Kind { kWinningList, kWinningRecords, kPreTests };
+
+  Inputs() : root_(fs::temp_directory_path() / ("drawstat-bench-" + std::to_string(::getpid()))) {
+    fs::create_directories(root_);
+  }
+
+  // Drawings on consecutive days back from 07/15/2000, newest first,
+  // written as they come so that making a large file needs little memory.
+  static void WriteList(const fs::path& path, int drawings, Kind kind) {
+    static const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                          "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    std::mt19937 rng(20000715);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (kind == Kind::kWinningList) std::fputs("LOTTO TEXAS\r\nDraw Date Winning Numbers\r\n", out);
+    auto day = std::chrono::sys_days(std::chrono::year(2000) / 7 / 15);
+    char line[96];
+    for (int i = 0; i < drawings; ++i, day -= std::chrono::days(1)) {
+      const std::chrono::year_month_day ymd(day);
+      const int y = int(ymd.year()), m = int(unsigned(ymd.month())), d = int(unsigned(ymd.day()));
+      auto six = [&rng] {
+        int n[6];
+        for (int& x : n) x = int(rng() % 50) + 1;
+        return std::array<int, 6>{n[0], n[1], n[2], n[3], n[4], n[5]};
+      };
+      auto w = six();
+      switch (kind) {
+        case Kind::kWinningList:
+          std::snprintf(line, sizeof line, "%02d/%02d/%02d  %02d-%02d-%02d-%02d-%02d-%02d\r\n", m, d, y % 100, w[0],
+                        w[1], w[2], w[3], w[4], w[5]);
+          std::fputs(line, out);
+          break;
+        case Kind::kWinningRecords:
+          std::snprintf(line, sizeof line, "\"%02d/%02d/%02d %d %d %d %d %d %d \"\r\n", m, d, y % 100, w[0], w[1], w[2],
+                        w[3], w[4], w[5]);
+          std::fputs(line, out);
+          break;
+        case Kind::kPreTests: {
+          std::snprintf(line, sizeof line, "SATURDAY, %s %d, %d\r\nDRAWING MACHINE %d\r\nBALL SET: %c\r\n",
+                        kMonths[m - 1], d, y, int(rng() % 3) + 1, char('A' + rng() % 9));
+          std::fputs(line, out);
+          static const char* const kOrdinals[] = {"FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH", "SIXTH"};
+          const int tests = int(rng() % 6) + 1;
+          for (int t = 0; t < tests; ++t) {
+            auto p = six();
+            std::snprintf(line, sizeof line, "%s PRE-TEST: %d-%d-%d-%d-%d-%d\r\n", kOrdinals[t], p[0], p[1], p[2],
+                          p[3], p[4], p[5]);
+            std::fputs(line, out);
+          }
+          break;
+        }
+      }
+    }
+    std::fclose(out);
+  }
+
+  fs::path root_;
+  std::map<int, fs::path> importFolders_, tallyFolders_;
+};
+
+// The PC the program runs on, in a folder, with no display.
+struct Machine {
+  explicit Machine(const fs::path& dir) : pc(host, Options(dir)), scope(pc) { drawstat::ResetProgramState(); }
+  static pc::PcOptions Options(const fs::path& dir) {
+    pc::PcOptions o;
+    o.directory = dir;
+    return o;
+  }
+  pc::NullHost host;
+  pc::Pc pc;
+  pc::MachineScope scope;
+};
+
+// Resident memory from /proc: the current size, and the peak since the last reset.
+long StatusKiB(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string key;
+  long value = 0;
+  while (in >> key) {
+    if (key == field) {
+      in >> value;
+      return value;
+    }
+    in.ignore(1 << 20, '\n');
+  }
+  return -1;
+}
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// ------------------------------------------------------------ start-up import
+
+void BM_ImportWinningNumbers(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().ImportFolder(int(state.range(0)));
+  Machine m(dir);
+  ResetPeakRss();
+  const long before = StatusKiB("VmRSS:");
+  for (auto _ : state) drawstat::ImportWinningNumbers();
+  state.counters["peak_rss_growth_KiB"] = double(StatusKiB("VmHWM:") - before);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(dir / "WINNGNOS.TXT")));
+}
+BENCHMARK(BM_ImportWinningNumbers)->Arg(120'000)->Arg(kImportDrawings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the same file read and written again in 64 KB blocks.
+void BM_CopyWinningList(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().ImportFolder(int(state.range(0)));
+  const fs::path from = dir / "WINNGNOS.TXT", to = dir / "COPY.TXT";
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    const int in = ::open(from.c_str(), O_RDONLY);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
+      if (::write(out, buffer.data(), size_t(n)) != n) state.SkipWithError("write failed");
+    ::close(in);
+    ::close(out);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(from)));
+}
+BENCHMARK(BM_CopyWinningList)->Arg(120'000)->Arg(kImportDrawings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The kernel's own copy, for reference.
+void BM_CopyFileKernel(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().ImportFolder(int(state.range(0)));
+  for (auto _ : state)
+    fs::copy_file(dir / "WINNGNOS.TXT", dir / "COPY.TXT", fs::copy_options::overwrite_existing);
+}
+BENCHMARK(BM_CopyFileKernel)->Arg(kImportDrawings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ------------------------------------------------------------ the tally build
+
+void BM_BuildTallyCube(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().TallyFolder(int(state.range(0)));
+  Machine m(dir);
+  for (auto _ : state) {
+    drawstat::BuildTallyCube();
+    benchmark::DoNotOptimize(drawstat::TallyCount(1, 1, 0, 1, 1));
+  }
+  state.counters["drawings"] = double(state.range(0));
+}
+BENCHMARK(BM_BuildTallyCube)->Arg(10'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: reading the two input files once each, and writing BALL_SET.DTA's worth.
+void BM_ReadTallyInputs(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().TallyFolder(int(state.range(0)));
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    for (const char* name : {"PRETEST.TXT", "WINUMS.DTA"}) {
+      const int in = ::open((dir / name).c_str(), O_RDONLY);
+      size_t total = 0;
+      for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;) total += size_t(n);
+      benchmark::DoNotOptimize(total);
+      ::close(in);
+    }
+  }
+}
+BENCHMARK(BM_ReadTallyInputs)->Arg(10'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ------------------------------------------------------------ a later request
+
+void BM_ComputeFrequencyTotals(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().TallyFolder(10'000);
+  Machine m(dir);
+  drawstat::MenuItemText[1] = "ALL WINNING AND TEST NUMBERS.";
+  drawstat::MenuItemCode[1] = 3;  // the largest box: every count of the cube
+  drawstat::MenuChoice = 1;
+  drawstat::ComputeFrequencyTotals();  // the first request builds the cube
+  for (auto _ : state) {
+    drawstat::ComputeFrequencyTotals();
+    benchmark::DoNotOptimize(drawstat::FrequencyTotals[1]);
+  }
+}
+BENCHMARK(BM_ComputeFrequencyTotals)->Unit(benchmark::kMicrosecond);
+
+// The floor: one plain pass over the 56,700 counts.
+void BM_SumWholeCube(benchmark::State& state) {
+  drawstat::TallyCube cube;
+  cube.counts.fill(1);
+  for (auto _ : state) {
+    int sum = 0;
+    for (int16_t c : cube.counts) sum += c;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_SumWholeCube)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include <string>
+
+#include "data/data_files.h"
+#include "data/tally_cube.h"
+#include "pc/pc.h"
+
+namespace drawstat {
+
+namespace {
+bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
+
+// FIRST to SIXTH, as the pre-test items begin.
+bool BeginsWithOrdinal(std::string_view item) {
+  for (std::string_view ordinal : {"FIR", "SEC", "THI", "FOU", "FIF", "SIX"})
+    if (item.starts_with(ordinal)) return true;
+  return false;
+}
+}  // namespace
+
+std::string KeepNumberCharacters(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || c == '.') {
+      kept.push_back(c);
+    } else if (c == '-' || c == ' ') {
+      kept.push_back(' ');
+    }
+  }
+  return kept;
+}
+
+void WriteBallSetFile() {
+  pc::Files& files = pc::Machine().files();
+  pc::InputFile pretest = files.OpenInput("PRETEST.TXT");
+  pc::OutputFile out = files.Rewrite("BALL_SET.DTA");
+  std::string BallSetKey;
+  int steps = 0;
+  for (;;) {
+    if (++steps == 590) {
+      steps = 0;
+      AdvanceProgressBar();
+    }
+    if (AtEndOfFile(pretest)) break;
+    const std::string item = UpperCase(ReadItem(pretest));
+    if (item.empty()) continue;
+    const bool set = Has(item, "SET:");
+    const bool preTest = Has(item, "PRE-TEST");
+    if (!set) {
+      const bool machine = Has(item, "DRAWING MACHINE");
+      if (!machine && !preTest) continue;
+      if (machine) {
+        BallSetKey.clear();
+        const char last = item.back();
+        if (item.starts_with("DRAWING MACHINE") && last >= '1' && last <= '3') {
+          BallSetKey = last;
+          continue;
+        }
+      }
+    }
+    if (set && item.back() >= 'A' && item.back() <= 'I') BallSetKey.insert(BallSetKey.begin(), item.back());
+    if (preTest && BeginsWithOrdinal(item)) WriteQuotedRecord(out, BallSetKey + KeepNumberCharacters(item));
+  }
+  out.Commit();
+}
+
+}  // namespace drawstat

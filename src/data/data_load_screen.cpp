@@ -1,0 +1,63 @@
+#include <algorithm>
+
+#include "data/data_files.h"
+#include "data/tally_cube.h"
+#include "pc/pc.h"
+#include "shell/program_start.h"
+#include "shell/shared_state.h"
+
+namespace drawstat {
+
+int16_t ProgressBarEnd = 388;
+
+namespace {
+constexpr int kLeft = 390, kTop = 370, kRight = 560, kBottom = 390;
+constexpr uint64_t kNoFrame = ~uint64_t(0);
+// The video mode in which the frame was drawn; a later mode switch takes it away.
+uint64_t frameMode = kNoFrame;
+
+const AtProgramStart reset([] {
+  ProgressBarEnd = 388;
+  frameMode = kNoFrame;
+});
+}  // namespace
+
+void ShowDataLoadScreen() {
+  pc::Pc& m = pc::Machine();
+  pc::Console& con = m.console();
+  con.ClearScreen();
+  m.video().SetMode(pc::VideoMode::kVga640x480);
+  m.video().SetPaletteEntry(0, pc::Rgb{0, 0, 48});
+  con.SetColour(15, 0);
+  {
+    pc::InputFile text = m.files().OpenInput("Drawstat.asp");
+    while (!AtEndOfFile(text) && PrinterAbort != "Abort") con.PrintLine(ReadLine(text));
+  }
+  con.PrintLine();
+  con.PrintLine(" Please forgive the long data load, but as you will see,");
+  con.Print(" it is time well spent. Thank you for waiting.");
+  con.SetForeground(12);
+  con.NewLine();
+  for (int i = 0; i < 3; ++i) con.PrintLine();
+  con.Print("           This DATA LOAD occures only one time during the program.");
+}
+
+void DrawProgressFrame() {
+  pc::Video& video = pc::Machine().video();
+  video.FillBox(kLeft, kTop, kRight, kBottom, 7);
+  ProgressBarEnd = 388;
+  frameMode = video.modeSerial();
+}
+
+void AdvanceProgressBar() {
+  pc::Pc& m = pc::Machine();
+  m.Step();  // the help key is noticed here even when the bar is full
+  const int before = ProgressBarEnd;
+  if (ProgressBarEnd < kRight) ProgressBarEnd = int16_t(ProgressBarEnd + 2);
+  // The bar from the frame's left edge is red already up to `before`; only
+  // the new strip is painted, which leaves the same picture.
+  if (frameMode == m.video().modeSerial() && ProgressBarEnd > before)
+    m.video().FillBox(std::max(kLeft, before + 1), kTop, ProgressBarEnd, kBottom, 4);
+}
+
+}  // namespace drawstat

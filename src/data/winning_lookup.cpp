@@ -1,0 +1,61 @@
+#include "data/winning_lookup.h"
+
+#include "data/data_files.h"
+
+namespace drawstat {
+
+namespace {
+constexpr int kNoRecord = -1;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The six digits of an eight-character text written dd/dd/dd as one number,
+// or -1 for any other text.
+int DateKey(std::string_view t) {
+  if (t.size() != 8 || t[2] != '/' || t[5] != '/') return -1;
+  int key = 0;
+  for (size_t i : {0, 1, 3, 4, 6, 7}) {
+    if (!IsDigit(t[i])) return -1;
+    key = key * 10 + (t[i] - '0');
+  }
+  return key;
+}
+}  // namespace
+
+WinningLookup::WinningLookup(pc::InputFile& file) : firstWithDate_(1000000, kNoRecord) {
+  while (!AtEndOfFile(file)) {
+    const std::string record = ReadItem(file);
+    const auto index = int32_t(starts_.size());
+    starts_.push_back(text_.size());
+    text_ += record;
+    // Every dd/dd/dd anywhere in the record, not just columns 1-8, so that
+    // the index finds exactly what a search of the whole text finds.
+    for (size_t p = 0; p + 8 <= record.size(); ++p) {
+      const int key = DateKey(std::string_view(record).substr(p, 8));
+      if (key >= 0 && firstWithDate_[size_t(key)] == kNoRecord) firstWithDate_[size_t(key)] = index;
+    }
+  }
+}
+
+std::string_view WinningLookup::Record(size_t i) const {
+  const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+  return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+}
+
+std::optional<std::string_view> WinningLookup::Find(std::string_view date) const {
+  if (starts_.empty()) return std::nullopt;
+  std::optional<size_t> found;
+  if (const int key = DateKey(date); key >= 0) {
+    if (firstWithDate_[size_t(key)] != kNoRecord) found = size_t(firstWithDate_[size_t(key)]);
+  } else {
+    // An odd search text (from a malformed date item, or empty) is rare.
+    for (size_t i = 0; i < starts_.size() && !found; ++i)
+      if (Record(i).find(date) != std::string_view::npos) found = i;
+  }
+  if (!found) return Record(starts_.size() - 1);
+  std::string_view record = Record(*found);
+  const size_t last = record.find_last_not_of(' ');
+  return record.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+}  // namespace drawstat

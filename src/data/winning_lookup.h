@@ -1,0 +1,37 @@
+#pragma once
+// WINUMS.DTA read once for the data load, with an index from each drawing
+// date to the first record that holds it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/files.h"
+
+namespace drawstat {
+
+class WinningLookup {
+ public:
+  // Reads every record of the file in one pass.
+  explicit WinningLookup(pc::InputFile& file);
+
+  // Where a search from the first record for one that contains `date`
+  // anywhere in its text stops: that record without its trailing blanks;
+  // when no record contains it, the last record as read; nothing when the
+  // file holds no record.
+  std::optional<std::string_view> Find(std::string_view date) const;
+  size_t size() const { return starts_.size(); }
+
+ private:
+  std::string_view Record(size_t i) const;
+
+  std::string text_;           // the records one after the other
+  std::vector<size_t> starts_;  // where each begins in text_
+  // For every date written dd/dd/dd (as a number 0-999999): the first record
+  // holding it anywhere, or -1. Other search texts are looked for record by record.
+  std::vector<int32_t> firstWithDate_;
+};
+
+}  // namespace drawstat

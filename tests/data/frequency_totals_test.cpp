@@ -1,0 +1,260 @@
+#include "data/frequency_totals.h"
+
+#include <sstream>
+
+#include "data/tally_cube.h"
+#include "data_fixture.h"
+#include "shell/menu_engine.h"
+
+namespace {
+
+using data_testing::DataTest;
+using data_testing::Dos;
+
+// The selection rows as the menus document them: machine, ball set, kind and
+// position, each a value or a from-to range; line k is code k.
+const char* const kRows[] = {
+"1-3 1-9 0 1-6",
+"1-3 1-9 1-6 1-6",
+"1-3 1-9 0-6 1-6",
+"1-3 1-9 0 1",
+"1-3 1-9 1-6 1",
+"1-3 1-9 0-6 1",
+"1 1-9 0 1-6",
+"1 1-9 1-6 1-6",
+"1 1-9 0-6 1-6",
+"1 1 0-6 1-6",
+"1 1 0-6 1",
+"1 2 0-6 1-6",
+"1 2 0-6 1",
+"1 3 0-6 1-6",
+"1 3 0-6 1",
+"1 4 0-6 1-6",
+"1 4 0-6 1",
+"1 5 0-6 1-6",
+"1 5 0-6 1",
+"2 1-9 0 1-6",
+"2 1-9 1-6 1-6",
+"2 1-9 0-6 1-6",
+"2 1 0-6 1-6",
+"2 1 0-6 1",
+"2 2 0-6 1-6",
+"2 2 0-6 1",
+"2 3 0-6 1-6",
+"2 3 0-6 1",
+"2 4 0-6 1-6",
+"2 4 0-6 1",
+"2 5 0-6 1-6",
+"2 5 0-6 1",
+"3 1-9 0 1-6",
+"3 1-9 1-6 1-6",
+"3 1-9 0-6 1-6",
+"3 1 0-6 1-6",
+"3 1 0-6 1",
+"3 2 0-6 1-6",
+"3 2 0-6 1",
+"3 3 0-6 1-6",
+"3 3 0-6 1",
+"3 4 0-6 1-6",
+"3 4 0-6 1",
+"3 5 0-6 1-6",
+"3 5 0-6 1",
+"1-3 1 0-6 1-6",
+"1-3 2 0-6 1-6",
+"1-3 3 0-6 1-6",
+"1-3 4 0-6 1-6",
+"1-3 5 0-6 1-6",
+"1-3 1 0-6 1",
+"1-3 2 0-6 1",
+"1-3 3 0-6 1",
+"1-3 4 0-6 1",
+"1-3 5 0-6 1",
+"1 1-9 0-6 1",
+"2 1-9 0-6 1",
+"3 1-9 0-6 1",
+"1-3 1 0 1-6",
+"1-3 1 1-6 1-6",
+"1-3 1 0-6 1-6",
+"1 1 0-6 1-6",
+"2 1 0-6 1-6",
+"3 1 0-6 1-6",
+"1-3 1 0-6 1",
+"1-3 2 0 1-6",
+"1-3 2 1-6 1-6",
+"1-3 2 0-6 1-6",
+"1 2 0-6 1-6",
+"2 2 0-6 1-6",
+"3 2 0-6 1-6",
+"1-3 2 0-6 1",
+"1-3 3 0 1-6",
+"1-3 3 1-6 1-6",
+"1-3 3 0-6 1-6",
+"1 3 0-6 1-6",
+"2 3 0-6 1-6",
+"3 3 0-6 1-6",
+"1-3 3 0-6 1",
+"1-3 4 0 1-6",
+"1-3 4 1-6 1-6",
+"1-3 4 0-6 1-6",
+"1 4 0-6 1-6",
+"2 4 0-6 1-6",
+"3 4 0-6 1-6",
+"1-3 4 0-6 1",
+"1-3 5 0 1-6",
+"1-3 5 1-6 1-6",
+"1-3 5 0-6 1-6",
+"1 5 0-6 1-6",
+"2 5 0-6 1-6",
+"3 5 0-6 1-6",
+"1-3 5 0-6 1",
+"1-3 6 0 1-6",
+"1-3 6 1-6 1-6",
+"1-3 6 0-6 1-6",
+"1 6 0-6 1-6",
+"2 6 0-6 1-6",
+"3 6 0-6 1-6",
+"1-3 6 0-6 1",
+"1-3 7 0 1-6",
+"1-3 7 1-6 1-6",
+"1-3 7 0-6 1-6",
+"1 7 0-6 1-6",
+"2 7 0-6 1-6",
+"3 7 0-6 1-6",
+"1-3 7 0-6 1",
+"1-3 8 0 1-6",
+"1-3 8 1-6 1-6",
+"1-3 8 0-6 1-6",
+"1 8 0-6 1-6",
+"2 8 0-6 1-6",
+"3 8 0-6 1-6",
+"1-3 8 0-6 1",
+"1-3 9 0 1-6",
+"1-3 9 1-6 1-6",
+"1-3 9 0-6 1-6",
+"1 9 0-6 1-6",
+"2 9 0-6 1-6",
+"3 9 0-6 1-6",
+"1-3 9 0-6 1",
+"1 1-9 0 1",
+"2 1-9 0 1",
+"3 1-9 0 1",
+};
+
+struct Range {
+  int from, to;
+};
+std::array<Range, 4> ParseRow(const char* text) {
+  std::array<Range, 4> row{};
+  std::istringstream in(text);
+  for (Range& r : row) {
+    std::string field;
+    in >> field;
+    const size_t dash = field.find('-');
+    r.from = std::stoi(field.substr(0, dash));
+    r.to = dash == std::string::npos ? r.from : std::stoi(field.substr(dash + 1));
+  }
+  return row;
+}
+
+// A cube whose counts differ from cell to cell, small enough that no sum overflows.
+std::unique_ptr<drawstat::TallyCube> PatternCube() {
+  auto cube = std::make_unique<drawstat::TallyCube>();
+  for (int m = 1; m <= 3; ++m)
+    for (int b = 1; b <= 9; ++b)
+      for (int k = 0; k <= 6; ++k)
+        for (int p = 1; p <= 6; ++p)
+          for (int n = 1; n <= 50; ++n) cube->Set(m, b, k, p, n, int16_t((m * 31 + b * 17 + k * 7 + p * 3 + n * 5) % 23));
+  return cube;
+}
+
+class FrequencyTotalsTest : public DataTest {
+ protected:
+  void Choose(const char* text, int16_t code) {
+    drawstat::MenuItemText[3] = text;
+    drawstat::MenuItemCode[3] = code;
+    drawstat::MenuChoice = 3;
+  }
+};
+
+TEST_F(FrequencyTotalsTest, EachCodeSumsTheBoxOfItsRow) {
+  drawstat::InstallTallyCube(PatternCube());
+  const auto cube = PatternCube();
+  for (int16_t code = 1; code <= 124; ++code) {
+    const auto row = ParseRow(kRows[code - 1]);
+    Choose("X", code);
+    drawstat::ComputeFrequencyTotals();
+    for (int n = 1; n <= 50; ++n) {
+      int expected = 0;
+      for (int m = row[0].from; m <= row[0].to; ++m)
+        for (int b = row[1].from; b <= row[1].to; ++b)
+          for (int k = row[2].from; k <= row[2].to; ++k)
+            for (int p = row[3].from; p <= row[3].to; ++p) expected += cube->Count(m, b, k, p, n);
+      ASSERT_EQ(drawstat::FrequencyTotals[size_t(n)], expected) << "code " << code << " number " << n;
+    }
+  }
+}
+
+TEST_F(FrequencyTotalsTest, ShowsTheItemCentredAndTheLoadingMessage) {
+  drawstat::InstallTallyCube(PatternCube());
+  struct Case {
+    const char* text;
+    int column;
+  };
+  for (Case c : {Case{"ALL WINNING NUMBERS.", 30}, Case{"ALL TEST NUMBERS.", 32},
+                 Case{"MACHINE THREE - FIRST BALL FROM WINNING NUMBERS", 16}}) {
+    Choose(c.text, 1);
+    drawstat::ComputeFrequencyTotals();
+    EXPECT_EQ(m_.video().mode(), pc::VideoMode::kText80);
+    EXPECT_EQ(m_.Text(2, c.column, int(strlen(c.text))), c.text);
+    EXPECT_EQ(m_.Text(2, c.column - 1, 1), " ");
+  }
+  EXPECT_EQ(m_.Text(10, 1, 26), "Loading Data, Please Wait ");
+  EXPECT_EQ(m_.Attr(10, 1), 0x6E);    // yellow on brown
+  EXPECT_EQ(m_.Attr(10, 14), 0xE1);   // blinking blue on brown
+  EXPECT_EQ(m_.Attr(20, 40), 0x6E);   // the whole screen cleared to brown
+  EXPECT_EQ(m_.video().cursor().row, 10);
+  EXPECT_EQ(m_.video().cursor().col, 26);
+}
+
+TEST_F(FrequencyTotalsTest, CodeOutsideTheTableLeavesAllTotalsZero) {
+  drawstat::InstallTallyCube(PatternCube());
+  for (int code : {0, 125, -1}) {
+    Choose("ALL WINNING NUMBERS.", 3);
+    drawstat::ComputeFrequencyTotals();
+    ASSERT_NE(drawstat::FrequencyTotals[1], 0);
+    Choose("ALL WINNING NUMBERS.", int16_t(code));
+    drawstat::ComputeFrequencyTotals();
+    for (int n = 1; n <= 50; ++n) EXPECT_EQ(drawstat::FrequencyTotals[size_t(n)], 0) << code;
+    EXPECT_EQ(m_.Text(10, 1, 13), "Loading Data,");
+  }
+}
+
+TEST_F(FrequencyTotalsTest, ATotalPastItsRangeIsAnOverflow) {
+  auto cube = std::make_unique<drawstat::TallyCube>();
+  cube->counts.fill(30);  // 1,134 counts of 30 per number under code 3
+  drawstat::InstallTallyCube(std::move(cube));
+  Choose("ALL WINNING NUMBERS.", 1);
+  drawstat::ComputeFrequencyTotals();
+  EXPECT_EQ(drawstat::FrequencyTotals[50], 3 * 9 * 6 * 30);
+  Choose("ALL WINNING AND TEST NUMBERS.", 3);
+  EXPECT_EQ(FailureOf([] { drawstat::ComputeFrequencyTotals(); }), pc::kOverflow);
+}
+
+TEST_F(FrequencyTotalsTest, FirstRequestBuildsTheCubeLaterOnesReuseIt) {
+  Write("Drawstat.asp", "");
+  Write("WINUMS.DTA", Dos({"\"07/15/00 16 35 30 03 46 44 \""}));
+  Write("PRETEST.TXT", Dos({"JULY 15, 2000", "DRAWING MACHINE 2", "BALL SET: C", "FIRST PRE-TEST: 1-2-3-4-5-6"}));
+  Choose("BALL SET C - MACHINE TWO", 77);
+  drawstat::ComputeFrequencyTotals();
+  ASSERT_TRUE(dir_.Exists("BALL_SET.DTA"));
+  EXPECT_EQ(drawstat::FrequencyTotals[16], 1);
+  EXPECT_EQ(drawstat::FrequencyTotals[1], 1);
+
+  std::filesystem::remove(dir_.path() / "BALL_SET.DTA");
+  Write("PRETEST.TXT", "");  // changes during the run do not reach the cube
+  drawstat::ComputeFrequencyTotals();
+  EXPECT_FALSE(dir_.Exists("BALL_SET.DTA"));
+  EXPECT_EQ(drawstat::FrequencyTotals[1], 1);
+}
+
+}  // namespace

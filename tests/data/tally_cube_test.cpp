@@ -1,0 +1,187 @@
+#include "data/tally_cube.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "data/data_files.h"
+#include "data_fixture.h"
+
+namespace {
+
+using data_testing::DataTest;
+using data_testing::Dos;
+
+// Every non-zero count, keyed by machine, ball set, kind, position, number.
+using Cells = std::map<std::array<int, 5>, int>;
+
+Cells CountedCells() {
+  Cells cells;
+  for (int m = 1; m <= 3; ++m)
+    for (int b = 1; b <= 9; ++b)
+      for (int k = 0; k <= 6; ++k)
+        for (int p = 1; p <= 6; ++p)
+          for (int n = 1; n <= 50; ++n)
+            if (int c = drawstat::TallyCount(m, b, k, p, n)) cells[{m, b, k, p, n}] = c;
+  return cells;
+}
+
+// One counted drawing: its numbers at positions 1, 2, 3 ...
+struct Drawing {
+  int machine, ballSet, kind;
+  std::vector<int> numbers;
+};
+
+Cells CellsOf(const std::vector<Drawing>& drawings) {
+  Cells cells;
+  for (const Drawing& d : drawings)
+    for (size_t i = 0; i < d.numbers.size(); ++i) ++cells[{d.machine, d.ballSet, d.kind, int(i) + 1, d.numbers[i]}];
+  return cells;
+}
+
+const std::string kTwoRecords = Dos({"\"07/15/00 16 35 30 03 46 44 \"", "\"07/12/00 49 50 33 20 19 41 \""});
+const std::vector<int> kJuly15 = {16, 35, 30, 3, 46, 44};
+const std::vector<int> kJuly12 = {49, 50, 33, 20, 19, 41};
+
+struct CountCase {
+  const char* name;
+  std::string winums;
+  std::string pretest;
+  std::vector<Drawing> counted;
+};
+
+class TallyCountTest : public DataTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(TallyCountTest, CountsEachDrawingUnderItsMachineBallSetKindAndPosition) {
+  Write("Drawstat.asp", "");
+  Write("WINUMS.DTA", GetParam().winums);
+  Write("PRETEST.TXT", GetParam().pretest);
+  drawstat::BuildTallyCube();
+  ASSERT_TRUE(drawstat::TallyCubeReady());
+  EXPECT_EQ(CountedCells(), CellsOf(GetParam().counted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TallyCountTest,
+    ::testing::Values(
+        CountCase{"WellFormedBlocksInAnyCase", kTwoRecords,
+                  Dos({"Saturday, July 15, 2000", "Drawing Machine 2", "ball set: c",
+                       "First Pre-Test: 3-15-22-31-40-48", "SECOND PRE-TEST: 1 2 3", "WEDNESDAY, JULY 12, 2000",
+                       "DRAWING MACHINE 3", "BALL SET: I", "SIXTH PRE-TEST 7-8"}),  // no ":" still counts
+                  {{2, 3, 0, kJuly15},
+                   {2, 3, 1, {3, 15, 22, 31, 40, 48}},
+                   {2, 3, 2, {1, 2, 3}},
+                   {3, 9, 0, kJuly12},
+                   {3, 9, 6, {7, 8}}}},
+        CountCase{"PreTestsBeforeTheFirstDateAreNotCounted", kTwoRecords,
+                  Dos({"FIRST PRE-TEST: 1-2-3", "JULY 12, 2000", "DRAWING MACHINE 1", "BALL SET: A",
+                       "FIRST PRE-TEST: 4"}),
+                  {{1, 1, 0, kJuly12}, {1, 1, 1, {4}}}},
+        CountCase{"BallSetBeforeAnyDateCountsTheNewestDrawing", kTwoRecords,
+                  Dos({"DRAWING MACHINE 1", "BALL SET: B"}), {{1, 2, 0, kJuly15}}},
+        CountCase{"SecondBallSetCountsTheWinningDrawingAgain", kTwoRecords,
+                  Dos({"JULY 12, 2000", "DRAWING MACHINE 2", "BALL SET: C", "BALL SET: D"}),
+                  {{2, 3, 0, kJuly12}, {2, 4, 0, kJuly12}}},
+        CountCase{"MachineWithoutDigitKeepsTheMachine", kTwoRecords,
+                  Dos({"JULY 15, 2000", "DRAWING MACHINE 3", "BALL SET: A", "JULY 12, 2000", "DRAWING MACHINE X",
+                       "BALL SET: B"}),
+                  {{3, 1, 0, kJuly15}, {3, 2, 0, kJuly12}}},
+        CountCase{"BadSetLetterGivesEFirstThenKeepsTheSet", kTwoRecords,
+                  Dos({"JULY 15, 2000", "BALL SET: Z", "JULY 12, 2000", "BALL SET: C", "JULY 15, 2000",
+                       "BALL SET: 9"}),
+                  {{1, 5, 0, kJuly15}, {1, 3, 0, kJuly12}, {1, 3, 0, kJuly15}}},
+        CountCase{"DayBelowTenAndYearFromTheNextItem", Dos({"\"07/05/00 1 2 \"", "\"07/15/00 3 \""}),
+                  Dos({"WEDNESDAY, JULY 5, 2000", "DRAWING MACHINE 1", "BALL SET: A"}), {{1, 1, 0, {1, 2}}}},
+        CountCase{"DateNoRecordHoldsCountsTheLastRecord", kTwoRecords,
+                  Dos({"JANUARY 4, 1995", "BALL SET: A"}), {{1, 1, 0, kJuly12}}},
+        CountCase{"WithNoRecordsTheBallSetItemStandsIn", "",
+                  Dos({"JULY 15, 2000", "BALL SET: 12 A"}), {{1, 1, 0, {12}}}},
+        CountCase{"RecordWithoutNumbersCountsNothing", Dos({"\"07/15/00\"", "\"07/12/00 \""}),
+                  Dos({"JULY 15, 2000", "BALL SET: A", "JULY 12, 2000", "BALL SET: B", "FIRST PRE-TEST: 4-5"}),
+                  {{1, 2, 1, {4, 5}}}},
+        CountCase{"EmptyPreTestListCountsNothing", kTwoRecords, "", {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct FailureCase {
+  const char* name;
+  std::string pretest;
+  int kind;
+};
+
+class TallyFailureTest : public DataTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TallyFailureTest, StopsTheLoadAndLeavesNoCube) {
+  Write("Drawstat.asp", "");
+  Write("WINUMS.DTA", kTwoRecords);
+  Write("PRETEST.TXT", GetParam().pretest);
+  EXPECT_EQ(FailureOf([] { drawstat::BuildTallyCube(); }), GetParam().kind);
+  EXPECT_FALSE(drawstat::TallyCubeReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TallyFailureTest,
+    ::testing::Values(FailureCase{"SeventhNumber", Dos({"JULY 15, 2000", "BALL SET: A", "FIRST PRE-TEST: 1-2-3-4-5-6-7"}),
+                                  pc::kSubscriptOutOfRange},
+                      FailureCase{"PreTestBeforeAnyBallSet", Dos({"JULY 15, 2000", "FIRST PRE-TEST: 1-2-3-4-5-6"}),
+                                  pc::kSubscriptOutOfRange},
+                      FailureCase{"DateAsTheLastItem", "JULY 15", pc::kInputPastEnd}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(TallyCube, ACountPastItsRangeIsAnOverflowNotAWrap) {
+  drawstat::TallyCube cube;
+  cube.Set(3, 9, 6, 6, 50, INT16_MAX);
+  EXPECT_THROW(cube.Add(3, 9, 6, 6, 50), pc::Failure);
+  EXPECT_EQ(cube.Count(3, 9, 6, 6, 50), INT16_MAX);
+  EXPECT_THROW(cube.Add(1, 0, 0, 1, 1), pc::Failure);  // no ball set
+}
+
+// A host that presses F1 once BALL_SET.DTA is written, so that the help key
+// abandons the load while the counts are being made.
+class HelpDuringCount : public pc::Host {
+ public:
+  explicit HelpDuringCount(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  void GatherKeys(pc::Keyboard&, bool block) override {
+    if (block) throw pc::ProgramEnd{3};
+  }
+  void Idle(pc::Keyboard& keyboard) override {
+    if (!pressed && std::filesystem::exists(dir_ / "BALL_SET.DTA")) {
+      pressed = true;
+      keyboard.Push(pc::keys::kF1);
+    }
+  }
+  void Sound(const std::vector<pc::Tone>&) override {}
+  bool pressed = false;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
+  drawstat::ResetProgramState();
+  testing_support::TempDir dir;
+  std::string pretest;
+  for (int i = 0; i < 300; ++i) pretest += Dos({"JULY 15, 2000", "DRAWING MACHINE 1", "BALL SET: A", "FIRST PRE-TEST: 7"});
+  dir.Write("PRETEST.TXT", pretest);
+  dir.Write("WINUMS.DTA", kTwoRecords);
+  dir.Write("Drawstat.asp", "");
+  HelpDuringCount host(dir.path());
+  pc::PcOptions options;
+  options.directory = dir.path();
+  pc::Pc pc(host, options);
+  pc::MachineScope scope(pc);
+
+  pc.keyboard().ArmHelp();
+  EXPECT_THROW(drawstat::BuildTallyCube(), pc::HelpKeyPressed);
+  EXPECT_TRUE(host.pressed);
+  EXPECT_FALSE(drawstat::TallyCubeReady());
+  EXPECT_EQ(drawstat::TallyCount(1, 1, 0, 1, 16), 0);
+
+  pc.keyboard().ArmHelp();  // the next main-menu pass arms it again
+  drawstat::BuildTallyCube();
+  ASSERT_TRUE(drawstat::TallyCubeReady());
+  EXPECT_EQ(drawstat::TallyCount(1, 1, 0, 1, 16), 300);
+  EXPECT_EQ(drawstat::TallyCount(1, 1, 1, 1, 7), 300);
+}
+
+}  // namespace
