@@ -8,13 +8,6 @@ namespace drawstat {
 
 namespace {
 bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
-
-// FIRST to SIXTH, as the pre-test items begin.
-bool BeginsWithOrdinal(std::string_view item) {
-  for (std::string_view ordinal : {"FIR", "SEC", "THI", "FOU", "FIF", "SIX"})
-    if (item.starts_with(ordinal)) return true;
-  return false;
-}
 }  // namespace
 
 std::string KeepNumberCharacters(std::string_view text) {
@@ -59,7 +52,7 @@ void WriteBallSetFile() {
       }
     }
     if (set && item.back() >= 'A' && item.back() <= 'I') BallSetKey.insert(BallSetKey.begin(), item.back());
-    if (preTest && BeginsWithOrdinal(item)) WriteQuotedRecord(out, BallSetKey + KeepNumberCharacters(item));
+    if (preTest && PreTestPlace(item) != 0) WriteQuotedRecord(out, BallSetKey + KeepNumberCharacters(item));
   }
   out.Commit();
 }

@@ -1,11 +1,10 @@
 #include "data/data_files.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
-#include <initializer_list>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace drawstat {
 
@@ -32,6 +31,13 @@ std::string UpperCase(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   return text;
+}
+
+int PreTestPlace(std::string_view item) {
+  constexpr std::string_view kPlaces[] = {"FIR", "SEC", "THI", "FOU", "FIF", "SIX"};
+  for (int place = 1; place <= 6; ++place)
+    if (item.starts_with(kPlaces[place - 1])) return place;
+  return 0;
 }
 
 double LeadingValue(std::string_view text) {
@@ -80,28 +86,6 @@ void TakeSeparator(pc::InputFile& file) {
     TakeLineEnd(file);
   }
 }
-}  // namespace
-
-// The first comma, CR, LF or Ctrl-Z in span from `from` on (span.size()
-// if none), eight bytes at a time: every byte of every list passes here.
-size_t FindUnquotedEnd(std::string_view span, size_t from) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  // Marks the bytes of x equal to c; the lowest mark is always exact.
-  auto equal = [](uint64_t x, uint8_t c) {
-    const uint64_t y = x ^ (kOnes * c);
-    return (y - kOnes) & ~y & kHighs;
-  };
-  size_t i = from;
-  for (; i + 8 <= span.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, span.data() + i, 8);
-    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
-    const uint64_t marks = equal(word, ',') | equal(word, '\r') | equal(word, '\n') | equal(word, 26);
-    if (marks) return i + size_t(std::countr_zero(marks)) / 8;
-  }
-  while (i < span.size() && !kUnquotedEnd(span[i])) ++i;
-  return i;
-}
 
 // The common case in one step: an unquoted item that lies, with the comma
 // or line end after it, wholly in the bytes read ahead.
@@ -110,7 +94,8 @@ bool ReadBufferedItem(pc::InputFile& file, std::string& item) {
   size_t start = 0;
   while (start < span.size() && span[start] == ' ') ++start;
   if (start == span.size() || span[start] == '"') return false;
-  const size_t end = FindUnquotedEnd(span, start);
+  size_t end = start;
+  while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
   if (end + 1 >= span.size() || span[end] == '\x1a') return false;  // a CR LF may be split, or the file ends
   size_t next = end + 1;
   if (span[end] == '\r' && span[next] == '\n') ++next;
@@ -120,6 +105,7 @@ bool ReadBufferedItem(pc::InputFile& file, std::string& item) {
   file.Skip(next);
   return true;
 }
+}  // namespace
 
 void ReadItem(pc::InputFile& file, std::string& item) {
   item.clear();

@@ -30,6 +30,8 @@ struct BallNumber {
 };
 // BASIC's UCASE$: a-z to A-Z, every other character as it is.
 std::string UpperCase(std::string text);
+// The place 1-6 of a pre-test item by how it begins (FIRST to SIXTH), 0 for none.
+int PreTestPlace(std::string_view item);
 // BASIC's VAL: the number at the start of the text (after blanks), 0 when there is none.
 double LeadingValue(std::string_view text);
 

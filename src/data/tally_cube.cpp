@@ -101,15 +101,12 @@ void FillTallyCube(TallyCube& cube) {
       continue;
     }
     if (!Has(item, "PRE-TEST") || s.DrawingDate.empty()) continue;
-    constexpr std::string_view kOrdinals[] = {"FIR", "SEC", "THI", "FOU", "FIF", "SIX"};
-    for (int k = 1; k <= 6; ++k) {
-      if (!item.starts_with(kOrdinals[k - 1])) continue;
-      s.kind = k;
+    if (const int place = PreTestPlace(item)) {
+      s.kind = place;
       const size_t colon = item.find(':');
       const std::string_view numbers =
           colon == std::string::npos ? std::string_view(item) : std::string_view(item).substr(colon + 1);
       CountNumberText(cube, s, NormaliseNumberList(numbers));
-      break;
     }
   }
 }

@@ -45,6 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"CommaAfterDateCutsTheItem", "01/04/95, 5-12\r\n", {"01/04/95", "5-12"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(ReadItem, ItemsAndLineEndsSplitAcrossReadAheadBlocks) {
+  // The file is read in blocks of 64 KB: move every part of a few items across the boundary.
+  for (size_t k = 65526; k <= 65540; ++k) {
+    const std::string first(k, 'x');
+    EXPECT_EQ(AllItems(first + "\r\n  \"q, r \" ,s  \r\n\r\ny\x1a" "z"),
+              (std::vector<std::string>{first, "q, r ", "s", "", "y"}))
+        << k;
+  }
+}
+
 TEST(ReadItem, ReadingAnEmptyFileIsInputPastEnd) {
   TempDir dir;
   dir.Write("E.TXT", "");
