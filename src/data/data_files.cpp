@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 
 namespace drawstat {
 
@@ -88,28 +89,31 @@ void TakeSeparator(pc::InputFile& file) {
 }
 
 // The common case in one step: an unquoted item that lies, with the comma
-// or line end after it, wholly in the bytes read ahead.
-bool ReadBufferedItem(pc::InputFile& file, std::string& item) {
+// or line end after it, wholly in the bytes read ahead. Gives the item as a
+// view of those bytes.
+std::optional<std::string_view> BufferedItem(pc::InputFile& file) {
   const std::string_view span = file.Buffered();
   size_t start = 0;
   while (start < span.size() && span[start] == ' ') ++start;
-  if (start == span.size() || span[start] == '"') return false;
+  if (start == span.size() || span[start] == '"') return std::nullopt;
   size_t end = start;
   while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
-  if (end + 1 >= span.size() || span[end] == '\x1a') return false;  // a CR LF may be split, or the file ends
+  if (end + 1 >= span.size() || span[end] == '\x1a') return std::nullopt;  // a CR LF may be split, or the file ends
   size_t next = end + 1;
   if (span[end] == '\r' && span[next] == '\n') ++next;
   size_t last = end;
   while (last > start && span[last - 1] == ' ') --last;
-  item.assign(span.data() + start, last - start);
   file.Skip(next);
-  return true;
+  return span.substr(start, last - start);
 }
 }  // namespace
 
 void ReadItem(pc::InputFile& file, std::string& item) {
   item.clear();
-  if (ReadBufferedItem(file, item)) return;
+  if (std::optional<std::string_view> view = BufferedItem(file)) {
+    item.assign(*view);
+    return;
+  }
   if (file.AtEnd()) file.Get();  // reading past the end is the input-past-end failure
   while (file.Peek() == ' ') file.Get();
   if (file.Peek() == '"') {
@@ -123,6 +127,12 @@ void ReadItem(pc::InputFile& file, std::string& item) {
   TakeUntil(file, item, kUnquotedEnd);
   TakeSeparator(file);
   item.erase(item.find_last_not_of(' ') + 1);
+}
+
+std::string_view ReadItemView(pc::InputFile& file, std::string& scratch) {
+  if (std::optional<std::string_view> view = BufferedItem(file)) return *view;
+  ReadItem(file, scratch);
+  return scratch;
 }
 
 std::string ReadItem(pc::InputFile& file) {

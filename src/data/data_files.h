@@ -15,6 +15,9 @@ namespace drawstat {
 // the file is the input-past-end failure.
 std::string ReadItem(pc::InputFile& file);
 void ReadItem(pc::InputFile& file, std::string& item);  // into `item`, reusing its storage
+// The next item without copying it where it can: a view of the bytes read
+// ahead, or of `scratch`. Valid until the next read of the file.
+std::string_view ReadItemView(pc::InputFile& file, std::string& scratch);
 // The next whole line, without its line end.
 std::string ReadLine(pc::InputFile& file);
 // True when nothing is left to read (a Ctrl-Z ends a file).

@@ -9,6 +9,5 @@ namespace drawstat {
 void ImportWinningNumbers();
 // The number list as blank-separated groups of one or two characters.
 std::string NormaliseNumberList(std::string_view text);
-void AppendNormalisedNumbers(std::string& out, std::string_view text);
 
 }  // namespace drawstat
