@@ -6,7 +6,7 @@ Usage: make_winngnos.py [OUTPUT]
 
 The layout is that of the lottery's printed list: a title, column headings,
 one drawing per line newest first (mm/dd/yy, two blanks, the six numbers in
-the order drawn, two digits each, joined by "-"), and after the list a
+the order drawn, without leading zeros, joined by "-"), and after the list a
 Winners/Prize section, which the program does not import.
 """
 import os
@@ -27,7 +27,7 @@ def lines(history):
         "--------- -----------------",
     ]
     for date, numbers in history:
-        out.append("%s  %s" % (date.strftime("%m/%d/%y"), "-".join("%02d" % n for n in numbers)))
+        out.append("%s  %s" % (date.strftime("%m/%d/%y"), "-".join(str(n) for n in numbers)))
     out += [
         "",
         "Numbers are listed in the order drawn; before 10/23/93 in ascending order.",
