@@ -15,6 +15,28 @@ inline std::string Record(const std::string& date, const std::vector<int>& numbe
   return text;
 }
 
+// The same drawing as a line of WINUMS.DTA: the record in quotes, CR LF.
+inline std::string Line(const std::string& date, const std::vector<int>& numbers) {
+  return "\"" + Record(date, numbers) + "\"\r\n";
+}
+
+// A distinct date for the drawing at each index, so a row shows which drawing it holds.
+inline std::string DateOf(int index) {
+  const auto two = [](int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); };
+  return two(index / 28 % 12 + 1) + "/" + two(index % 28 + 1) + "/95";
+}
+
+// WINUMS.DTA of `count` drawings, each of six numbers chosen from the drawing's index.
+inline std::string Drawings(int count) {
+  std::string file;
+  for (int i = 0; i < count; ++i) {
+    std::vector<int> numbers;
+    for (int k = 0; k < 6; ++k) numbers.push_back((i + 8 * k) % 50 + 1);
+    file += Line(DateOf(i), numbers);
+  }
+  return file;
+}
+
 // Writes the drawings (newest first) as WINUMS.DTA, and as the published
 // list WINNGNOS.TXT that the start-up import turns into the same file.
 inline void WriteHistory(const testing_support::TempDir& dir, const std::vector<std::string>& records) {

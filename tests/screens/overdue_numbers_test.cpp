@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing_fixture.h"
+#include "screens/history_fixture.h"
 #include "support/program_run.h"
 
-using screens_fixture::DateOf;
-using screens_fixture::Record;
+using history_fixture::DateOf;
+using history_fixture::Line;
 using testing_support::HeadlessPc;
 using testing_support::RunWithKeys;
 using testing_support::TempDir;
@@ -41,7 +41,7 @@ int BarHeight(HeadlessPc& m, int n) {
 struct Screen {
   explicit Screen(const std::vector<std::vector<int>>& drawings) {
     std::string file;
-    for (size_t i = 0; i < drawings.size(); ++i) file += Record(DateOf(int(i)), drawings[i]);
+    for (size_t i = 0; i < drawings.size(); ++i) file += Line(DateOf(int(i)), drawings[i]);
     dir.Write("WINUMS.DTA", file);
     EXPECT_EQ(RunWithKeys(m, "", drawstat::ShowOverdueNumbers), 3);
   }
@@ -132,7 +132,7 @@ TEST(OverdueNumbersTest, ClosingLinesTakeTheColourLastUsedWithTheCursorOn) {
 
 TEST(OverdueNumbersTest, AnEmptyEntryEndsTheTable) {
   TempDir dir;
-  dir.Write("WINUMS.DTA", Record("01/04/95", {1}) + "\"\"\r\n" + Record("01/01/95", {2}));
+  dir.Write("WINUMS.DTA", Line("01/04/95", {1}) + "\"\"\r\n" + Line("01/01/95", {2}));
   HeadlessPc m(dir.path());
   EXPECT_EQ(RunWithKeys(m, "", drawstat::ShowOverdueNumbers), 3);
   EXPECT_EQ(BarHeight(m, 1), 1);
@@ -141,7 +141,7 @@ TEST(OverdueNumbersTest, AnEmptyEntryEndsTheTable) {
 
 TEST(OverdueNumbersTest, AKeyReturnsWithTheRowLimitLifted) {
   TempDir dir;
-  dir.Write("WINUMS.DTA", Record("01/04/95", {1, 2, 3, 4, 5, 6}));
+  dir.Write("WINUMS.DTA", Line("01/04/95", {1, 2, 3, 4, 5, 6}));
   HeadlessPc m(dir.path());
   EXPECT_EQ(RunWithKeys(m, "x", drawstat::ShowOverdueNumbers), -1);
   EXPECT_EQ(m.pc().console().regionTop(), 1);

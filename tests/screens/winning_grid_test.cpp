@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "drawing_fixture.h"
+#include "screens/history_fixture.h"
 #include "support/program_run.h"
 
-using screens_fixture::DateOf;
-using screens_fixture::Drawings;
-using screens_fixture::Record;
+using history_fixture::DateOf;
+using history_fixture::Drawings;
+using history_fixture::Line;
 using testing_support::HeadlessPc;
 using testing_support::RunWithKeys;
 using testing_support::TempDir;
@@ -23,7 +23,7 @@ int RunGrid(HeadlessPc& m, std::string_view keys) { return RunWithKeys(m, keys, 
 
 TEST(WinningGridTest, PlacesHeadingsFooterAndColouredColumnHeadings) {
   TempDir dir;
-  dir.Write("WINUMS.DTA", Record("01/04/95", {1, 2, 23, 34, 45, 50}));
+  dir.Write("WINUMS.DTA", Line("01/04/95", {1, 2, 23, 34, 45, 50}));
   HeadlessPc m(dir.path());
   EXPECT_EQ(RunGrid(m, ""), 3);
   EXPECT_EQ(m.Text(1, 20, 32), "Past Texas Lotto Winning Numbers");
@@ -47,7 +47,7 @@ TEST(WinningGridTest, PlacesHeadingsFooterAndColouredColumnHeadings) {
 
 TEST(WinningGridTest, WritesDateAndABlockInTheColumnOfEachNumber) {
   TempDir dir;
-  dir.Write("WINUMS.DTA", Record("01/04/95", {1, 2, 23, 34, 45, 50}) + Record("12/31/94", {7, 8, 9, 10, 11, 12}));
+  dir.Write("WINUMS.DTA", Line("01/04/95", {1, 2, 23, 34, 45, 50}) + Line("12/31/94", {7, 8, 9, 10, 11, 12}));
   HeadlessPc m(dir.path());
   EXPECT_EQ(RunGrid(m, ""), 3);
   EXPECT_EQ(m.Text(4, 1, 8), "01/04/95");
@@ -66,7 +66,7 @@ TEST(WinningGridTest, WritesDateAndABlockInTheColumnOfEachNumber) {
 
 TEST(WinningGridTest, ADrawingWithoutNumbersLeavesTheNextDateOnItsRow) {
   TempDir dir;
-  dir.Write("WINUMS.DTA", Record("01/04/95", {}) + Record("12/31/94", {0, 51, 7}));
+  dir.Write("WINUMS.DTA", Line("01/04/95", {}) + Line("12/31/94", {0, 51, 7}));
   HeadlessPc m(dir.path());
   EXPECT_EQ(RunGrid(m, ""), 3);
   EXPECT_EQ(m.Text(4, 1, 16), "01/04/9512/31/94");
@@ -102,7 +102,7 @@ TEST(WinningGridTest, DrawsTheRulingAtItsPixelCoordinates) {
 TEST(WinningGridTest, RedrawsTheRulingOverRowsAlreadyWritten) {
   TempDir dir;
   // Drawing i holds number i+1; the twentieth holds 21 alone.
-  dir.Write("WINUMS.DTA", Drawings(19) + Record("12/31/94", {21}));
+  dir.Write("WINUMS.DTA", Drawings(19) + Line("12/31/94", {21}));
   HeadlessPc m(dir.path());
   EXPECT_EQ(RunGrid(m, ""), 3);
   const pc::Video& v = m.video();
