@@ -23,8 +23,12 @@ void ErrorTrap(int16_t kind) {
   PrinterAbort.clear();
   VersionText = "4.4 for DOS";
   const bool printer = kind == pc::kDeviceFault || kind == pc::kOutOfPaper;
-  // From a fatal failure there is no way back, so F1 is an ordinary key again.
-  if (!printer) m.keyboard().DisarmHelp();
+  // From a fatal failure there is no way back: F1 is an ordinary key again,
+  // and the message may use the whole screen whatever band the screen had set.
+  if (!printer) {
+    m.keyboard().DisarmHelp();
+    con.LiftRegion();
+  }
   if (m.video().graphics()) m.video().SetMode(pc::VideoMode::kText80);
   con.SetColour(7, 0);
 

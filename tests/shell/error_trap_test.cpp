@@ -65,6 +65,15 @@ TEST(ErrorTrap, FatalKindsEndTheProgramAfterAKeyOnAClearedScreen) {
   EXPECT_EQ(m.video().cursor().start, 5);
 }
 
+TEST(ErrorTrap, AFatalMessageUsesTheWholeScreenWhateverBandWasSet) {
+  TempDir dir;
+  HeadlessPc m(dir.path());
+  m.pc().console().SetRegion(10, 12);
+  RunWithKeys(m, "", [] { drawstat::ErrorTrap(62); });
+  EXPECT_EQ(m.Text(1, 1, 25), "This is DrawStat version ");
+  EXPECT_EQ(m.Text(12, 24, 21), "Press any key to exit");
+}
+
 TEST(ErrorTrap, TooManyFilesClosesEveryFileFirst) {
   TempDir dir;
   dir.Write("A.TXT", "abc");
