@@ -59,42 +59,47 @@ void WriteWinningRecord(pc::OutputFile& records, std::string_view item) {
 constexpr std::string_view kListLine = "99/99/99..99.99.99.99.99.99\r\n";
 constexpr size_t kListRecord = 1 + 9 + 6 * 3 + 3;
 
-// The line is checked as one block of 32 bytes, which compilers turn into a
+// The line is taken as one block of 32 bytes, which compilers turn into a
 // few vector instructions; the bytes after the line end are not looked at.
 constexpr size_t kBlock = 32;
 struct LineLayout {
+  // Per byte: 0xFF where the layout has a digit, a separator, another character.
   std::array<uint8_t, kBlock> digit{}, separator{}, exact{}, value{};
   constexpr LineLayout() {
     for (size_t i = 0; i < kListLine.size(); ++i) {
-      digit[i] = kListLine[i] == '9';
-      separator[i] = kListLine[i] == '.';
-      exact[i] = !digit[i] && !separator[i];
+      digit[i] = kListLine[i] == '9' ? 0xFF : 0;
+      separator[i] = kListLine[i] == '.' ? 0xFF : 0;
+      exact[i] = !digit[i] && !separator[i] ? 0xFF : 0;
       value[i] = uint8_t(kListLine[i]);
     }
   }
 };
 constexpr LineLayout kLayout;
 
-bool IsListLine(const char* line) {
+// Whether the block at `line` starts with a line of the layout; gives in
+// `blanked` the block with the layout's separators as blanks.
+bool IsListLine(const char* line, std::array<char, kBlock>& blanked) {
   uint8_t misfit = 0;
   for (size_t i = 0; i < kBlock; ++i) {
+    // Branch-free: 0xFF for true, 0 for false.
     const uint8_t c = uint8_t(line[i]);
-    const uint8_t digit = uint8_t(c - '0') < 10, separator = c == ' ' || c == '-';
-    misfit |= uint8_t((kLayout.digit[i] & ~digit) | (kLayout.separator[i] & ~separator) |
-                      (kLayout.exact[i] & (c != kLayout.value[i])));
+    const uint8_t digit = uint8_t(-(uint8_t(c - '0') < 10)), separator = uint8_t(-((c == ' ') | (c == '-'))),
+                  same = uint8_t(-(c == kLayout.value[i]));
+    misfit |= uint8_t((kLayout.digit[i] & ~digit) | (kLayout.separator[i] & ~separator) | (kLayout.exact[i] & ~same));
+    blanked[i] = char((c & ~kLayout.separator[i]) | (' ' & kLayout.separator[i]));
   }
-  return (misfit & 1) == 0;
+  return misfit == 0;
 }
 
 // Writes at `out` the record of the line at the start of `ahead` when the
 // line has the list's layout and lies whole in `ahead`; returns whether it did.
 bool ListLineRecord(std::string_view ahead, char* out) {
-  if (ahead.size() < kBlock || !IsListLine(ahead.data())) return false;
-  const char* const line = ahead.data();
+  std::array<char, kBlock> blanked;
+  if (ahead.size() < kBlock || !IsListLine(ahead.data(), blanked)) return false;
   out[0] = '"';
-  std::memcpy(out + 1, line, 9);     // the date and the separator in column 9
-  std::memcpy(out + 10, line + 10, 17);  // the numbers
-  for (size_t i : {12, 15, 18, 21, 24}) out[i] = ' ';
+  std::memcpy(out + 1, ahead.data(), 9);  // the date and the separator in column 9, as they stand
+  // The numbers, from column 11 on, stand at the same place in the record.
+  std::memcpy(out + 10, blanked.data() + 10, 17);
   std::memcpy(out + 27, " \"\r\n", 4);
   return true;
 }
