@@ -53,14 +53,16 @@ void WriteWinningRecord(pc::OutputFile& records, std::string_view item) {
 // The published list is almost all lines of one layout, such as
 // "07/15/00  16-35-30-03-46-44" CR LF; byte by byte: '9' a digit, '.' a blank
 // or "-", anything else itself. Such a line is one whole item, a drawing
-// item, and holds no "Winners/Prize" (it has no letters); its record is the
-// line in quotes with the second separator dropped and the others as blanks,
-// as the item reader and WriteWinningRecord would make it.
+// item, and holds no "Winners/Prize" (it has no letters). Its record, as the
+// item reader and WriteWinningRecord would make it, is the line in quotes
+// with the separator in column 9 as it stands, the one in column 10 dropped
+// and the others as blanks.
 constexpr std::string_view kListLine = "99/99/99..99.99.99.99.99.99\r\n";
-constexpr size_t kListRecord = 1 + 9 + 6 * 3 + 3;
+constexpr size_t kListRecord = 1 + 9 + 6 * 3 + 3;  // quote, date and separator, numbers and blanks, quote CR LF
+static_assert(kListRecord <= pc::OutputFile::kRoom);
 
 // The line is taken as one block of 32 bytes, which compilers turn into a
-// few vector instructions; the bytes after the line end are not looked at.
+// few vector instructions; the bytes after its line end do not matter.
 constexpr size_t kBlock = 32;
 struct LineLayout {
   // Per byte: 0xFF where the layout has a digit, a separator, another character.
@@ -81,7 +83,7 @@ constexpr LineLayout kLayout;
 bool IsListLine(const char* line, std::array<char, kBlock>& blanked) {
   uint8_t misfit = 0;
   for (size_t i = 0; i < kBlock; ++i) {
-    // Branch-free: 0xFF for true, 0 for false.
+    // Free of branches (0xFF for true, 0 for false), so that it is vectorised.
     const uint8_t c = uint8_t(line[i]);
     const uint8_t digit = uint8_t(-(uint8_t(c - '0') < 10)), separator = uint8_t(-((c == ' ') | (c == '-'))),
                   same = uint8_t(-(c == kLayout.value[i]));
@@ -97,7 +99,7 @@ bool ListLineRecord(std::string_view ahead, char* out) {
   std::array<char, kBlock> blanked;
   if (ahead.size() < kBlock || !IsListLine(ahead.data(), blanked)) return false;
   out[0] = '"';
-  std::memcpy(out + 1, ahead.data(), 9);  // the date and the separator in column 9, as they stand
+  std::memcpy(out + 1, ahead.data(), 9);  // the date and the separator in column 9
   // The numbers, from column 11 on, stand at the same place in the record.
   std::memcpy(out + 10, blanked.data() + 10, 17);
   std::memcpy(out + 27, " \"\r\n", 4);

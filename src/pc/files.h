@@ -77,7 +77,8 @@ class OutputFile {
   void Write(std::string_view text);
   void WriteLine(std::string_view text);  // text and CR LF
   // Room for kRoom bytes after the text written so far, to fill in place;
-  // Advance(n) then keeps the first n of them. For records made by the million.
+  // Advance(n) then keeps the first n (at most kRoom) of them. For records
+  // made by the million.
   char* Room() {
     if (fd_ < 0) FailNotOpen();
     return buffer_.get() + used_;
