@@ -2,6 +2,8 @@
 // and a later chart request, each beside the plain cost it cannot beat.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,6 +81,7 @@ class Inputs {
     for (int i = 0; i < drawings; ++i, day -= std::chrono::days(1)) {
       const std::chrono::year_month_day ymd(day);
       const int y = int(ymd.year()), m = int(unsigned(ymd.month())), d = int(unsigned(ymd.day()));
+      const int yy = (y % 100 + 100) % 100;  // as the lists write it, also before the year 0
       auto six = [&rng] {
         int n[6];
         for (int& x : n) x = int(rng() % 50) + 1;
@@ -87,12 +90,12 @@ class Inputs {
       auto w = six();
       switch (kind) {
         case Kind::kWinningList:
-          std::snprintf(line, sizeof line, "%02d/%02d/%02d  %02d-%02d-%02d-%02d-%02d-%02d\r\n", m, d, y % 100, w[0],
+          std::snprintf(line, sizeof line, "%02d/%02d/%02d  %02d-%02d-%02d-%02d-%02d-%02d\r\n", m, d, yy, w[0],
                         w[1], w[2], w[3], w[4], w[5]);
           std::fputs(line, out);
           break;
         case Kind::kWinningRecords:
-          std::snprintf(line, sizeof line, "\"%02d/%02d/%02d %d %d %d %d %d %d \"\r\n", m, d, y % 100, w[0], w[1], w[2],
+          std::snprintf(line, sizeof line, "\"%02d/%02d/%02d %d %d %d %d %d %d \"\r\n", m, d, yy, w[0], w[1], w[2],
                         w[3], w[4], w[5]);
           std::fputs(line, out);
           break;
@@ -148,18 +151,58 @@ long StatusKiB(const char* field) {
 }
 void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// The wall time of the `cp` command copying `from` to `to` (GNU cp copies in
+// the kernel, with copy_file_range), started without a shell; < 0 if it failed.
+double CpSeconds(const fs::path& from, const fs::path& to) {
+  std::string cp = "cp", src = from.string(), dst = to.string();
+  char* argv[] = {cp.data(), src.data(), dst.data(), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  int status = 0;
+  if (::posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0 || ::waitpid(pid, &status, 0) != pid ||
+      !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // ------------------------------------------------------------ start-up import
 
+// Each import is followed, untimed, by a `cp` of the same list, so that the
+// ratio of the two (import_vs_cp) is taken under the same conditions.
 void BM_ImportWinningNumbers(benchmark::State& state) {
   const fs::path& dir = Inputs::Get().ImportFolder(int(state.range(0)));
   Machine m(dir);
   ResetPeakRss();
   const long before = StatusKiB("VmRSS:");
-  for (auto _ : state) drawstat::ImportWinningNumbers();
+  double import = 0, cp = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    drawstat::ImportWinningNumbers();
+    import += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    const double once = CpSeconds(dir / "WINNGNOS.TXT", dir / "COPY.TXT");
+    if (once < 0) state.SkipWithError("cp failed");
+    cp += once;
+    state.ResumeTiming();
+  }
   state.counters["peak_rss_growth_KiB"] = double(StatusKiB("VmHWM:") - before);
+  state.counters["cp_ms"] = 1000 * cp / double(state.iterations());
+  state.counters["import_vs_cp"] = import / cp;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(dir / "WINNGNOS.TXT")));
 }
 BENCHMARK(BM_ImportWinningNumbers)->Arg(120'000)->Arg(kImportDrawings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor the import is held to: the `cp` command on the same file.
+void BM_CpWinningList(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().ImportFolder(int(state.range(0)));
+  for (auto _ : state) {
+    const double once = CpSeconds(dir / "WINNGNOS.TXT", dir / "COPY.TXT");
+    if (once < 0) state.SkipWithError("cp failed");
+    state.SetIterationTime(once);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(dir / "WINNGNOS.TXT")));
+}
+BENCHMARK(BM_CpWinningList)->Arg(120'000)->Arg(kImportDrawings)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor: the same file read and written again in 64 KB blocks.
 void BM_CopyWinningList(benchmark::State& state) {

@@ -99,34 +99,51 @@ std::string InputFile::ReadLine() {
 // ---------------------------------------------------------------- writing
 
 OutputFile::OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target)
-    : files_(&files), fd_(fd), temp_(std::move(temp)), target_(std::move(target)) {
-  buffer_.reserve(kBufferSize);
+    : files_(&files), fd_(fd), temp_(std::move(temp)), target_(std::move(target)),
+      buffer_(new char[kBlockSize + kRoom]) {
   files_->outputs_.insert(this);
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : files_(other.files_), fd_(other.fd_), temp_(std::move(other.temp_)), target_(std::move(other.target_)),
-      buffer_(std::move(other.buffer_)) {
+      buffer_(std::move(other.buffer_)), used_(other.used_) {
   files_->outputs_.erase(&other);
   other.fd_ = -1;
+  other.used_ = 0;
   if (fd_ >= 0) files_->outputs_.insert(this);
 }
 
 OutputFile::~OutputFile() { Discard(); }
 
-void OutputFile::Flush() {
+void OutputFile::Write(std::string_view text) {
+  if (fd_ < 0) FailNotOpen();
+  while (!text.empty()) {
+    const size_t n = std::min(text.size(), kBlockSize - used_);
+    std::memcpy(buffer_.get() + used_, text.data(), n);
+    text.remove_prefix(n);
+    Advance(n);
+  }
+}
+
+void OutputFile::WriteBlock() {
+  WriteOut(kBlockSize);
+  used_ -= kBlockSize;
+  std::memmove(buffer_.get(), buffer_.get() + kBlockSize, used_);
+}
+
+// Writes the first n bytes of the buffer.
+void OutputFile::WriteOut(size_t n) {
   size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+  while (done < n) {
+    ssize_t w = ::write(fd_, buffer_.get() + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) {
       int err = errno;
       Discard();
       throw Failure(KindForWrite(err), "cannot write " + target_.string() + ": " + std::strerror(err));
     }
-    done += size_t(n);
+    done += size_t(w);
   }
-  buffer_.clear();
 }
 
 void OutputFile::FailNotOpen() { throw Failure(kBadFileNameOrNumber, "file not open"); }
@@ -138,7 +155,7 @@ void OutputFile::WriteLine(std::string_view text) {
 
 void OutputFile::Commit() {
   if (fd_ < 0) throw Failure(kBadFileNameOrNumber, "file not open");
-  Flush();
+  WriteOut(used_);
   int fd = fd_;
   fd_ = -1;
   files_->outputs_.erase(this);
@@ -160,7 +177,7 @@ void OutputFile::Discard() {
     ::unlink(temp_.c_str());
     fd_ = -1;
   }
-  buffer_.clear();
+  used_ = 0;
   files_->outputs_.erase(this);
 }
 

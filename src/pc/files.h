@@ -67,16 +67,26 @@ class InputFile {
 // the old file stays as it was.
 class OutputFile {
  public:
+  // How many bytes Room gives at the least.
+  static constexpr size_t kRoom = 4096;
+
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&&) = delete;
   ~OutputFile();
 
-  void Write(std::string_view text) {
-    if (fd_ < 0) FailNotOpen();
-    buffer_.append(text);
-    if (buffer_.size() >= kFlushSize) Flush();
-  }
+  void Write(std::string_view text);
   void WriteLine(std::string_view text);  // text and CR LF
+  // Room for kRoom bytes after the text written so far, to fill in place;
+  // Advance(n) then keeps the first n (at most kRoom) of them. For records
+  // made by the million.
+  char* Room() {
+    if (fd_ < 0) FailNotOpen();
+    return buffer_.get() + used_;
+  }
+  void Advance(size_t n) {
+    used_ += n;
+    if (used_ >= kBlockSize) WriteBlock();
+  }
   void Commit();
   void Discard();
   bool open() const { return fd_ >= 0; }
@@ -84,14 +94,18 @@ class OutputFile {
  private:
   friend class Files;
   OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target);
-  void Flush();
+  // The text goes out in whole blocks, so that the file grows by whole
+  // pages: a write that starts inside a page costs the kernel much more.
+  static constexpr size_t kBlockSize = 1 << 20;
+  void WriteBlock();
+  void WriteOut(size_t n);
   [[noreturn]] void FailNotOpen();
-  static constexpr size_t kFlushSize = 1 << 16;
 
   Files* files_;
   int fd_;
   std::filesystem::path temp_, target_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // kBlockSize + kRoom bytes; fewer than kBlockSize used between calls
+  size_t used_ = 0;
 };
 
 class Files {

@@ -1,5 +1,10 @@
 #include "data/winning_import.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
 #include "data/tally_cube.h"
 #include "data_fixture.h"
 
@@ -79,6 +84,76 @@ TEST_F(ImportTest, EmptyListFailsAndKeepsThePreviousFile) {
     EXPECT_EQ(FailureOf([&] { Import(list); }), pc::kInputPastEnd) << list;
     EXPECT_EQ(Read("WINUMS.DTA"), Dos({"\"01/04/95 5 12 23 34 45 50 \""}));
     EXPECT_FALSE(data_testing::TempFileLeft(dir_.path()));
+  }
+}
+
+// Lines in or near the list's own layout. Each is imported as it stands and
+// with a blank before it, which the item reader drops but which keeps the
+// line off the one-step path for lines of the list layout: both must give the
+// records, here for the line and the list line that follows it.
+struct LineCase {
+  const char* name;
+  std::string line;  // with its line end
+  std::string records;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char* kNextLine = "01/01/95  01-02-03-04-05-06\r\n";
+constexpr const char* kNextRecord = "\"01/01/95 01 02 03 04 05 06 \"";
+
+class ListLineTest : public ImportTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ListLineTest, GivesTheRecordsOfTheItemReader) {
+  for (const char* lead : {"", " "}) {
+    Import(lead + GetParam().line + kNextLine);
+    EXPECT_EQ(Read("WINUMS.DTA"), GetParam().records) << "lead \"" << lead << '"';
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ListLineTest,
+    ::testing::Values(
+        LineCase{"ListLayout", "07/15/00  16-35-30-03-46-44\r\n", Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"MixedSeparatorsColumn9Kept", "07/15/00- 16 35-30 03-46 44\r\n",
+                 Dos({"\"07/15/00-16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"OneDigitNumber", "07/15/00  6-35-30-03-46-44\r\n", Dos({"\"07/15/00 6 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"ThreeDigits", "07/15/00  16-35-30-03-46-441\r\n",
+                 Dos({"\"07/15/00 16 35 30 03 46 44 1 \"", kNextRecord})},
+        LineCase{"TrailingBlanks", "07/15/00  16-35-30-03-46-44  \r\n",
+                 Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"EightCharacterItem", "07/15/00\r\n", Dos({"\"07/15/00\"", kNextRecord})},
+        LineCase{"DateAndBlanksOnly", "07/15/00                   \r\n", Dos({"\"07/15/00\"", kNextRecord})},
+        LineCase{"CommaInTheLine", "07/15/00  16-35,30-03-46-44\r\n", Dos({"\"07/15/00 16 35 \"", kNextRecord})},
+        LineCase{"QuotedLine", "\"07/15/00  16-35-30-03-46-44\"\r\n",
+                 Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"StopTextInALineOfTheSameLength", "07/15/00  Winners/Prize-46-44\r\n", ""},
+        LineCase{"CrAlone", "07/15/00  16-35-30-03-46-44\r", Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"LfAlone", "07/15/00  16-35-30-03-46-44\n", Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"CtrlZEndsTheLine", "07/15/00  16-35-30-03-46-44\x1a", Dos({"\"07/15/00 16 35 30 03 46 44 \""})},
+        LineCase{"CtrlZAfterTheLine", "07/15/00  16-35-30-03-46-44\r\n\x1a", Dos({"\"07/15/00 16 35 30 03 46 44 \""})},
+        LineCase{"LetterInTheDate", "07/1x/00  16-35-30-03-46-44\r\n", Dos({"\"07/1x/00 16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"NoSlashInColumn3", "7/15/00  16-35-30-03-46-44\r\n", Dos({kNextRecord})}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ImportTest, ListLinesAcrossTheReadAheadBoundary) {
+  // The list is read in blocks of 64 KB: shift every byte of a line (and of
+  // the bytes looked at after it) across the boundary. The same lines, each
+  // after a blank, all take the item reader.
+  std::string lines, blanked;
+  for (int i = 0; i < 2300; ++i) {
+    char line[40];
+    std::snprintf(line, sizeof line, "12/%02d/99  %02d-%02d-35-%02d-46-44\r\n", i % 28 + 1, i % 50 + 1, i % 7 + 1, i % 41);
+    lines += line;
+    (blanked += ' ') += line;
+  }
+  for (size_t shift = 0; shift < 32; ++shift) {
+    const std::string head = std::string(shift, 'x') + "\r\n";
+    Import(head + blanked);
+    const std::string expected = Read("WINUMS.DTA");
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2300);
+    Import(head + lines);
+    EXPECT_EQ(Read("WINUMS.DTA"), expected) << shift;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "support/program_run.h"
@@ -74,6 +76,32 @@ TEST_F(FilesTest, RewriteReplacesOnlyOnCommitAndKeepsTheExistingName) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_.path())) ++entries;
   EXPECT_EQ(entries, 1);  // no temporary file left behind
+}
+
+TEST_F(FilesTest, RewriteKeepsEveryByteAcrossItsOutputBlocks) {
+  // Text filled in place, then text written, in pieces of every size the
+  // room allows, and one piece larger than an output block (1 MiB): several
+  // MiB of each, so that both cross block boundaries.
+  std::string expected;
+  pc::OutputFile out = files_.Rewrite("BIG.DTA");
+  for (size_t i = 0; i < 3000; ++i) {
+    const std::string piece(i * 7 % pc::OutputFile::kRoom + 1, char('a' + i % 26));
+    if (i < 1500) {
+      char* room = out.Room();
+      std::copy(piece.begin(), piece.end(), room);
+      out.Advance(piece.size());
+    } else {
+      out.Write(piece);
+    }
+    expected += piece;
+    if (i == 2000) {
+      const std::string large(size_t(2.5 * (1 << 20)), 'L');
+      out.Write(large);
+      expected += large;
+    }
+  }
+  out.Commit();
+  EXPECT_TRUE(dir_.Read("BIG.DTA") == expected);
 }
 
 TEST_F(FilesTest, CloseAllClosesReadersAndDiscardsRewrites) {
