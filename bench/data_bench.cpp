@@ -90,7 +90,7 @@ class Inputs {
       auto w = six();
       switch (kind) {
         case Kind::kWinningList:
-          std::snprintf(line, sizeof line, "%02d/%02d/%02d  %02d-%02d-%02d-%02d-%02d-%02d\r\n", m, d, yy, w[0],
+          std::snprintf(line, sizeof line, "%02d/%02d/%02d  %d-%d-%d-%d-%d-%d\r\n", m, d, yy, w[0],
                         w[1], w[2], w[3], w[4], w[5]);
           std::fputs(line, out);
           break;

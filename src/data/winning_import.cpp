@@ -1,9 +1,7 @@
 #include "data/winning_import.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstring>
+#include <optional>
 
 #include "data/data_files.h"
 #include "data/tally_cube.h"
@@ -50,61 +48,54 @@ void WriteWinningRecord(pc::OutputFile& records, std::string_view item) {
   records.Write(std::string_view(line, size_t(p - line)));
 }
 
-// The published list is almost all lines of one layout, such as
-// "07/15/00  16-35-30-03-46-44" CR LF; byte by byte: '9' a digit, '.' a blank
-// or "-", anything else itself. Such a line is one whole item, a drawing
-// item, and holds no "Winners/Prize" (it has no letters). Its record, as the
-// item reader and WriteWinningRecord would make it, is the line in quotes
-// with the separator in column 9 as it stands, the one in column 10 dropped
-// and the others as blanks.
-constexpr std::string_view kListLine = "99/99/99..99.99.99.99.99.99\r\n";
-constexpr size_t kListRecord = 1 + 9 + 6 * 3 + 3;  // quote, date and separator, numbers and blanks, quote CR LF
-static_assert(kListRecord <= pc::OutputFile::kRoom);
-
-// The line is taken as one block of 32 bytes, which compilers turn into a
-// few vector instructions; the bytes after its line end do not matter.
-constexpr size_t kBlock = 32;
-struct LineLayout {
-  // Per byte: 0xFF where the layout has a digit, a separator, another character.
-  std::array<uint8_t, kBlock> digit{}, separator{}, exact{}, value{};
-  constexpr LineLayout() {
-    for (size_t i = 0; i < kListLine.size(); ++i) {
-      digit[i] = kListLine[i] == '9' ? 0xFF : 0;
-      separator[i] = kListLine[i] == '.' ? 0xFF : 0;
-      exact[i] = !digit[i] && !separator[i] ? 0xFF : 0;
-      value[i] = uint8_t(kListLine[i]);
-    }
-  }
+// Almost every line of a published list is a drawing line: the date as
+// mm/dd/yy, then the numbers separated by blanks or "-", and the line end.
+// Such a line is one whole item, a drawing item, and holds no
+// "Winners/Prize" (it has no letters), so its record is made here in one
+// pass, exactly as the item reader and WriteWinningRecord would make it.
+// Anything else, or a line cut off by the end of the read-ahead, goes to
+// the item reader. Returns the bytes taken and written, or nothing.
+struct LineRecord {
+  size_t taken, written;
 };
-constexpr LineLayout kLayout;
 
-// Whether the block at `line` starts with a line of the layout; gives in
-// `blanked` the block with the layout's separators as blanks.
-bool IsListLine(const char* line, std::array<char, kBlock>& blanked) {
-  uint8_t misfit = 0;
-  for (size_t i = 0; i < kBlock; ++i) {
-    // Free of branches (0xFF for true, 0 for false), so that it is vectorised.
-    const uint8_t c = uint8_t(line[i]);
-    const uint8_t digit = uint8_t(-(uint8_t(c - '0') < 10)), separator = uint8_t(-((c == ' ') | (c == '-'))),
-                  same = uint8_t(-(c == kLayout.value[i]));
-    misfit |= uint8_t((kLayout.digit[i] & ~digit) | (kLayout.separator[i] & ~separator) | (kLayout.exact[i] & ~same));
-    blanked[i] = char((c & ~kLayout.separator[i]) | (' ' & kLayout.separator[i]));
+constexpr size_t kLongestFastLine = (pc::OutputFile::kRoom - 13) / 2;
+
+bool IsDateShape(std::string_view s) {
+  return IsDigit(s[0]) && IsDigit(s[1]) && s[2] == '/' && IsDigit(s[3]) && IsDigit(s[4]) && s[5] == '/' &&
+         IsDigit(s[6]) && IsDigit(s[7]) && (s[8] == ' ' || s[8] == '-');
+}
+
+std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
+  if (ahead.size() < 10 || !IsDateShape(ahead)) return std::nullopt;
+  const size_t limit = std::min(ahead.size() - 1, kLongestFastLine);  // a byte after each one looked at
+  char* p = out;
+  *p++ = '"';
+  p = std::copy_n(ahead.data(), 9, p);
+  size_t i = 9;
+  bool numbers = false;
+  for (;;) {
+    while (i < limit && (ahead[i] == ' ' || ahead[i] == '-')) ++i;
+    if (i >= limit) return std::nullopt;
+    if (!IsDigit(ahead[i])) break;
+    // A group is one digit, or two when a digit follows; both bytes are
+    // copied and the group's length decides how far to go, without a branch.
+    const size_t length = 1 + size_t(unsigned(ahead[i + 1] - '0') < 10u);
+    p[0] = ahead[i];
+    p[1] = ahead[i + 1];
+    p[length] = ' ';
+    p += length + 1;
+    i += length;
+    numbers = true;
   }
-  return misfit == 0;
+  // A line of numbers ends in CR LF, LF or a lone CR.
+  const char end = ahead[i];
+  if (!numbers || (end != '\r' && end != '\n')) return std::nullopt;
+  const size_t taken = i + 1 + (end == '\r' && ahead[i + 1] == '\n' ? 1 : 0);
+  p = std::copy_n("\"\r\n", 3, p);
+  return LineRecord{taken, size_t(p - out)};
 }
 
-// Writes at `out` the record of the line at the start of `ahead` when the
-// line has the list's layout and lies whole in `ahead`; returns whether it did.
-bool ListLineRecord(std::string_view ahead, char* out) {
-  std::array<char, kBlock> blanked;
-  if (ahead.size() < kBlock || !IsListLine(ahead.data(), blanked)) return false;
-  out[0] = '"';
-  std::memcpy(out + 1, ahead.data(), 9);  // the date and the separator in column 9
-  // The numbers, from column 11 on, stand at the same place in the record.
-  std::memcpy(out + 10, blanked.data() + 10, 17);
-  std::memcpy(out + 27, " \"\r\n", 4);
-  return true;
-}
 }  // namespace
 
 void ImportWinningNumbers() {
@@ -121,9 +112,9 @@ void ImportWinningNumbers() {
       items = 0;
       AdvanceProgressBar();
     }
-    if (ListLineRecord(list.Buffered(), records.Room())) {
-      list.Skip(kListLine.size());
-      records.Advance(kListRecord);
+    if (const std::optional<LineRecord> line = DrawingLineRecord(list.Buffered(), records.Room())) {
+      list.Skip(line->taken);
+      records.Advance(line->written);
     } else {
       std::string_view item = ReadItemView(list, scratch);
       if (item.find("Winners/Prize") != std::string_view::npos) break;

@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ListLayout", "07/15/00  16-35-30-03-46-44\r\n", Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"MixedSeparatorsColumn9Kept", "07/15/00- 16 35-30 03-46 44\r\n",
                  Dos({"\"07/15/00-16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"NoLeadingZeros", "07/15/00  16-35-30-3-46-44\r\n", Dos({"\"07/15/00 16 35 30 3 46 44 \"", kNextRecord})},
+        LineCase{"BlankSeparated", "07/15/00 16 35 30 3 46 44\r\n", Dos({"\"07/15/00 16 35 30 3 46 44 \"", kNextRecord})},
         LineCase{"OneDigitNumber", "07/15/00  6-35-30-03-46-44\r\n", Dos({"\"07/15/00 6 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"ThreeDigits", "07/15/00  16-35-30-03-46-441\r\n",
                  Dos({"\"07/15/00 16 35 30 03 46 44 1 \"", kNextRecord})},
@@ -143,7 +145,7 @@ TEST_F(ImportTest, ListLinesAcrossTheReadAheadBoundary) {
   std::string lines, blanked;
   for (int i = 0; i < 2300; ++i) {
     char line[40];
-    std::snprintf(line, sizeof line, "12/%02d/99  %02d-%02d-35-%02d-46-44\r\n", i % 28 + 1, i % 50 + 1, i % 7 + 1, i % 41);
+    std::snprintf(line, sizeof line, "12/%02d/99  %d-%02d-35-%d-46-44\r\n", i % 28 + 1, i % 50 + 1, i % 7 + 1, i % 41);
     lines += line;
     (blanked += ' ') += line;
   }
