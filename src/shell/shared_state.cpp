@@ -48,10 +48,10 @@ std::vector<void (*)()>& Resets() {
 }
 }  // namespace
 
-AtProgramStart::AtProgramStart(void (*reset)()) { Resets().push_back(reset); }
+AtProgramStart::AtProgramStart(void (*resetModule)()) { Resets().push_back(resetModule); }
 
 void ResetProgramState() {
-  for (auto reset : Resets()) reset();
+  for (auto resetModule : Resets()) resetModule();
 }
 
 void PrintCentered() {
