@@ -6,6 +6,13 @@
 
 namespace drawstat {
 
+void OpenGraphScreen() {
+  pc::Pc& m = pc::Machine();
+  m.video().SetMode(pc::VideoMode::kEga640x200);
+  m.console().SetColour(kGraphText, kGraphPaper);
+  m.console().ClearScreen();
+}
+
 std::vector<BallNumber> DrawingNumbers(const std::string& record) {
   return SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : std::string_view());
 }

@@ -15,6 +15,9 @@ inline constexpr char kBlock = char(219);
 // Odd lotto numbers show in red, even ones in blue.
 inline constexpr int NumberColour(int number) { return number % 2 != 0 ? 4 : 1; }
 
+// Switches to the 640x200 mode and clears it in blue on light cyan.
+void OpenGraphScreen();
+
 // The numbers of a winning record: everything after its date.
 std::vector<BallNumber> DrawingNumbers(const std::string& record);
 

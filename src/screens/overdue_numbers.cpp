@@ -61,11 +61,8 @@ void DrawBar(int number, int age) {
 }  // namespace
 
 void ShowOverdueNumbers() {
-  pc::Pc& m = pc::Machine();
-  pc::Console& con = m.console();
-  m.video().SetMode(pc::VideoMode::kEga640x200);
-  con.SetColour(kGraphText, kGraphPaper);
-  con.ClearScreen();
+  pc::Console& con = pc::Machine().console();
+  OpenGraphScreen();
   std::array<bool, 51> seen{};
 
   ShowHeadings();

@@ -69,11 +69,8 @@ PageKey ReadPageKey() {
 }  // namespace
 
 void ShowWinningNumberGrid() {
-  pc::Pc& m = pc::Machine();
-  pc::Console& con = m.console();
-  m.video().SetMode(pc::VideoMode::kEga640x200);
-  con.SetColour(kGraphText, kGraphPaper);
-  con.ClearScreen();
+  pc::Console& con = pc::Machine().console();
+  OpenGraphScreen();
   ShowHeadings();
   LoadWinningRecords();
   CursorRow = 25;
