@@ -19,8 +19,7 @@
 #include "data/winning_import.h"
 #include "pc/host.h"
 #include "pc/pc.h"
-#include "shell/menu_engine.h"
-#include "shell/program_start.h"
+#include "runtime/program_start.h"
 
 namespace fs = std::filesystem;
 
@@ -263,12 +262,9 @@ BENCHMARK(BM_ReadTallyInputs)->Arg(10'000)->Arg(100'000)->Arg(200'000)->Unit(ben
 void BM_ComputeFrequencyTotals(benchmark::State& state) {
   const fs::path& dir = Inputs::Get().TallyFolder(10'000);
   Machine m(dir);
-  drawstat::MenuItemText[1] = "ALL WINNING AND TEST NUMBERS.";
-  drawstat::MenuItemCode[1] = 3;  // the largest box: every count of the cube
-  drawstat::MenuChoice = 1;
-  drawstat::ComputeFrequencyTotals();  // the first request builds the cube
+  drawstat::BuildTallyCube();
   for (auto _ : state) {
-    drawstat::ComputeFrequencyTotals();
+    drawstat::ComputeFrequencyTotals(3);  // the largest box: every count of the cube
     benchmark::DoNotOptimize(drawstat::FrequencyTotals[1]);
   }
 }

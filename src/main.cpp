@@ -13,6 +13,7 @@
 #include "front/terminal/terminal_front_end.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "runtime/version.h"
 #include "shell/program.h"
 
 namespace {
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "drawstat 4.4 for DOS\n";
+    std::cout << "drawstat " << drawstat::kVersion << "\n";
     return 0;
   }
   std::deque<pc::Key> script;
@@ -59,16 +60,23 @@ int main(int argc, char** argv) {
 
   pc::ProgramEnd end;
   std::string failure;
-  frontEnd->Attach(machine);
-  try {
-    drawstat::RunProgram();
-  } catch (const pc::ProgramEnd& e) {
-    end = e;
-  } catch (const std::exception& e) {
-    failure = e.what();
-    end.status = 1;
+  {
+    // The terminal is given back however the run ends, also on an
+    // exception that nothing here expects.
+    struct Restore {
+      front::FrontEnd& frontEnd;
+      ~Restore() { frontEnd.Finish(); }
+    } restore{*frontEnd};
+    frontEnd->Attach(machine.video());
+    try {
+      drawstat::RunProgram();
+    } catch (const pc::ProgramEnd& e) {
+      end = e;
+    } catch (const std::exception& e) {
+      failure = e.what();
+      end.status = 1;
+    }
   }
-  frontEnd->Finish();
 
   if (options.dump) {
     std::ofstream out(*options.dump, std::ios::binary);

@@ -1,7 +1,6 @@
-#include <string>
+#include "data/ball_set_file.h"
 
 #include "data/data_files.h"
-#include "data/tally_cube.h"
 #include "pc/pc.h"
 
 namespace drawstat {
@@ -23,7 +22,7 @@ std::string KeepNumberCharacters(std::string_view text) {
   return kept;
 }
 
-void WriteBallSetFile() {
+void WriteBallSetFile(const LoadProgress& progress) {
   pc::Files& files = pc::Machine().files();
   pc::InputFile pretest = files.OpenInput("PRETEST.TXT");
   pc::OutputFile out = files.Rewrite("BALL_SET.DTA");
@@ -32,7 +31,7 @@ void WriteBallSetFile() {
   for (;;) {
     if (++steps == 590) {
       steps = 0;
-      AdvanceProgressBar();
+      progress();
     }
     if (AtEndOfFile(pretest)) break;
     const std::string item = UpperCase(ReadItem(pretest));

@@ -18,8 +18,8 @@ extern const std::array<SelectionRow, 125> SelectionTable;
 // Entry n (1-50): how often number n came up in the selection last asked for.
 extern std::array<int16_t, 51> FrequencyTotals;
 
-// Sums the tally cube over the row of the menu item last chosen (building
-// the cube on the first request of the run), with its loading message.
-void ComputeFrequencyTotals();
+// Sums the tally cube in use over the row of selection `code`; a code
+// outside 1-124 leaves every total 0.
+void ComputeFrequencyTotals(int code);
 
 }  // namespace drawstat

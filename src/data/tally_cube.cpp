@@ -2,13 +2,14 @@
 
 #include <optional>
 
+#include "data/ball_set_file.h"
 #include "data/data_files.h"
 #include "data/winning_import.h"
 #include "data/winning_lookup.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
-#include "shell/basic.h"
-#include "shell/program_start.h"
+#include "runtime/basic.h"
+#include "runtime/program_start.h"
 
 namespace drawstat {
 
@@ -65,7 +66,7 @@ void CountWinningDrawing(TallyCube& cube, ReadingState& s, std::optional<Winning
   if (record.size() > 9) CountNumberText(cube, s, record.substr(9));
 }
 
-void FillTallyCube(TallyCube& cube) {
+void FillTallyCube(TallyCube& cube, const LoadProgress& progress) {
   ReadingState s;
   // WINUMS.DTA is read once, at the first ball-set item, instead of being
   // searched from the top for every drawing.
@@ -75,7 +76,7 @@ void FillTallyCube(TallyCube& cube) {
   for (;;) {
     if (++steps == 60) {
       steps = 0;
-      AdvanceProgressBar();
+      progress();
     }
     if (AtEndOfFile(pretest)) break;
     std::string item = UpperCase(RightTrimmed(ReadItem(pretest)));
@@ -135,14 +136,12 @@ bool TallyCubeReady() { return installed != nullptr; }
 
 void InstallTallyCube(std::unique_ptr<TallyCube> cube) { installed = std::move(cube); }
 
-void BuildTallyCube() {
-  ShowDataLoadScreen();
-  DrawProgressFrame();
-  WriteBallSetFile();
+void BuildTallyCube(const LoadProgress& progress) {
+  WriteBallSetFile(progress);
   // Counted into a cube of its own: a load abandoned part-way (the help key)
   // leaves no half-filled cube in use.
   auto cube = std::make_unique<TallyCube>();
-  FillTallyCube(*cube);
+  FillTallyCube(*cube, progress);
   InstallTallyCube(std::move(cube));
 }
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
+
+#include "data/load_progress.h"
 
 namespace drawstat {
 
@@ -37,20 +37,8 @@ bool TallyCubeReady();
 // Puts a complete cube in use (the load does this when it has counted everything).
 void InstallTallyCube(std::unique_ptr<TallyCube> cube);
 
-// The one-time data load: the data-load screen, BALL_SET.DTA, the counts.
-void BuildTallyCube();
-
-// The data-load screen: the banner and the progress frame with its red bar.
-void ShowDataLoadScreen();
-void DrawProgressFrame();
-// One progress step. The bar is drawn only while the data-load screen's
-// frame is up; elsewhere (the import at start-up) the step is only counted.
-// It stops at the right end of the frame.
-void AdvanceProgressBar();
-extern int16_t ProgressBarEnd;
-
-// PRETEST.TXT to BALL_SET.DTA.
-void WriteBallSetFile();
-std::string KeepNumberCharacters(std::string_view text);
+// The one-time data load: BALL_SET.DTA written, then every pre-test and
+// winning drawing counted. The cube is put in use only once complete.
+void BuildTallyCube(const LoadProgress& progress = StepOnly);
 
 }  // namespace drawstat

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "data/data_files.h"
-#include "data/tally_cube.h"
 #include "pc/pc.h"
 
 namespace drawstat {
@@ -98,7 +97,7 @@ std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
 
 }  // namespace
 
-void ImportWinningNumbers() {
+void ImportWinningNumbers(const LoadProgress& progress) {
   pc::Files& files = pc::Machine().files();
   // The list is opened first: when it is missing, WINUMS.DTA stays as it was.
   pc::InputFile list = files.OpenInput("WINNGNOS.TXT");
@@ -110,7 +109,7 @@ void ImportWinningNumbers() {
   for (;;) {
     if (++items == 590) {
       items = 0;
-      AdvanceProgressBar();
+      progress();
     }
     if (const std::optional<LineRecord> line = DrawingLineRecord(list.Buffered(), records.Room())) {
       list.Skip(line->taken);

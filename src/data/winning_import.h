@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/load_progress.h"
+
 namespace drawstat {
 
-void ImportWinningNumbers();
+void ImportWinningNumbers(const LoadProgress& progress = StepOnly);
 // The number list as blank-separated groups of one or two characters.
 std::string NormaliseNumberList(std::string_view text);
 

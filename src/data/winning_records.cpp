@@ -2,8 +2,8 @@
 
 #include "data/data_files.h"
 #include "pc/pc.h"
-#include "shell/basic.h"
-#include "shell/program_start.h"
+#include "runtime/basic.h"
+#include "runtime/program_start.h"
 
 namespace drawstat {
 

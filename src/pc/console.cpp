@@ -5,7 +5,6 @@
 
 #include "pc/key.h"
 #include "pc/keyboard.h"
-#include "pc/pc.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
 
@@ -29,7 +28,7 @@ void Console::Follow() {
 void Console::SyncCursor() { video_.SetCursorPosition(row_, std::min(col_, columns())); }
 
 void Console::Locate(int row, int col) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   row_ = std::clamp(row, 1, rows());
   col_ = std::clamp(col, 1, columns());
@@ -37,27 +36,27 @@ void Console::Locate(int row, int col) {
 }
 
 void Console::SetCursor(bool visible, int start, int end) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   video_.SetCursorShape(start, end);
   video_.SetCursorVisible(visible);
 }
 
 void Console::ShowCursor(bool visible) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   video_.SetCursorVisible(visible);
 }
 
 void Console::SetColour(int fg, int bg) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   fg_ = fg & 31;
   bg_ = bg & 15;
 }
 
 void Console::SetForeground(int fg) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   fg_ = fg & 31;
 }
@@ -93,7 +92,7 @@ void Console::PutChar(uint8_t ch) {
 }
 
 void Console::Print(std::string_view text) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   for (char c : text) PutChar(uint8_t(c));
   SyncCursor();
@@ -105,7 +104,7 @@ void Console::PrintLine(std::string_view text) {
 }
 
 void Console::NewLine() {
-  pc_.Step();
+  steps_.Step();
   Follow();
   col_ = 1;
   AdvanceRow();
@@ -113,7 +112,7 @@ void Console::NewLine() {
 }
 
 void Console::Tab(int col) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   col = std::clamp(col, 1, columns());
   if (col_ > col) {
@@ -125,7 +124,7 @@ void Console::Tab(int col) {
 }
 
 void Console::ClearScreen() {
-  pc_.Step();
+  steps_.Step();
   Follow();
   video_.ClearRows(1, rows(), fg_ & 15, bg_);
   row_ = top_;
@@ -134,7 +133,7 @@ void Console::ClearScreen() {
 }
 
 void Console::ClearRegion() {
-  pc_.Step();
+  steps_.Step();
   Follow();
   video_.ClearRows(top_, bottom_, fg_ & 15, bg_);
   row_ = top_;
@@ -143,7 +142,7 @@ void Console::ClearRegion() {
 }
 
 void Console::SetRegion(int top, int bottom) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   top_ = std::clamp(top, 1, rows());
   bottom_ = std::clamp(bottom, top_, rows());
@@ -153,20 +152,20 @@ void Console::SetRegion(int top, int bottom) {
 }
 
 void Console::LiftRegion() {
-  pc_.Step();
+  steps_.Step();
   Follow();
   top_ = 1;
   bottom_ = rows();
 }
 
 void Console::ScrollRegion() {
-  pc_.Step();
+  steps_.Step();
   Follow();
   video_.ScrollUp(top_, bottom_, fg_ & 15, bg_);
 }
 
 std::string Console::ReadLine(size_t maxLength) {
-  pc_.Step();
+  steps_.Step();
   Follow();
   std::string text;
   struct Spot { int row, col; };

@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "pc/step.h"
+
 namespace pc {
 
 class Video;
 class Keyboard;
 class Speaker;
-class Pc;
 
 class Console {
  public:
-  Console(Pc& pc, Video& video, Keyboard& keyboard, Speaker& speaker)
-      : pc_(pc), video_(video), keyboard_(keyboard), speaker_(speaker) {}
+  Console(StepHook& steps, Video& video, Keyboard& keyboard, Speaker& speaker)
+      : steps_(steps), video_(video), keyboard_(keyboard), speaker_(speaker) {}
 
 
   void Locate(int row, int col);
@@ -59,7 +60,7 @@ class Console {
   void AdvanceRow();
   void SyncCursor();
 
-  Pc& pc_;
+  StepHook& steps_;
   Video& video_;
   Keyboard& keyboard_;
   Speaker& speaker_;

@@ -18,6 +18,7 @@ enum ErrorKind : int16_t {
   kDeviceTimeout = 24,
   kDeviceFault = 25,
   kOutOfPaper = 27,
+  kInternalError = 51,
   kBadFileNameOrNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,
@@ -46,6 +47,7 @@ struct HelpKeyPressed {};
 
 // The program is over; main restores the display and exits with `status`.
 struct ProgramEnd {
+  static constexpr int kKeysRanOut = 3;  // the status of a run whose keys came to an end
   int status = 0;
   int signal = 0;  // when ended by a signal: re-raised after the display is restored
 };

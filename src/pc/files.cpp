@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "pc/errors.h"
-#include "pc/pc.h"
 
 namespace pc {
 
@@ -183,7 +182,7 @@ void OutputFile::Discard() {
 
 // ---------------------------------------------------------------- the service
 
-Files::Files(Pc& pc, std::filesystem::path directory) : pc_(pc), directory_(std::move(directory)) {}
+Files::Files(StepHook& steps, std::filesystem::path directory) : steps_(steps), directory_(std::move(directory)) {}
 
 Files::~Files() { CloseAll(); }
 
@@ -218,7 +217,7 @@ bool Files::Exists(std::string_view name) const {
 }
 
 InputFile Files::OpenInput(std::string_view name) {
-  pc_.Step();
+  steps_.Step();
   std::filesystem::path path = Resolve(name);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -234,7 +233,7 @@ InputFile Files::OpenInput(std::string_view name) {
 }
 
 OutputFile Files::Rewrite(std::string_view name) {
-  pc_.Step();
+  steps_.Step();
   std::filesystem::path target = Resolve(name);
   std::string pattern = (directory_ / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(pattern.data());

@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/step.h"
+
 namespace pc {
 
 class Files;
-class Pc;
 
 // A file open for sequential reading.
 class InputFile {
@@ -110,7 +111,7 @@ class OutputFile {
 
 class Files {
  public:
-  Files(Pc& pc, std::filesystem::path directory);
+  Files(StepHook& steps, std::filesystem::path directory);
   ~Files();
 
   // Opens a file for reading; a missing file is the file-not-found failure.
@@ -131,7 +132,7 @@ class Files {
   friend class OutputFile;
   void CheckName(std::string_view name) const;
 
-  Pc& pc_;
+  StepHook& steps_;
   std::filesystem::path directory_;
   std::set<InputFile*> inputs_;
   std::set<OutputFile*> outputs_;

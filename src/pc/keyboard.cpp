@@ -5,7 +5,7 @@
 namespace pc {
 
 void NullHost::GatherKeys(Keyboard&, bool block) {
-  if (block) throw ProgramEnd{3};
+  if (block) throw ProgramEnd{ProgramEnd::kKeysRanOut};
 }
 
 bool Keyboard::Admit(Key key) {

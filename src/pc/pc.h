@@ -12,6 +12,7 @@
 #include "pc/keyboard.h"
 #include "pc/printer.h"
 #include "pc/speaker.h"
+#include "pc/step.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -23,7 +24,7 @@ struct PcOptions {
   std::optional<std::string> printer;    // LPT1 goes here instead of the spooler
 };
 
-class Pc {
+class Pc final : public StepHook {
  public:
   Pc(Host& host, const PcOptions& options = {});
   Pc(const Pc&) = delete;
@@ -40,7 +41,7 @@ class Pc {
 
   // Marks a step of the program: the help key, if it fired, takes effect
   // here, and now and then the front end gets a moment to show the screen.
-  void Step() {
+  void Step() override {
     keyboard_.CheckHelp();
     if ((++steps_ & 63) == 0) {
       host_.Idle(keyboard_);

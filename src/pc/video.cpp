@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "pc/font.h"
-#include "pc/pc.h"
 
 namespace pc {
 
@@ -49,7 +48,7 @@ Video::Video(DisplayKind display) : display_(display) {
 }
 
 void Video::Step() {
-  if (pc_) pc_->Step();
+  if (steps_) steps_->Step();
 }
 
 int Video::cellHeight() const { return mode_ == VideoMode::kVga640x480 ? 16 : 8; }

@@ -1,11 +1,14 @@
 #pragma once
 // The display adapter: text and graphics modes, cells, cursor, palette,
-// colour registers and pixel memory. State only; front ends read it.
+// colour registers and pixel memory. Front ends read it; every change the
+// program makes is a step of the program.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "pc/step.h"
 
 namespace pc {
 
@@ -53,13 +56,11 @@ struct CursorState {
   int start = 6, end = 7;  // scan lines of the cursor shape
 };
 
-class Pc;
-
 class Video {
  public:
   explicit Video(DisplayKind display = DisplayKind::kVga);
   // Every change made by the program is a step of the PC it belongs to.
-  void Attach(Pc* pc) { pc_ = pc; }
+  void Attach(StepHook* steps) { steps_ = steps; }
 
   // Mode switch: clears the screen, homes the cursor, resets the colour
   // registers and (in text modes) keeps the palette.
@@ -129,7 +130,7 @@ class Video {
 
   void Step();
 
-  Pc* pc_ = nullptr;
+  StepHook* steps_ = nullptr;
   DisplayKind display_;
   VideoMode mode_ = VideoMode::kText80;
   int columns_ = 80, rows_ = 25, width_ = 0, height_ = 0;

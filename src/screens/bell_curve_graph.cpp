@@ -12,8 +12,8 @@
 #include "screens/frequency_chart.h"
 #include "screens/number_groups.h"
 #include "screens/test_number_analysis.h"
-#include "shell/basic.h"
-#include "shell/shared_state.h"
+#include "runtime/basic.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 

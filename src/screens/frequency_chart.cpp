@@ -6,8 +6,8 @@
 #include "data/frequency_totals.h"
 #include "pc/pc.h"
 #include "screens/fields.h"
-#include "shell/program_start.h"
-#include "shell/shared_state.h"
+#include "runtime/program_start.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 

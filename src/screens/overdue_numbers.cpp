@@ -8,8 +8,8 @@
 #include "data/winning_records.h"
 #include "pc/pc.h"
 #include "screens/graph_screen.h"
-#include "shell/basic.h"
-#include "shell/shared_state.h"
+#include "runtime/basic.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 

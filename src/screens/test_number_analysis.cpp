@@ -8,7 +8,7 @@
 #include "pc/pc.h"
 #include "screens/fields.h"
 #include "screens/number_groups.h"
-#include "shell/shared_state.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 

@@ -7,8 +7,8 @@
 #include "pc/key.h"
 #include "pc/pc.h"
 #include "screens/graph_screen.h"
-#include "shell/basic.h"
-#include "shell/shared_state.h"
+#include "runtime/basic.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 

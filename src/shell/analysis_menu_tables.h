@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/menu_engine.h"
+#include "runtime/menu_engine.h"
 
 namespace drawstat {
 

@@ -5,10 +5,11 @@
 #include "data/frequency_totals.h"
 #include "pc/pc.h"
 #include "screens/bell_curve_graph.h"
+#include "screens/data_load_screen.h"
 #include "screens/frequency_chart.h"
 #include "shell/analysis_menu_tables.h"
-#include "shell/menu_engine.h"
-#include "shell/shared_state.h"
+#include "runtime/menu_engine.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 
@@ -65,12 +66,15 @@ Place Follow(Place from, int choice) {
 
 // A leaf: the totals of its selection, shown as chart or graph.
 void ShowSelection() {
-  ComputeFrequencyTotals();
+  const size_t choice = size_t(MenuChoice);
+  LoadTallyCube();
+  ShowLoadingMessage(MenuItemText[choice]);
+  ComputeFrequencyTotals(MenuItemCode[choice]);
   pc::Console& con = pc::Machine().console();
   con.SetColour(14, 6);
   con.Locate(10, 1);
   con.Print(std::string(60, ' '));
-  if (DisplayMode == "CHART") {
+  if (DisplayMode == AnalysisView::kChart) {
     ShowFrequencyChart();
   } else {
     ShowBellCurveGraph();

@@ -4,9 +4,9 @@
 #include "screens/test_number_analysis.h"
 #include "screens/winning_grid.h"
 #include "shell/analysis_menus.h"
-#include "shell/menu_engine.h"
+#include "runtime/menu_engine.h"
 #include "shell/program.h"
-#include "shell/shared_state.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 
@@ -27,7 +27,7 @@ void MainMenuPass() {
   pc::Console& con = m.console();
   m.keyboard().ArmHelp();
   TextModeColours(14, 6);
-  DisplayMode.clear();
+  DisplayMode = AnalysisView::kNone;
   ShowTitleHeader();
   con.SetForeground(14);
   con.Locate(7, 35);
@@ -43,11 +43,11 @@ void MainMenuPass() {
     case 2: RunTestNumberAnalysis(); break;
     case 3: break;  // the document viewer is not part of this build yet
     case 4:
-      DisplayMode = "GRAPH";
+      DisplayMode = AnalysisView::kGraph;
       RunAnalysisMenus();
       break;
     case 5:
-      DisplayMode = "CHART";
+      DisplayMode = AnalysisView::kChart;
       RunAnalysisMenus();
       break;
     case 6: break;  // quick pick is not part of this build yet

@@ -6,11 +6,12 @@
 #include "lowlevel/screen_buffers.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
-#include "shell/error_trap.h"
+#include "runtime/error_trap.h"
 #include "shell/program.h"
-#include "shell/program_start.h"
-#include "shell/random.h"
-#include "shell/shared_state.h"
+#include "runtime/program_start.h"
+#include "runtime/random.h"
+#include "runtime/shared_state.h"
+#include "runtime/version.h"
 
 namespace drawstat {
 
@@ -35,7 +36,7 @@ void StartUp() {
 
 void RunProgram() {
   ResetProgramState();
-  VersionText = "4.4 for DOS";
+  VersionText = kVersion;
   // The error trap: every failure from here on ends up in ErrorTrap.
   int16_t kind = 0;
   try {
@@ -48,7 +49,7 @@ void RunProgram() {
   } catch (const std::length_error&) {
     kind = pc::kOutOfStringSpace;
   } catch (const std::exception&) {
-    kind = 51;  // internal error
+    kind = pc::kInternalError;
   }
   ErrorTrap(kind);
   ErrorExit();  // ErrorTrap returns only for printer faults, which never unwind this far

@@ -1,5 +1,5 @@
-#include "data/tally_cube.h"
-#include "data_fixture.h"
+#include "data/ball_set_file.h"
+#include "support/data_fixture.h"
 
 namespace {
 

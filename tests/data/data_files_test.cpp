@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/errors.h"
-#include "support/program_run.h"
+#include "support/headless_pc.h"
 
 namespace {
 

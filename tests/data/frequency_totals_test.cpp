@@ -3,8 +3,7 @@
 #include <sstream>
 
 #include "data/tally_cube.h"
-#include "data_fixture.h"
-#include "shell/menu_engine.h"
+#include "support/data_fixture.h"
 
 namespace {
 
@@ -167,22 +166,14 @@ std::unique_ptr<drawstat::TallyCube> PatternCube() {
   return cube;
 }
 
-class FrequencyTotalsTest : public DataTest {
- protected:
-  void Choose(const char* text, int16_t code) {
-    drawstat::MenuItemText[3] = text;
-    drawstat::MenuItemCode[3] = code;
-    drawstat::MenuChoice = 3;
-  }
-};
+using FrequencyTotalsTest = DataTest;
 
 TEST_F(FrequencyTotalsTest, EachCodeSumsTheBoxOfItsRow) {
   drawstat::InstallTallyCube(PatternCube());
   const auto cube = PatternCube();
   for (int16_t code = 1; code <= 124; ++code) {
     const auto row = ParseRow(kRows[code - 1]);
-    Choose("X", code);
-    drawstat::ComputeFrequencyTotals();
+    drawstat::ComputeFrequencyTotals(code);
     for (int n = 1; n <= 50; ++n) {
       int expected = 0;
       for (int m = row[0].from; m <= row[0].to; ++m)
@@ -194,38 +185,13 @@ TEST_F(FrequencyTotalsTest, EachCodeSumsTheBoxOfItsRow) {
   }
 }
 
-TEST_F(FrequencyTotalsTest, ShowsTheItemCentredAndTheLoadingMessage) {
-  drawstat::InstallTallyCube(PatternCube());
-  struct Case {
-    const char* text;
-    int column;
-  };
-  for (Case c : {Case{"ALL WINNING NUMBERS.", 30}, Case{"ALL TEST NUMBERS.", 32},
-                 Case{"MACHINE THREE - FIRST BALL FROM WINNING NUMBERS", 16}}) {
-    Choose(c.text, 1);
-    drawstat::ComputeFrequencyTotals();
-    EXPECT_EQ(m_.video().mode(), pc::VideoMode::kText80);
-    EXPECT_EQ(m_.Text(2, c.column, int(strlen(c.text))), c.text);
-    EXPECT_EQ(m_.Text(2, c.column - 1, 1), " ");
-  }
-  EXPECT_EQ(m_.Text(10, 1, 26), "Loading Data, Please Wait ");
-  EXPECT_EQ(m_.Attr(10, 1), 0x6E);    // yellow on brown
-  EXPECT_EQ(m_.Attr(10, 14), 0xE1);   // blinking blue on brown
-  EXPECT_EQ(m_.Attr(20, 40), 0x6E);   // the whole screen cleared to brown
-  EXPECT_EQ(m_.video().cursor().row, 10);
-  EXPECT_EQ(m_.video().cursor().col, 26);
-}
-
 TEST_F(FrequencyTotalsTest, CodeOutsideTheTableLeavesAllTotalsZero) {
   drawstat::InstallTallyCube(PatternCube());
   for (int code : {0, 125, -1}) {
-    Choose("ALL WINNING NUMBERS.", 3);
-    drawstat::ComputeFrequencyTotals();
+    drawstat::ComputeFrequencyTotals(3);
     ASSERT_NE(drawstat::FrequencyTotals[1], 0);
-    Choose("ALL WINNING NUMBERS.", int16_t(code));
-    drawstat::ComputeFrequencyTotals();
+    drawstat::ComputeFrequencyTotals(code);
     for (int n = 1; n <= 50; ++n) EXPECT_EQ(drawstat::FrequencyTotals[size_t(n)], 0) << code;
-    EXPECT_EQ(m_.Text(10, 1, 13), "Loading Data,");
   }
 }
 
@@ -233,28 +199,9 @@ TEST_F(FrequencyTotalsTest, ATotalPastItsRangeIsAnOverflow) {
   auto cube = std::make_unique<drawstat::TallyCube>();
   cube->counts.fill(30);  // 1,134 counts of 30 per number under code 3
   drawstat::InstallTallyCube(std::move(cube));
-  Choose("ALL WINNING NUMBERS.", 1);
-  drawstat::ComputeFrequencyTotals();
+  drawstat::ComputeFrequencyTotals(1);
   EXPECT_EQ(drawstat::FrequencyTotals[50], 3 * 9 * 6 * 30);
-  Choose("ALL WINNING AND TEST NUMBERS.", 3);
-  EXPECT_EQ(FailureOf([] { drawstat::ComputeFrequencyTotals(); }), pc::kOverflow);
-}
-
-TEST_F(FrequencyTotalsTest, FirstRequestBuildsTheCubeLaterOnesReuseIt) {
-  Write("Drawstat.asp", "");
-  Write("WINUMS.DTA", Dos({"\"07/15/00 16 35 30 03 46 44 \""}));
-  Write("PRETEST.TXT", Dos({"JULY 15, 2000", "DRAWING MACHINE 2", "BALL SET: C", "FIRST PRE-TEST: 1-2-3-4-5-6"}));
-  Choose("BALL SET C - MACHINE TWO", 77);
-  drawstat::ComputeFrequencyTotals();
-  ASSERT_TRUE(dir_.Exists("BALL_SET.DTA"));
-  EXPECT_EQ(drawstat::FrequencyTotals[16], 1);
-  EXPECT_EQ(drawstat::FrequencyTotals[1], 1);
-
-  std::filesystem::remove(dir_.path() / "BALL_SET.DTA");
-  Write("PRETEST.TXT", "");  // changes during the run do not reach the cube
-  drawstat::ComputeFrequencyTotals();
-  EXPECT_FALSE(dir_.Exists("BALL_SET.DTA"));
-  EXPECT_EQ(drawstat::FrequencyTotals[1], 1);
+  EXPECT_EQ(FailureOf([] { drawstat::ComputeFrequencyTotals(3); }), pc::kOverflow);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "data/data_files.h"
-#include "data_fixture.h"
+#include "support/data_fixture.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
   drawstat::ResetProgramState();
   testing_support::TempDir dir;
   std::string pretest;
-  for (int i = 0; i < 300; ++i) pretest += Dos({"JULY 15, 2000", "DRAWING MACHINE 1", "BALL SET: A", "FIRST PRE-TEST: 7"});
+  for (int i = 0; i < 5000; ++i) pretest += Dos({"JULY 15, 2000", "DRAWING MACHINE 1", "BALL SET: A", "FIRST PRE-TEST: 7"});
   dir.Write("PRETEST.TXT", pretest);
   dir.Write("WINUMS.DTA", kTwoRecords);
   dir.Write("Drawstat.asp", "");
@@ -180,8 +180,8 @@ TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
   pc.keyboard().ArmHelp();  // the next main-menu pass arms it again
   drawstat::BuildTallyCube();
   ASSERT_TRUE(drawstat::TallyCubeReady());
-  EXPECT_EQ(drawstat::TallyCount(1, 1, 0, 1, 16), 300);
-  EXPECT_EQ(drawstat::TallyCount(1, 1, 1, 1, 7), 300);
+  EXPECT_EQ(drawstat::TallyCount(1, 1, 0, 1, 16), 5000);
+  EXPECT_EQ(drawstat::TallyCount(1, 1, 1, 1, 7), 5000);
 }
 
 }  // namespace

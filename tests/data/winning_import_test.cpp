@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/tally_cube.h"
-#include "data_fixture.h"
+#include "support/data_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "data/data_files.h"
 #include "data/winning_import.h"
-#include "shell/basic.h"
-#include "data_fixture.h"
+#include "runtime/basic.h"
+#include "support/data_fixture.h"
 
 namespace {
 

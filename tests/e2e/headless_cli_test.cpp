@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/program_run.h"
+#include "support/headless_pc.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "e2e/tmux_session.h"
-#include "support/program_run.h"
+#include "support/headless_pc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "pc/pc.h"
-#include "support/program_run.h"
+#include "support/headless_pc.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "pc/errors.h"
 #include "pc/pc.h"
-#include "support/program_run.h"
+#include "support/headless_pc.h"
 
 namespace {
 

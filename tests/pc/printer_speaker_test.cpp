@@ -5,7 +5,7 @@
 #include "pc/errors.h"
 #include "pc/printer.h"
 #include "pc/speaker.h"
-#include "support/program_run.h"
+#include "support/headless_pc.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/frequency_totals.h"
-#include "screens/history_fixture.h"
-#include "shell/shared_state.h"
-#include "support/program_run.h"
+#include "support/history_fixture.h"
+#include "runtime/shared_state.h"
+#include "support/headless_pc.h"
 
 using drawstat::BellColumns;
 using drawstat::CountMatches;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/frequency_totals.h"
-#include "shell/shared_state.h"
-#include "support/program_run.h"
+#include "runtime/shared_state.h"
+#include "support/headless_pc.h"
 
 using drawstat::FrequencyTotals;
 using testing_support::HeadlessPc;

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "screens/history_fixture.h"
-#include "shell/shared_state.h"
-#include "support/program_run.h"
+#include "runtime/shared_state.h"
+#include "support/headless_pc.h"
+#include "support/history_fixture.h"
 
 using history_fixture::Record;
 using testing_support::HeadlessPc;
-using testing_support::RunProgramOn;
 using testing_support::RunWithKeys;
 using testing_support::TempDir;
 
@@ -120,25 +119,6 @@ TEST(TestNumberListingTest, PausesEveryFortyFourDrawingsAndScrolls) {
   EXPECT_EQ(m.Text(23, 40, 8), Date(49));
   EXPECT_EQ(m.Text(24, 1, 80), std::string(80, ' '));
   EXPECT_EQ(m.Text(25, 45, 6), "Press ");  // outside the scrolled rows
-}
-
-TEST(TestNumberAnalysisProgramTest, LeavingReturnsToAFreshMainMenu) {
-  const struct {
-    const char* keys;
-  } cases[] = {{"2{Enter}a{Esc}"}, {"2{Enter}ax{Enter}"}, {"21-2-3-4-5-6{Enter}ab{Esc}"},
-               {"21-2{F1}{Esc}"}};  // the help key leaves the entry's band of rows
-  for (const auto& c : cases) {
-    TempDir dir;
-    history_fixture::WriteHistory(dir, {Record("01/04/95", {5, 12, 23, 34, 45, 50})});
-    HeadlessPc m(dir.path());
-    m.Type(c.keys);
-    EXPECT_EQ(RunProgramOn(m), 3) << c.keys;
-    EXPECT_FALSE(m.pc().keyboard().scriptLeft()) << c.keys;
-    EXPECT_EQ(m.Text(7, 35, 9), "MAIN MENU") << c.keys;
-    EXPECT_EQ(m.Text(11, 4, 10), " 1 * SHOW ") << c.keys;
-    EXPECT_EQ(m.Text(18, 4, 10), " 8 * QUIT.") << c.keys;
-    EXPECT_EQ(m.Text(23, 30, 30), "ENTER YOUR CHOICE ( 1 THRU 8 )") << c.keys;
-  }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "pc/pc.h"
 #include "screens/test_number_analysis.h"
-#include "shell/shared_state.h"
-#include "support/program_run.h"
+#include "runtime/shared_state.h"
+#include "support/headless_pc.h"
 
 using testing_support::HeadlessPc;
 using testing_support::RunWithKeys;

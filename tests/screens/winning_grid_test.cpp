@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "screens/history_fixture.h"
-#include "support/program_run.h"
+#include "support/history_fixture.h"
+#include "support/headless_pc.h"
 
 using history_fixture::DateOf;
 using history_fixture::Drawings;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/history_fixture.h"
+#include "support/history_fixture.h"
 #include "shell/analysis_menu_tables.h"
 #include "support/program_run.h"
 

@@ -4,10 +4,6 @@
 #include "pc/host.h"
 #include "pc/video.h"
 
-namespace pc {
-class Pc;
-}
-
 namespace front {
 
 class FrontEnd : public pc::Host {
@@ -15,7 +11,7 @@ class FrontEnd : public pc::Host {
   // The kind of display this front end can show; decides what the PC reports.
   virtual pc::DisplayKind display() const = 0;
   // The PC is built: from here on the front end may read its screen.
-  virtual void Attach(pc::Pc& pc) = 0;
+  virtual void Attach(pc::Video& video) = 0;
   // The run is over: show the final screen if needed and restore the terminal.
   virtual void Finish() = 0;
 };

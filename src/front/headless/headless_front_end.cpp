@@ -5,7 +5,7 @@
 namespace front {
 
 void HeadlessFrontEnd::GatherKeys(pc::Keyboard&, bool block) {
-  if (block) throw pc::ProgramEnd{3};
+  if (block) throw pc::ProgramEnd{pc::ProgramEnd::kKeysRanOut};
 }
 
 }  // namespace front

@@ -9,7 +9,7 @@ class HeadlessFrontEnd : public FrontEnd {
  public:
   explicit HeadlessFrontEnd(pc::DisplayKind display = pc::DisplayKind::kVga) : display_(display) {}
   pc::DisplayKind display() const override { return display_; }
-  void Attach(pc::Pc&) override {}
+  void Attach(pc::Video&) override {}
   void Finish() override {}
   // The script has run out when the program waits for a key: the run ends.
   void GatherKeys(pc::Keyboard&, bool block) override;

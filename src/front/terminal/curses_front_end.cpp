@@ -15,7 +15,7 @@
 #include "front/terminal/colour_map.h"
 #include "front/terminal/terminal_signals.h"
 #include "pc/errors.h"
-#include "pc/pc.h"
+#include "pc/keyboard.h"
 
 namespace front {
 
@@ -35,8 +35,8 @@ CursesFrontEnd::CursesFrontEnd(TerminalTraits traits)
 
 CursesFrontEnd::~CursesFrontEnd() { Finish(); }
 
-void CursesFrontEnd::Attach(pc::Pc& pc) {
-  pc_ = &pc;
+void CursesFrontEnd::Attach(pc::Video& video) {
+  video_ = &video;
   std::setlocale(LC_CTYPE, "");
   // Ours first, so that curses installs no handlers of its own.
   signals::Install(traits_.resetText);
@@ -132,7 +132,7 @@ void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
       PresentIfDue();
       return;
     }
-    if (inputClosed_ && !decoder_.deadline()) throw pc::ProgramEnd{3};  // no keys will ever come
+    if (inputClosed_ && !decoder_.deadline()) throw pc::ProgramEnd{pc::ProgramEnd::kKeysRanOut};  // no keys will ever come
     Present();
     int timeout = -1;
     if (auto deadline = decoder_.deadline()) timeout = int(std::max<int64_t>(0, (*deadline - Now()).count()) + 1);
@@ -161,9 +161,9 @@ void CursesFrontEnd::PresentIfDue() {
 }
 
 void CursesFrontEnd::Present() {
-  if (!screen_ || !pc_) return;
+  if (!screen_ || !video_) return;
   nextFrame_ = Clock::now() + kFrame;
-  const pc::Video& video = pc_->video();
+  const pc::Video& video = *video_;
   if (!repaint_ && video.generation() == shownGeneration_ && video.modeSerial() == shownMode_) return;
   if (COLS < kNeedColumns || LINES < kNeedRows) {
     ShowNotice();
@@ -191,7 +191,7 @@ void CursesFrontEnd::Present() {
 }
 
 bool CursesFrontEnd::PaintCells(bool full) {
-  pc::Video& video = pc_->video();
+  pc::Video& video = *video_;
   const int rows = video.rows(), columns = video.columns();
   const size_t count = size_t(rows) * columns;
   video.TakeDamage(damage_);
@@ -220,7 +220,7 @@ bool CursesFrontEnd::PaintCells(bool full) {
 }
 
 void CursesFrontEnd::PlaceCursor(int top, int left) {
-  const pc::Video& video = pc_->video();
+  const pc::Video& video = *video_;
   const pc::CursorState& cursor = video.cursor();
   int want = 0;
   if (!video.graphics() && cursor.visible && top + cursor.row - 1 < LINES) {
@@ -248,11 +248,11 @@ void CursesFrontEnd::ShowNotice() {
   noticeShown_ = true;
   repaint_ = false;
   std::vector<uint8_t> ignored;
-  pc_->video().TakeDamage(ignored);
+  video_->TakeDamage(ignored);
 }
 
 CursesFrontEnd::TermCell CursesFrontEnd::Compose(int row, int col) {
-  const pc::Video& video = pc_->video();
+  const pc::Video& video = *video_;
   TermCell out;
   pc::Rgb fg, bg;
   bool blink = false;

@@ -27,7 +27,7 @@ class CursesFrontEnd : public FrontEnd {
   CursesFrontEnd& operator=(const CursesFrontEnd&) = delete;
 
   pc::DisplayKind display() const override { return pc::DisplayKind::kVga; }
-  void Attach(pc::Pc& pc) override;
+  void Attach(pc::Video& video) override;
   void Finish() override;
   void GatherKeys(pc::Keyboard& keyboard, bool block) override;
   void Idle(pc::Keyboard& keyboard) override;
@@ -56,7 +56,7 @@ class CursesFrontEnd : public FrontEnd {
   int PairFor(int fg, int bg);
 
   TerminalTraits traits_;
-  pc::Pc* pc_ = nullptr;
+  pc::Video* video_ = nullptr;
   screen* screen_ = nullptr;
   KeyDecoder decoder_;
   bool inputClosed_ = false;

@@ -4,7 +4,8 @@
 
 #include "front/common/cp437.h"
 #include "pc/errors.h"
-#include "pc/pc.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
 
 namespace front {
 
@@ -22,14 +23,14 @@ std::string PlainScreenText(const pc::Video& video) {
 }
 
 void PlainTextFrontEnd::Finish() {
-  if (!pc_) return;
-  const std::string text = PlainScreenText(pc_->video());
+  if (!video_) return;
+  const std::string text = PlainScreenText(*video_);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
 
 void PlainTextFrontEnd::GatherKeys(pc::Keyboard&, bool block) {
-  if (block) throw pc::ProgramEnd{3};
+  if (block) throw pc::ProgramEnd{pc::ProgramEnd::kKeysRanOut};
 }
 
 }  // namespace front

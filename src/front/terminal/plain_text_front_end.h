@@ -16,7 +16,7 @@ std::string PlainScreenText(const pc::Video& video);
 class PlainTextFrontEnd : public FrontEnd {
  public:
   pc::DisplayKind display() const override { return pc::DisplayKind::kMda; }
-  void Attach(pc::Pc& pc) override { pc_ = &pc; }
+  void Attach(pc::Video& video) override { video_ = &video; }
   void Finish() override;
   // There is no keyboard to speak of: a wait for a key ends the run.
   void GatherKeys(pc::Keyboard&, bool block) override;
@@ -24,7 +24,7 @@ class PlainTextFrontEnd : public FrontEnd {
   void Sound(const std::vector<pc::Tone>&) override {}
 
  private:
-  pc::Pc* pc_ = nullptr;
+  const pc::Video* video_ = nullptr;
 };
 
 }  // namespace front

@@ -1,8 +1,8 @@
-#include "shell/menu_engine.h"
+#include "runtime/menu_engine.h"
 
 #include "pc/pc.h"
-#include "shell/program_start.h"
-#include "shell/shared_state.h"
+#include "runtime/program_start.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 

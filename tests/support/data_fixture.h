@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "pc/errors.h"
-#include "shell/error_trap.h"
-#include "shell/program_start.h"
-#include "support/program_run.h"
+#include "runtime/error_trap.h"
+#include "runtime/program_start.h"
+#include "support/headless_pc.h"
 
 namespace data_testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace history_fixture {
 

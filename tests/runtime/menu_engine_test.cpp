@@ -1,9 +1,9 @@
-#include "shell/menu_engine.h"
+#include "runtime/menu_engine.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/shared_state.h"
-#include "support/program_run.h"
+#include "runtime/shared_state.h"
+#include "support/headless_pc.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include "data/tally_cube.h"
 #include "data/winning_import.h"
 #include "data/winning_records.h"
-#include "data_fixture.h"
-#include "shell/menu_engine.h"
+#include "support/data_fixture.h"
+#include "support/program_run.h"
+#include "screens/data_load_screen.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ class DataProgramTest : public DataTest {
   void SetUp() override { dir_.Install(); }
   void Remove(const char* name) { std::filesystem::remove(dir_.path() / name); }
   void FirstChartRequest() {
-    drawstat::MenuItemText[1] = "ALL WINNING NUMBERS.";
-    drawstat::MenuItemCode[1] = 1;
-    drawstat::MenuChoice = 1;
-    drawstat::ComputeFrequencyTotals();
+    drawstat::LoadTallyCube();
+    drawstat::ComputeFrequencyTotals(1);
   }
 };
 

@@ -1,10 +1,13 @@
+#include "screens/data_load_screen.h"
+
 #include <algorithm>
 
 #include "data/data_files.h"
 #include "data/tally_cube.h"
 #include "pc/pc.h"
-#include "shell/program_start.h"
-#include "shell/shared_state.h"
+#include "runtime/basic.h"
+#include "runtime/program_start.h"
+#include "runtime/shared_state.h"
 
 namespace drawstat {
 
@@ -22,6 +25,13 @@ const AtProgramStart reset([] {
 });
 }  // namespace
 
+void LoadTallyCube() {
+  if (TallyCubeReady()) return;
+  ShowDataLoadScreen();
+  DrawProgressFrame();
+  BuildTallyCube(AdvanceProgressBar);
+}
+
 void ShowDataLoadScreen() {
   pc::Pc& m = pc::Machine();
   pc::Console& con = m.console();
@@ -31,7 +41,7 @@ void ShowDataLoadScreen() {
   con.SetColour(15, 0);
   {
     pc::InputFile text = m.files().OpenInput("Drawstat.asp");
-    while (!AtEndOfFile(text) && PrinterAbort != "Abort") con.PrintLine(ReadLine(text));
+    while (!AtEndOfFile(text) && PrinterAbort != PrinterReply::kAbort) con.PrintLine(ReadLine(text));
   }
   con.PrintLine();
   con.PrintLine(" Please forgive the long data load, but as you will see,");
@@ -58,6 +68,20 @@ void AdvanceProgressBar() {
   // the new strip is painted, which leaves the same picture.
   if (frameMode == m.video().modeSerial() && ProgressBarEnd > before)
     m.video().FillBox(std::max(kLeft, before + 1), kTop, ProgressBarEnd, kBottom, 4);
+}
+
+void ShowLoadingMessage(std::string_view caption) {
+  pc::Pc& m = pc::Machine();
+  pc::Console& con = m.console();
+  if (m.video().mode() != pc::VideoMode::kText80) m.video().SetMode(pc::VideoMode::kText80);
+  con.SetColour(14, 6);
+  con.ClearScreen();
+  con.Locate(2, CentredColumn(caption.size()));
+  con.Print(caption);
+  con.Locate(10, 1);
+  con.Print("Loading Data,");
+  con.SetForeground(17);
+  con.Print(" Please Wait");
 }
 
 }  // namespace drawstat

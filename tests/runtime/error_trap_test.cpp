@@ -1,12 +1,12 @@
-#include "shell/error_trap.h"
+#include "runtime/error_trap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "pc/errors.h"
-#include "shell/shared_state.h"
-#include "support/program_run.h"
+#include "runtime/shared_state.h"
+#include "support/headless_pc.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ struct PrinterCase {
   int16_t kind;
   const char* message;
   const char* key;
-  const char* abort;
+  drawstat::PrinterReply abort;
 };
 
 class PrinterTrapTest : public ::testing::TestWithParam<PrinterCase> {};
@@ -101,7 +101,7 @@ TEST_P(PrinterTrapTest, ShowsTheMessageAtTheCursorAndReturns) {
   m.pc().console().Locate(15, 1);
   m.pc().console().Print("under");
   m.pc().console().Locate(16, 1);
-  drawstat::PrinterAbort = "stale";
+  drawstat::PrinterAbort = drawstat::PrinterReply::kAbort;  // left from an earlier message
   EXPECT_EQ(RunWithKeys(m, c.key, [&] { drawstat::ErrorTrap(c.kind); }), -1);
   EXPECT_EQ(drawstat::PrinterAbort, c.abort);
   EXPECT_EQ(m.Text(16, 1, int(std::strlen(c.message))), c.message);
@@ -112,10 +112,10 @@ TEST_P(PrinterTrapTest, ShowsTheMessageAtTheCursorAndReturns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PrinterTrapTest,
-    ::testing::Values(PrinterCase{25, "Turn the printer on and press any key to continue.", "x", ""},
-                      PrinterCase{25, "Turn the printer on and press any key to continue.", "{Esc}", "Abort"},
-                      PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Enter}", ""},
+    ::testing::Values(PrinterCase{25, "Turn the printer on and press any key to continue.", "x", drawstat::PrinterReply::kGoOn},
+                      PrinterCase{25, "Turn the printer on and press any key to continue.", "{Esc}", drawstat::PrinterReply::kAbort},
+                      PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Enter}", drawstat::PrinterReply::kGoOn},
                       PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Esc}",
-                                  "Abort"}));
+                                  drawstat::PrinterReply::kAbort}));
 
 }  // namespace

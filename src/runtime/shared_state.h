@@ -6,14 +6,21 @@
 
 namespace drawstat {
 
-extern std::string DisplayMode;   // "", "GRAPH" or "CHART"
-extern std::string VersionText;   // "4.4 for DOS"
+// How the analysis menus show a selection: DisplayMode is kNone on the main
+// menu, kGraph after item 4 and kChart after item 5.
+enum class AnalysisView : uint8_t { kNone, kGraph, kChart };
+extern AnalysisView DisplayMode;
+// "GRAPH", "CHART", or empty text for kNone.
+const char* ViewName(AnalysisView view);
+extern std::string VersionText;   // kVersion once the program has started
 extern int16_t CursorRow, CursorCol;
 extern std::string CenterText;
 extern int16_t WindowRow, WindowCol;  // the window facility's text cursor
 extern std::string LastKey;       // the key last read by WaitKey
 extern int16_t DisplayClass;      // 1 MDA .. 6 VGA
-extern std::string PrinterAbort;  // "" or "Abort"
+// The answer to the last printer message: kAbort after Esc.
+enum class PrinterReply : uint8_t { kGoOn, kAbort };
+extern PrinterReply PrinterAbort;
 
 // Screen helpers used across the program.
 void PrintCentered();       // CenterText at (CursorRow, centred column)

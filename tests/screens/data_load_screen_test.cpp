@@ -1,6 +1,12 @@
+#include "screens/data_load_screen.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "data/frequency_totals.h"
 #include "data/tally_cube.h"
-#include "data_fixture.h"
-#include "shell/shared_state.h"
+#include "runtime/shared_state.h"
+#include "support/data_fixture.h"
 
 namespace {
 
@@ -12,7 +18,8 @@ class DataLoadScreenTest : public DataTest {
   void SetUp() override {
     Write("Drawstat.asp", Dos({"The tables are being built.", "", "  Pre-tests are simulated."}));
     Write("PRETEST.TXT", "");
-    drawstat::BuildTallyCube();
+    Write("WINUMS.DTA", "");
+    drawstat::LoadTallyCube();
   }
   std::string Row(int row, int col, int length) { return m_.Text(row, col, length); }
   int Fg(int row, int col) { return m_.video().RecordAt(row, col).fg; }
@@ -67,10 +74,50 @@ TEST(DataLoadText, StopsWhenPrintingWasAbandoned) {
   testing_support::TempDir dir;
   dir.Write("Drawstat.asp", Dos({"first line", "second line"}));
   testing_support::HeadlessPc m(dir.path());
-  drawstat::PrinterAbort = "Abort";
+  drawstat::PrinterAbort = drawstat::PrinterReply::kAbort;
   drawstat::ShowDataLoadScreen();
   EXPECT_EQ(m.Text(1, 1, 10), std::string(10, ' '));
   EXPECT_EQ(m.Text(3, 1, 17), " it is time well ");
+}
+
+using LoadingTest = DataTest;
+
+TEST_F(LoadingTest, ShowsTheItemCentredAndTheLoadingMessage) {
+  struct Case {
+    const char* text;
+    int column;
+  };
+  for (Case c : {Case{"ALL WINNING NUMBERS.", 30}, Case{"ALL TEST NUMBERS.", 32},
+                 Case{"MACHINE THREE - FIRST BALL FROM WINNING NUMBERS", 16}}) {
+    drawstat::ShowLoadingMessage(c.text);
+    EXPECT_EQ(m_.video().mode(), pc::VideoMode::kText80);
+    EXPECT_EQ(m_.Text(2, c.column, int(strlen(c.text))), c.text);
+    EXPECT_EQ(m_.Text(2, c.column - 1, 1), " ");
+  }
+  EXPECT_EQ(m_.Text(10, 1, 26), "Loading Data, Please Wait ");
+  EXPECT_EQ(m_.Attr(10, 1), 0x6E);    // yellow on brown
+  EXPECT_EQ(m_.Attr(10, 14), 0xE1);   // blinking blue on brown
+  EXPECT_EQ(m_.Attr(20, 40), 0x6E);   // the whole screen cleared to brown
+  EXPECT_EQ(m_.video().cursor().row, 10);
+  EXPECT_EQ(m_.video().cursor().col, 26);
+}
+
+TEST_F(LoadingTest, FirstRequestBuildsTheCubeLaterOnesReuseIt) {
+  Write("Drawstat.asp", "");
+  Write("WINUMS.DTA", Dos({"\"07/15/00 16 35 30 03 46 44 \""}));
+  Write("PRETEST.TXT", Dos({"JULY 15, 2000", "DRAWING MACHINE 2", "BALL SET: C", "FIRST PRE-TEST: 1-2-3-4-5-6"}));
+  drawstat::LoadTallyCube();
+  drawstat::ComputeFrequencyTotals(77);
+  ASSERT_TRUE(dir_.Exists("BALL_SET.DTA"));
+  EXPECT_EQ(drawstat::FrequencyTotals[16], 1);
+  EXPECT_EQ(drawstat::FrequencyTotals[1], 1);
+
+  std::filesystem::remove(dir_.path() / "BALL_SET.DTA");
+  Write("PRETEST.TXT", "");  // changes during the run do not reach the cube
+  drawstat::LoadTallyCube();
+  drawstat::ComputeFrequencyTotals(77);
+  EXPECT_FALSE(dir_.Exists("BALL_SET.DTA"));
+  EXPECT_EQ(drawstat::FrequencyTotals[1], 1);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "shell/error_trap.h"
+#include "runtime/error_trap.h"
 
 #include <initializer_list>
 
 #include "pc/errors.h"
 #include "pc/pc.h"
-#include "shell/shared_state.h"
+#include "runtime/shared_state.h"
+#include "runtime/version.h"
 
 namespace drawstat {
 
@@ -20,8 +21,8 @@ std::string VersionLine() { return "This is DrawStat version " + VersionText; }
 void ErrorTrap(int16_t kind) {
   pc::Pc& m = pc::Machine();
   pc::Console& con = m.console();
-  PrinterAbort.clear();
-  VersionText = "4.4 for DOS";
+  PrinterAbort = PrinterReply::kGoOn;
+  VersionText = kVersion;
   const bool printer = kind == pc::kDeviceFault || kind == pc::kOutOfPaper;
   // From a fatal failure there is no way back: F1 is an ordinary key again,
   // and the message may use the whole screen whatever band the screen had set.
@@ -39,7 +40,7 @@ void ErrorTrap(int16_t kind) {
                         ? "Turn the printer on and press any key to continue."
                         : "Printer is out of paper - add paper and press any key to continue.");
       WaitKey();
-      if (LastKey == "\x1b") PrinterAbort = "Abort";
+      if (LastKey == "\x1b") PrinterAbort = PrinterReply::kAbort;
       return;
     case pc::kOutOfMemory:
       con.ClearScreen();

@@ -1,32 +1,30 @@
-#include "shell/shared_state.h"
-
-#include <vector>
+#include "runtime/shared_state.h"
 
 #include "pc/pc.h"
-#include "shell/basic.h"
-#include "shell/program_start.h"
+#include "runtime/basic.h"
+#include "runtime/program_start.h"
 
 namespace drawstat {
 
-std::string DisplayMode;
+AnalysisView DisplayMode = AnalysisView::kNone;
 std::string VersionText;
 int16_t CursorRow = 0, CursorCol = 0;
 std::string CenterText;
 int16_t WindowRow = 1, WindowCol = 1;
 std::string LastKey;
 int16_t DisplayClass = 0;
-std::string PrinterAbort;
+PrinterReply PrinterAbort = PrinterReply::kGoOn;
 
 namespace {
 const AtProgramStart reset([] {
-  DisplayMode.clear();
+  DisplayMode = AnalysisView::kNone;
   VersionText.clear();
   CursorRow = CursorCol = 0;
   CenterText.clear();
   WindowRow = WindowCol = 1;
   LastKey.clear();
   DisplayClass = 0;
-  PrinterAbort.clear();
+  PrinterAbort = PrinterReply::kGoOn;
 });
 
 struct TitleLine {
@@ -41,17 +39,13 @@ constexpr TitleLine kTitle[] = {
 };
 }  // namespace
 
-namespace {
-std::vector<void (*)()>& Resets() {
-  static std::vector<void (*)()> resets;
-  return resets;
-}
-}  // namespace
-
-AtProgramStart::AtProgramStart(void (*resetModule)()) { Resets().push_back(resetModule); }
-
-void ResetProgramState() {
-  for (auto resetModule : Resets()) resetModule();
+const char* ViewName(AnalysisView view) {
+  switch (view) {
+    case AnalysisView::kGraph: return "GRAPH";
+    case AnalysisView::kChart: return "CHART";
+    case AnalysisView::kNone: break;
+  }
+  return "";
 }
 
 void PrintCentered() {
@@ -93,8 +87,8 @@ void ShowTitleHeader() {
     con.Locate(line.row, CentredColumn(std::char_traits<char>::length(line.text)));
     con.PrintLine(line.text);
   }
-  if (DisplayMode == "GRAPH" || DisplayMode == "CHART") {
-    CenterText = "FOR USING " + DisplayMode;
+  if (DisplayMode != AnalysisView::kNone) {
+    CenterText = std::string("FOR USING ") + ViewName(DisplayMode);
     CursorRow = 9;
     PrintCentered();
   }
