@@ -1,4 +1,5 @@
 #include "front/terminal/key_decoder.h"
+#include "support/key_print.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "front/common/key_script.h"
 #include "front/common/options.h"
+#include "support/key_print.h"
 
 namespace {
 
@@ -66,6 +67,20 @@ TEST(Options, RefusesWhatItCannotUse) {
   for (auto args : std::vector<std::vector<const char*>>{
            {"--bogus"}, {"--display=tv"}, {"--clock=abc"}, {"--clock=90000"}, {"--keys"}, {"extra"}}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args[0];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeyScriptName, WritesEachKeyAsTheScriptWouldTypeIt) {
+  for (const char* script : {"a", "{Esc}", "{Enter}", "{F1}", "{F10}", "{PgUp}", "{Del}", "{{}", "é"}) {
+    auto keys = front::ParseKeyScript(script);
+    ASSERT_TRUE(std::holds_alternative<std::deque<pc::Key>>(keys)) << script;
+    const auto& parsed = std::get<std::deque<pc::Key>>(keys);
+    ASSERT_EQ(parsed.size(), 1u) << script;
+    EXPECT_EQ(front::KeyScriptName(parsed[0]), script);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/errors.h"
+#include "support/key_print.h"
 
 namespace {
 

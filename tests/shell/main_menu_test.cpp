@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/golden_screen.h"
 #include "support/history_fixture.h"
 #include "support/program_run.h"
 
 using testing_support::HeadlessPc;
+using testing_support::MatchesGolden;
 using testing_support::RunProgramOn;
 using testing_support::TempDir;
 
@@ -15,25 +17,12 @@ class MainMenuTest : public ::testing::Test {
   TempDir dir_;
 };
 
+// The title, the items, the help line and the prompt, in yellow on brown,
+// with the block cursor right behind the prompt.
 TEST_F(MainMenuTest, PlacesTitleItemsPromptAndHelpLine) {
   HeadlessPc m(dir_.path());
   EXPECT_EQ(RunProgramOn(m), 3);
-  EXPECT_EQ(m.Text(2, 16, 47), "**************** TEXAS LOTTERY ****************");
-  EXPECT_EQ(m.Text(4, 14, 4), "THIS");
-  EXPECT_EQ(m.Text(5, 15, 3), "AND");
-  EXPECT_EQ(m.Text(7, 35, 9), "MAIN MENU");
-  EXPECT_EQ(m.Text(8, 22, 6), "SELECT");
-  EXPECT_EQ(m.Text(11, 4, 10), " 1 * SHOW ");
-  EXPECT_EQ(m.Text(18, 4, 10), " 8 * QUIT.");
-  EXPECT_EQ(m.Text(20, 20, 18), "Press F1 for HELP.");
-  EXPECT_EQ(m.Text(23, 30, 30), "ENTER YOUR CHOICE ( 1 THRU 8 )");
-  const auto& cursor = m.video().cursor();
-  EXPECT_EQ(cursor.row, 23);
-  EXPECT_EQ(cursor.col, 60);
-  EXPECT_TRUE(cursor.visible);
-  EXPECT_EQ(cursor.start, 0);
-  EXPECT_EQ(cursor.end, 7);
-  for (int row : {1, 11, 23}) EXPECT_EQ(m.Attr(row, 1), 0x6E) << row;
+  EXPECT_TRUE(MatchesGolden(m.Dump(), "main_menu"));
 }
 
 TEST_F(MainMenuTest, IgnoresKeysOtherThanTheItemNumbers) {

@@ -37,8 +37,10 @@ bool Lookup(std::string_view name, pc::Key& key) {
       return true;
     }
   }
-  if (lower.size() >= 2 && lower[0] == 'f' && std::all_of(lower.begin() + 1, lower.end(), ::isdigit)) {
-    int n = std::stoi(lower.substr(1));
+  // F1 to F10: one or two digits, so that no number can be out of range.
+  if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f' &&
+      std::all_of(lower.begin() + 1, lower.end(), ::isdigit)) {
+    const int n = std::stoi(lower.substr(1));
     if (n >= 1 && n <= 10) {
       key = pc::keys::F(n);
       return true;
@@ -47,6 +49,23 @@ bool Lookup(std::string_view name, pc::Key& key) {
   return false;
 }
 }  // namespace
+
+std::string KeyScriptName(pc::Key key) {
+  for (const Named& n : kNames) {
+    if (n.key != key) continue;
+    std::string name = n.name;
+    if (name != "{") name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    if (name == "Pgup") name = "PgUp";
+    if (name == "Pgdn") name = "PgDn";
+    return "{" + name + "}";
+  }
+  for (int f = 1; f <= 10; ++f)
+    if (key == pc::keys::F(f)) return "{F" + std::to_string(f) + "}";
+  if (key.extended()) return "{scan " + std::to_string(key.scan) + "}";
+  std::string text;
+  AppendUtf8(text, Cp437ToUnicode(key.ch));
+  return text;
+}
 
 std::variant<std::deque<pc::Key>, std::string> ParseKeyScript(std::string_view script) {
   std::deque<pc::Key> keys;
