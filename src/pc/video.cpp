@@ -67,6 +67,7 @@ void Video::SetMode(VideoMode mode) {
   cells_.assign(size_t(columns_) * rows_, Cell{});
   records_.assign(graphics() ? size_t(columns_) * rows_ : 0, TextRecord{});
   pixels_.assign(size_t(width_) * height_, 0);
+  pixelTexts_.clear();
   for (int i = 0; i < 256; ++i) registers_[i] = DefaultRegister(i);
   cursor_.row = cursor_.col = 1;
   damage_.assign(size_t(columns_) * rows_, 1);
@@ -92,6 +93,30 @@ bool Video::TakeDamage(std::vector<uint8_t>& cells) {
   return any;
 }
 
+void Video::NotePixelText(PixelText label) {
+  Step();
+  if (!graphics() || label.text.empty() || label.cellWidth < 1 || label.cellHeight < 1) return;
+  if (label.right() < 0 || label.bottom() < 0 || label.x >= width_ || label.y >= height_) return;
+  DamagePixels(label.x, label.y, label.right(), label.bottom());
+  pixelTexts_.push_back(std::move(label));
+}
+
+void Video::DropPixelTexts(int x1, int y1, int x2, int y2) {
+  std::erase_if(pixelTexts_, [&](const PixelText& t) {
+    const bool meets = t.x <= x2 && x1 <= t.right() && t.y <= y2 && y1 <= t.bottom();
+    if (meets) DamagePixels(t.x, t.y, t.right(), t.bottom());
+    return meets;
+  });
+}
+
+void Video::DamagePixels(int x1, int y1, int x2, int y2) {
+  const int h = cellHeight();
+  const int c1 = std::max(x1 / 8 + 1, 1), c2 = std::min(x2 / 8 + 1, columns_);
+  const int r1 = std::max(y1 / h + 1, 1), r2 = std::min(y2 / h + 1, rows_);
+  for (int row = r1; row <= r2; ++row)
+    for (int col = c1; col <= c2; ++col) Damage(row, col);
+}
+
 void Video::PaintGlyph(int row, int col, uint8_t ch, uint8_t fg, uint8_t bg) {
   const int h = cellHeight();
   const uint8_t* glyph = h == 16 ? Glyph8x16(ch) : Glyph8x8(ch);
@@ -111,6 +136,10 @@ void Video::WriteChar(int row, int col, uint8_t ch, int fg, int bg, bool blink) 
     TextRecord rec{ch, uint8_t(fg & mask), uint8_t(bg & mask), true};
     records_[Index(row, col)] = rec;
     PaintGlyph(row, col, ch, rec.fg, rec.bg);
+    if (!pixelTexts_.empty()) {
+      const int h = cellHeight();
+      DropPixelTexts((col - 1) * 8, (row - 1) * h, col * 8 - 1, row * h - 1);
+    }
   } else {
     cells_[Index(row, col)] = Cell{ch, uint8_t(((bg & 7) << 4) | (fg & 15) | (blink ? 0x80 : 0))};
   }
@@ -149,6 +178,7 @@ void Video::ClearRows(int top, int bottom, int fg, int bg) {
       const int h = cellHeight();
       std::fill(pixels_.begin() + size_t(row - 1) * h * width_, pixels_.begin() + size_t(row) * h * width_,
                 uint8_t(bg));
+      if (!pixelTexts_.empty()) DropPixelTexts(0, (row - 1) * h, width_ - 1, row * h - 1);
     }
   }
 }
@@ -160,6 +190,7 @@ void Video::ScrollUp(int top, int bottom, int fg, int bg) {
   if (top > bottom) return;
   if (graphics()) {
     const int h = cellHeight();
+    if (!pixelTexts_.empty()) DropPixelTexts(0, (top - 1) * h, width_ - 1, bottom * h - 1);
     std::copy(records_.begin() + Index(top + 1, 1), records_.begin() + Index(bottom, 1) + columns_,
               records_.begin() + Index(top, 1));
     std::copy(pixels_.begin() + size_t(top) * h * width_, pixels_.begin() + size_t(bottom) * h * width_,
@@ -179,6 +210,7 @@ void Video::SetPixel(int x, int y, uint8_t colour) {
   uint8_t& p = pixels_[size_t(y) * width_ + x];
   if (p == colour) return;
   p = colour;
+  if (!pixelTexts_.empty()) DropPixelTexts(x, y, x, y);
   Damage(y / cellHeight() + 1, x / 8 + 1);
 }
 

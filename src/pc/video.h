@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pc/step.h"
@@ -50,6 +51,20 @@ struct TextRecord {
   constexpr bool operator==(const TextRecord&) const = default;
 };
 
+// Text drawn into the pixels of a graphics mode at any position and size
+// (a banner), noted so that a front end that shows pixels only coarsely can
+// show the text as text. It lasts until a later write changes a pixel of its
+// box, or the mode changes.
+struct PixelText {
+  int x = 0, y = 0;                   // top left of the first character's cell
+  int cellWidth = 8, cellHeight = 8;  // of one character, as drawn
+  std::string text;                   // code page 437; a blank is a cell left as it was
+  uint8_t colour = 0;
+  int right() const { return x + cellWidth * int(text.size()) - 1; }
+  int bottom() const { return y + cellHeight - 1; }
+  bool operator==(const PixelText&) const = default;
+};
+
 struct CursorState {
   int row = 1, col = 1;  // 1-based
   bool visible = true;
@@ -91,6 +106,9 @@ class Video {
   void Line(int x1, int y1, int x2, int y2, uint8_t colour);
   void FillBox(int x1, int y1, int x2, int y2, uint8_t colour);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Notes a text whose pixels have just been drawn (graphics modes).
+  void NotePixelText(PixelText label);
+  const std::vector<PixelText>& pixelTexts() const { return pixelTexts_; }
 
   // Cursor.
   const CursorState& cursor() const { return cursor_; }
@@ -126,6 +144,9 @@ class Video {
   void Damage(int row, int col);
   void DamageAll();
   void PaintGlyph(int row, int col, uint8_t ch, uint8_t fg, uint8_t bg);
+  // Forgets the pixel texts whose box meets the given one (pixels, inclusive).
+  void DropPixelTexts(int x1, int y1, int x2, int y2);
+  void DamagePixels(int x1, int y1, int x2, int y2);
   size_t Index(int row, int col) const { return size_t(row - 1) * columns_ + (col - 1); }
 
   void Step();
@@ -137,6 +158,7 @@ class Video {
   std::vector<Cell> cells_;
   std::vector<TextRecord> records_;
   std::vector<uint8_t> pixels_;
+  std::vector<PixelText> pixelTexts_;
   CursorState cursor_;
   std::array<Rgb, 16> palette_{};
   std::array<Rgb, 256> registers_{};

@@ -1,0 +1,58 @@
+#include "pc/video.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+pc::PixelText Banner(int x, int y, const char* text) {
+  pc::PixelText t;
+  t.x = x, t.y = y, t.text = text, t.colour = 133;
+  return t;
+}
+
+// A text noted after its pixels were drawn lasts until a write changes a
+// pixel of its box, whatever writes it; writes beside it leave it.
+TEST(PixelTextTest, LastsUntilAPixelOfItsBoxChanges) {
+  struct Case {
+    const char* write;
+    void (*apply)(pc::Video&);
+    bool kept;
+  };
+  const Case cases[] = {
+      {"pixel beside", [](pc::Video& v) { v.SetPixel(124, 100, 9); }, true},
+      {"same value inside", [](pc::Video& v) { v.SetPixel(100, 100, 0); }, true},
+      {"pixel inside", [](pc::Video& v) { v.SetPixel(115, 107, 9); }, false},
+      {"box over it", [](pc::Video& v) { v.FillBox(105, 99, 119, 107, 255); }, false},
+      {"text cell over it", [](pc::Video& v) { v.WriteChar(13, 13, 'x', 1, 2); }, false},
+      {"text row cleared", [](pc::Video& v) { v.ClearRows(13, 13, 0, 0); }, false},
+      {"text row below cleared", [](pc::Video& v) { v.ClearRows(15, 15, 0, 0); }, true},
+      {"screen scrolled", [](pc::Video& v) { v.ScrollUp(1, 25, 0, 0); }, false},
+      {"mode switch", [](pc::Video& v) { v.SetMode(pc::VideoMode::kVga320); }, false},
+  };
+  for (const Case& c : cases) {
+    pc::Video video;
+    video.SetMode(pc::VideoMode::kVga320);
+    video.NotePixelText(Banner(100, 100, " 42"));  // box 100..123 x 100..107
+    std::vector<uint8_t> damage;
+    video.TakeDamage(damage);
+    c.apply(video);
+    EXPECT_EQ(video.pixelTexts().size(), c.kept ? 1u : 0u) << c.write;
+  }
+}
+
+TEST(PixelTextTest, IsNotedOnlyInGraphicsModesAndOnTheScreen) {
+  pc::Video video;
+  video.NotePixelText(Banner(0, 0, "7"));
+  EXPECT_TRUE(video.pixelTexts().empty());
+  video.SetMode(pc::VideoMode::kVga320);
+  video.NotePixelText(Banner(320, 0, "7"));
+  video.NotePixelText(Banner(-8, -8, "7"));
+  EXPECT_TRUE(video.pixelTexts().empty());
+  video.NotePixelText(Banner(312, 192, "7"));
+  ASSERT_EQ(video.pixelTexts().size(), 1u);
+  std::vector<uint8_t> damage;
+  video.TakeDamage(damage);  // the cell under the text is damaged for the front end
+  EXPECT_EQ(damage[size_t(24 * 40 + 39)], 1);
+}
+
+}  // namespace
