@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
       std::cerr << "drawstat: " << error << "\n";
   }
   if (!failure.empty()) std::cerr << "drawstat: " << failure << "\n";
+  if (!end.message.empty()) std::cerr << "drawstat: " << end.message << "\n";
   if (end.signal != 0) {
     std::signal(end.signal, SIG_DFL);
     std::raise(end.signal);

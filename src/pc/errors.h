@@ -48,8 +48,13 @@ struct HelpKeyPressed {};
 // The program is over; main restores the display and exits with `status`.
 struct ProgramEnd {
   static constexpr int kKeysRanOut = 3;  // the status of a run whose keys came to an end
+  explicit ProgramEnd(int status_ = 0, int signal_ = 0, std::string message_ = {})
+      : status(status_), signal(signal_), message(std::move(message_)) {}
   int status = 0;
   int signal = 0;  // when ended by a signal: re-raised after the display is restored
+  // For a refusal or a fatal error: one plain line for standard error, said
+  // once the display is restored (what happened and what to do).
+  std::string message;
 };
 
 }  // namespace pc

@@ -18,7 +18,7 @@ void PrintLines(std::initializer_list<const char*> lines) {
 std::string VersionLine() { return "This is DrawStat version " + VersionText; }
 }  // namespace
 
-void ErrorTrap(int16_t kind) {
+void ErrorTrap(int16_t kind, const std::string& detail) {
   pc::Pc& m = pc::Machine();
   pc::Console& con = m.console();
   PrinterAbort = PrinterReply::kGoOn;
@@ -88,17 +88,17 @@ void ErrorTrap(int16_t kind) {
                   "occured.", ""});
       break;
   }
-  ErrorExit();
+  ErrorExit(detail.empty() ? "error " + std::to_string(kind) : detail);
 }
 
-void ErrorExit() {
+void ErrorExit(const std::string& message) {
   pc::Pc& m = pc::Machine();
   PrintLines({"", "Thank You for trying DRAWSTAT,", ""});
   m.console().Print("                       Press any key to exit");
   PauseForKey();
   ScreenSetup();
   m.console().ClearScreen();
-  throw pc::ProgramEnd{0};
+  throw pc::ProgramEnd{0, 0, message};
 }
 
 }  // namespace drawstat

@@ -1,4 +1,5 @@
 #include <new>
+#include <string>
 #include <stdexcept>
 
 #include "data/winning_import.h"
@@ -39,20 +40,25 @@ void RunProgram() {
   VersionText = kVersion;
   // The error trap: every failure from here on ends up in ErrorTrap.
   int16_t kind = 0;
+  std::string detail;
   try {
     StartUp();
     MainMenuLoop();
   } catch (const pc::Failure& failure) {
     kind = failure.kind();
+    detail = failure.what();
   } catch (const std::bad_alloc&) {
     kind = pc::kOutOfMemory;
-  } catch (const std::length_error&) {
+    detail = "out of memory";
+  } catch (const std::length_error& e) {
     kind = pc::kOutOfStringSpace;
-  } catch (const std::exception&) {
+    detail = e.what();
+  } catch (const std::exception& e) {
     kind = pc::kInternalError;
+    detail = std::string("internal error: ") + e.what();
   }
-  ErrorTrap(kind);
-  ErrorExit();  // ErrorTrap returns only for printer faults, which never unwind this far
+  ErrorTrap(kind, detail);
+  ErrorExit(detail);  // ErrorTrap returns only for printer faults, which never unwind this far
 }
 
 }  // namespace drawstat

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The fuzz targets of fuzz/, built with clang under ASan and UBSan.
+#   tools/fuzz.sh replay            every target over its seed corpus once (CI)
+#   tools/fuzz.sh run SECONDS [T..] each target (or those named) for SECONDS,
+#                                   new inputs kept in build-fuzz/corpus/NAME
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-replay}
+build=build-fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DDRAWSTAT_FUZZ=ON -DDRAWSTAT_TESTS=OFF -DDRAWSTAT_BENCH=OFF >/dev/null
+cmake --build "$build"
+targets=()
+for source in fuzz/*.cpp; do
+  [ -e "$source" ] || continue
+  targets+=("$(basename "$source" .cpp)")
+done
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+case "$mode" in
+  replay)
+    for t in "${targets[@]}"; do
+      echo "replaying fuzz/corpus/$t"
+      "$build/fuzz/fuzz_$t" -runs=0 "fuzz/corpus/$t"
+    done
+    ;;
+  run)
+    seconds=${2:?how many seconds each}
+    shift 2
+    [ $# -gt 0 ] && targets=("$@")
+    for t in "${targets[@]}"; do
+      mkdir -p "$build/corpus/$t"
+      echo "fuzzing $t for $seconds s"
+      "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 "$build/corpus/$t" "fuzz/corpus/$t"
+    done
+    ;;
+  *) echo "usage: $0 replay | run SECONDS [TARGET...]" >&2; exit 2 ;;
+esac
