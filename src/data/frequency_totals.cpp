@@ -6,7 +6,7 @@
 
 namespace drawstat {
 
-std::array<int16_t, 51> FrequencyTotals{};
+NumberCounts FrequencyTotals;
 
 namespace {
 const AtProgramStart reset([] { FrequencyTotals.fill(0); });
@@ -15,9 +15,9 @@ const AtProgramStart reset([] { FrequencyTotals.fill(0); });
 void ComputeFrequencyTotals(int code) {
   FrequencyTotals.fill(0);
   if (code < 1 || code > 124) return;
-  const SelectionRow& row = SelectionTable[size_t(code)];
+  const SelectionRow& row = SelectionTable[code];
   for (int n = 1; n <= TallyCube::kNumbers; ++n) {
-    int16_t& total = FrequencyTotals[size_t(n)];
+    int16_t& total = FrequencyTotals[n];
     for (int machine = row.machineFrom; machine <= row.machineTo; ++machine)
       for (int set = row.ballSetFrom; set <= row.ballSetTo; ++set)
         for (int kind = row.kindFrom; kind <= row.kindTo; ++kind)

@@ -1,8 +1,9 @@
 #pragma once
 // The selection rows and the frequency totals of a chart or graph request.
 
-#include <array>
 #include <cstdint>
+
+#include "runtime/checked_table.h"
 
 namespace drawstat {
 
@@ -13,10 +14,12 @@ struct SelectionRow {
   int16_t positionFrom, positionTo;
 };
 
-// Rows 1-124 (entry 0 unused), selected by a menu item's selection code.
-extern const std::array<SelectionRow, 125> SelectionTable;
-// Entry n (1-50): how often number n came up in the selection last asked for.
-extern std::array<int16_t, 51> FrequencyTotals;
+// Rows 1-124, selected by a menu item's selection code.
+extern const Table<SelectionRow, 1, 124> SelectionTable;
+// A count for each number 1-50.
+using NumberCounts = Table<int16_t, 1, 50>;
+// Entry n: how often number n came up in the selection last asked for.
+extern NumberCounts FrequencyTotals;
 
 // Sums the tally cube in use over the row of selection `code`; a code
 // outside 1-124 leaves every total 0.

@@ -113,19 +113,8 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress) {
 }
 }  // namespace
 
-size_t TallyCube::Index(int machine, int ballSet, int kind, int position, int number) {
-  if (machine < 1 || machine > kMachines || ballSet < 1 || ballSet > kBallSets || kind < 0 || kind >= kKinds ||
-      position < 1 || position > kPositions || number < 1 || number > kNumbers) {
-    throw pc::Failure(pc::kSubscriptOutOfRange, "tally cube index");
-  }
-  return ((((size_t(machine - 1) * kBallSets + size_t(ballSet - 1)) * kKinds + size_t(kind)) * kPositions +
-           size_t(position - 1)) *
-              kNumbers +
-          size_t(number - 1));
-}
-
 void TallyCube::Add(int machine, int ballSet, int kind, int position, int number) {
-  CheckedAdd(counts[Index(machine, ballSet, kind, position, number)], 1);
+  CheckedAdd(counts(machine, ballSet, kind, position, number), 1);
 }
 
 int16_t TallyCount(int machine, int ballSet, int kind, int position, int number) {

@@ -11,8 +11,8 @@
 
 namespace drawstat {
 
-std::array<int16_t, 51> rankedCounts{};
-std::array<int16_t, 51> rankedNumbers{};
+NumberCounts rankedCounts;
+NumberCounts rankedNumbers;
 
 namespace {
 const AtProgramStart reset([] {
@@ -22,22 +22,22 @@ const AtProgramStart reset([] {
 
 void ShowRankPosition(int row, int col, int position) {
   pc::Console& con = pc::Machine().console();
-  const int16_t number = rankedNumbers[size_t(position)];
+  const int16_t number = rankedNumbers[position];
   con.Locate(row, col);
   con.Print(number != 0 ? pc::Console::FormatNumber(number) : "0");
 }
 }  // namespace
 
-Ranking RankCounts(const std::array<int16_t, 51>& totals) {
+Ranking RankCounts(const NumberCounts& totals) {
   Ranking r;
-  for (size_t n = 1; n <= 50; ++n) {
+  for (int n = 1; n <= 50; ++n) {
     r.counts[n] = totals[n];
     r.numbers[n] = totals[n] != 0 ? int16_t(n) : int16_t(0);
   }
   for (int gap = 25; gap > 0; gap /= 2) {
     for (int i = gap; i <= 49; ++i) {
       for (int j = i - gap + 1; j >= 1; j -= gap) {
-        const size_t a = size_t(j), b = size_t(j + gap);
+        const int a = j, b = j + gap;
         if (r.counts[b] <= r.counts[a]) break;
         std::swap(r.counts[a], r.counts[b]);
         std::swap(r.numbers[a], r.numbers[b]);
@@ -58,7 +58,7 @@ void ShowFrequencyChart() {
   constexpr int kGroupColumn[] = {1, 16, 32, 48, 64};
   for (int n = 1; n <= 50; ++n) {
     con.Locate(4 + (n - 1) % 10, kGroupColumn[(n - 1) / 10]);
-    con.Print(RightAligned(n, 2) + " = " + RightAligned(FrequencyTotals[size_t(n)], 4));
+    con.Print(RightAligned(n, 2) + " = " + RightAligned(FrequencyTotals[n], 4));
   }
   RankByFrequency();
   con.Locate(16, 13);

@@ -1,23 +1,24 @@
 #pragma once
 // The frequency chart, and the ranking of the numbers by how often they came up.
 
-#include <array>
 #include <cstdint>
+
+#include "data/frequency_totals.h"
 
 namespace drawstat {
 
 // Entry p (1-50): the count at rank position p, highest first, and the
 // number holding it (0 for a number whose count is 0).
 struct Ranking {
-  std::array<int16_t, 51> counts{};
-  std::array<int16_t, 51> numbers{};
+  NumberCounts counts;
+  NumberCounts numbers;
 };
 // The ranking of `totals` (entries 1-50). Among equal counts the order is
 // that of the exchange sort, which decides who makes the lists of six.
-Ranking RankCounts(const std::array<int16_t, 51>& totals);
+Ranking RankCounts(const NumberCounts& totals);
 
-extern std::array<int16_t, 51> rankedCounts;
-extern std::array<int16_t, 51> rankedNumbers;
+extern NumberCounts rankedCounts;
+extern NumberCounts rankedNumbers;
 
 void RankByFrequency();      // ranks FrequencyTotals into rankedCounts / rankedNumbers
 void ShowFrequencyChart();

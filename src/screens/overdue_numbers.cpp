@@ -1,7 +1,6 @@
 #include "screens/overdue_numbers.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "pc/pc.h"
 #include "screens/graph_screen.h"
 #include "runtime/basic.h"
+#include "runtime/checked_table.h"
 #include "runtime/shared_state.h"
 
 namespace drawstat {
@@ -63,7 +63,7 @@ void DrawBar(int number, int age) {
 void ShowOverdueNumbers() {
   pc::Console& con = pc::Machine().console();
   OpenGraphScreen();
-  std::array<bool, 51> seen{};
+  Table<bool, 0, 50> seen;
 
   ShowHeadings();
   LoadWinningRecords();
@@ -80,8 +80,8 @@ void ShowOverdueNumbers() {
     if (entry.empty()) break;
     const std::string record = RightTrimmed(entry);
     for (const BallNumber& ball : DrawingNumbers(record)) {
-      if (seen[size_t(ball.number)]) continue;
-      seen[size_t(ball.number)] = true;
+      if (seen[ball.number]) continue;
+      seen[ball.number] = true;
       ++found;
       DrawBar(ball.number, age);
     }

@@ -1,6 +1,5 @@
 #include "screens/test_number_analysis.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "pc/pc.h"
 #include "screens/fields.h"
 #include "screens/number_groups.h"
+#include "runtime/checked_table.h"
 #include "runtime/shared_state.h"
 
 namespace drawstat {
@@ -16,8 +16,8 @@ namespace {
 
 // The state of the screen while it is shown.
 std::string testText;
-std::array<std::string, 11> testGroups;  // slots 1-10; 1-6 take part in matching
-std::array<int16_t, 7> matchTallies;     // index 1-6
+Table<std::string, 1, 10> testGroups;  // 1-6 take part in matching
+Table<int16_t, 1, 6> matchTallies;
 std::string wonDate;
 bool listMode = false;
 int listIndex = 0;
@@ -35,9 +35,10 @@ void ShowTestNumber() {
   pc::Console& con = pc::Machine().console();
   con.Locate(25, 1);
   con.Print("Your test number is ");
-  size_t slot = 1;
+  int slot = 1;
   for (const std::string& group : NumberGroups(testText, " -")) {
-    if (slot < testGroups.size()) testGroups[slot++] = group;
+    // Test texts have six numbers; groups past the ten slots are shown, not kept.
+    if (slot <= 10) testGroups[slot++] = group;
     PrintIn(14, 3, group + " ");
   }
 }
@@ -47,7 +48,7 @@ void ListDrawing(const std::string& record) {
   int matches = 0;
   for (const std::string& group : NumberGroups(record.size() > 9 ? record.substr(9) : "", " ")) {
     bool matched = false;
-    for (size_t slot = 1; slot <= 6 && !matched; ++slot) matched = group == testGroups[slot];
+    for (int slot = 1; slot <= 6 && !matched; ++slot) matched = group == testGroups[slot];
     if (matched && ++matches == 6) wonDate = record.substr(0, 8);
     PrintIn(14, matched ? 3 : 6, group);
     PrintIn(14, 6, " ");
@@ -79,7 +80,7 @@ void ShowSummary() {
   con.PrintLine();
   for (int u = 1; u <= 6; ++u) {
     con.PrintLine(pc::Console::FormatNumber(u) + "OF THE DIGIT NUMBERS MATCH IN " +
-                  RightAligned(matchTallies[size_t(u)], 3) + " OF THE WINNING NUMBERS.");
+                  RightAligned(matchTallies[u], 3) + " OF THE WINNING NUMBERS.");
   }
   con.PrintLine();
   con.PrintLine(" " + LastUpdateText);
