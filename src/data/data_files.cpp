@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <optional>
 
+#include "pc/errors.h"
+
 namespace drawstat {
 
 namespace {
@@ -67,12 +69,18 @@ struct StopSet {
 constexpr StopSet kUnquotedEnd{',', '\r', '\n'};
 constexpr StopSet kQuotedEnd{'"'};
 
+constexpr size_t kLongest = pc::InputFile::kLongestText;
+
 // Appends to `item` the bytes up to (not including) the first in `stop`,
-// or to the end of the file.
-void TakeUntil(pc::InputFile& file, std::string& item, const StopSet& stop) {
+// or to the end of the file; more than kLongest of them are a fault of the
+// file at `start`.
+void TakeUntil(pc::InputFile& file, std::string& item, const StopSet& stop, uint64_t start, const char* what) {
   for (std::string_view span = file.Buffered(); !span.empty(); span = file.Buffered()) {
     size_t n = 0;
     while (n < span.size() && !stop(span[n])) ++n;
+    if (item.size() + n > kLongest) {
+      file.FailAt(start, pc::kStringTooLong, std::string(what) + " longer than " + std::to_string(kLongest) + " characters");
+    }
     item.append(span.data(), n);
     file.Skip(n);
     if (n < span.size()) return;
@@ -99,6 +107,7 @@ std::optional<std::string_view> BufferedItem(pc::InputFile& file) {
   size_t end = start;
   while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
   if (end + 1 >= span.size() || span[end] == '\x1a') return std::nullopt;  // a CR LF may be split, or the file ends
+  if (end - start > kLongest) return std::nullopt;  // the item reader reports it
   size_t next = end + 1;
   if (span[end] == '\r' && span[next] == '\n') ++next;
   size_t last = end;
@@ -115,16 +124,17 @@ void ReadItem(pc::InputFile& file, std::string& item) {
     return;
   }
   if (file.AtEnd()) file.Get();  // reading past the end is the input-past-end failure
+  const uint64_t start = file.offset();
   while (file.Peek() == ' ') file.Get();
   if (file.Peek() == '"') {
     file.Get();
-    TakeUntil(file, item, kQuotedEnd);
+    TakeUntil(file, item, kQuotedEnd, start, "a quoted item");
     if (file.Peek() == '"') file.Get();
     while (file.Peek() == ' ') file.Get();
     TakeSeparator(file);
     return;
   }
-  TakeUntil(file, item, kUnquotedEnd);
+  TakeUntil(file, item, kUnquotedEnd, start, "a line");
   TakeSeparator(file);
   item.erase(item.find_last_not_of(' ') + 1);
 }

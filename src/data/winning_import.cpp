@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/data_files.h"
+#include "pc/errors.h"
 #include "pc/pc.h"
 
 namespace drawstat {
@@ -105,6 +106,7 @@ void ImportWinningNumbers(const LoadProgress& progress) {
   // part-way (an empty one fails at its first read) leaves the last good file.
   pc::OutputFile records = files.Rewrite("WINUMS.DTA");
   int items = 0;
+  bool drawings = false;
   std::string scratch;
   for (;;) {
     if (++items == 590) {
@@ -114,16 +116,25 @@ void ImportWinningNumbers(const LoadProgress& progress) {
     if (const std::optional<LineRecord> line = DrawingLineRecord(list.Buffered(), records.Room())) {
       list.Skip(line->taken);
       records.Advance(line->written);
+      drawings = true;
     } else {
       std::string_view item = ReadItemView(list, scratch);
       if (item.find("Winners/Prize") != std::string_view::npos) break;
       if (item.size() > 2 && item[2] == '/') {
         item = item.substr(0, item.find_last_not_of(' ') + 1);
         // An item shorter than a full date names no drawing; it is passed over.
-        if (item.size() >= 8) WriteWinningRecord(records, item);
+        if (item.size() >= 8) {
+          WriteWinningRecord(records, item);
+          drawings = true;
+        }
       }
     }
     if (AtEndOfFile(list)) break;
+  }
+  // A list without a drawing (headings alone, or no list at all) is taken
+  // as an empty one: the last good WINUMS.DTA stays.
+  if (!drawings) {
+    throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
   }
   records.Commit();
 }

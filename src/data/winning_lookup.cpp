@@ -42,7 +42,7 @@ std::string_view WinningLookup::Record(size_t i) const {
   return std::string_view(text_).substr(starts_[i], end - starts_[i]);
 }
 
-std::optional<std::string_view> WinningLookup::Find(std::string_view date) const {
+std::optional<WinningLookup::Found> WinningLookup::Locate(std::string_view date) const {
   if (starts_.empty()) return std::nullopt;
   std::optional<size_t> found;
   if (const int key = DateKey(date); key >= 0) {
@@ -52,10 +52,10 @@ std::optional<std::string_view> WinningLookup::Find(std::string_view date) const
     for (size_t i = 0; i < starts_.size() && !found; ++i)
       if (Record(i).find(date) != std::string_view::npos) found = i;
   }
-  if (!found) return Record(starts_.size() - 1);
+  if (!found) return Found{starts_.size() - 1, Record(starts_.size() - 1)};
   std::string_view record = Record(*found);
   const size_t last = record.find_last_not_of(' ');
-  return record.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  return Found{*found, record.substr(0, last == std::string_view::npos ? 0 : last + 1)};
 }
 
 }  // namespace drawstat

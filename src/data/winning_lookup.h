@@ -17,11 +17,19 @@ class WinningLookup {
   // Reads every record of the file in one pass.
   explicit WinningLookup(pc::InputFile& file);
 
+  struct Found {
+    size_t index;  // of the record in the file
+    std::string_view record;
+  };
   // Where a search from the first record for one that contains `date`
   // anywhere in its text stops: that record without its trailing blanks;
   // when no record contains it, the last record as read; nothing when the
   // file holds no record.
-  std::optional<std::string_view> Find(std::string_view date) const;
+  std::optional<Found> Locate(std::string_view date) const;
+  std::optional<std::string_view> Find(std::string_view date) const {
+    const std::optional<Found> found = Locate(date);
+    return found ? std::optional(found->record) : std::nullopt;
+  }
   size_t size() const { return starts_.size(); }
 
  private:
