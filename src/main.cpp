@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "front/common/end_signals.h"
 #include "front/common/key_script.h"
 #include "front/common/options.h"
 #include "front/common/screen_dump.h"
@@ -43,12 +44,14 @@ int main(int argc, char** argv) {
   }
   if (options.display == "window") return Refuse("the window display is not part of this build (it needs SDL2)");
 
-  std::unique_ptr<front::FrontEnd> frontEnd;
+  std::unique_ptr<front::FrontEnd> shown;
   if (options.display == "headless") {
-    frontEnd = std::make_unique<front::HeadlessFrontEnd>();
+    shown = std::make_unique<front::HeadlessFrontEnd>();
   } else {
-    frontEnd = front::MakeTerminalFrontEnd();
+    shown = front::MakeTerminalFrontEnd();
   }
+  // Interrupted or terminated, any run ends in order.
+  auto frontEnd = std::make_unique<front::EndOnSignal>(std::move(shown));
 
   pc::PcOptions pcOptions;
   pcOptions.display = frontEnd->display();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "pc/errors.h"
+#include "pc/pc.h"
 
 namespace drawstat {
 
@@ -166,6 +167,10 @@ void WriteQuotedRecord(pc::OutputFile& file, std::string_view text) {
   std::memcpy(line + 1, text.data(), text.size());
   std::memcpy(line + 1 + text.size(), "\"\r\n", 3);
   file.Write(std::string_view(line, text.size() + 4));
+}
+
+void RemoveStaleRewrites() {
+  for (const char* name : {"WINUMS.DTA", "BALL_SET.DTA"}) pc::Machine().files().RemoveStaleRewrites(name);
 }
 
 std::vector<BallNumber> SplitNumbers(std::string_view text) {

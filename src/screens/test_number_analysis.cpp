@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/winning_records.h"
+#include "pc/errors.h"
 #include "pc/pc.h"
 #include "screens/fields.h"
 #include "screens/number_groups.h"
@@ -43,8 +44,8 @@ void ShowTestNumber() {
   }
 }
 
-// One drawing of the listing, its shared numbers highlighted.
-void ListDrawing(const std::string& record) {
+// One drawing of the listing (record `index`), its shared numbers highlighted.
+void ListDrawing(int index, const std::string& record) {
   int matches = 0;
   for (const std::string& group : NumberGroups(record.size() > 9 ? record.substr(9) : "", " ")) {
     bool matched = false;
@@ -53,7 +54,9 @@ void ListDrawing(const std::string& record) {
     PrintIn(14, matched ? 3 : 6, group);
     PrintIn(14, 6, " ");
   }
-  if (matches >= 1) ++matchTallies[size_t(matches)];
+  // Only a drawing of more than six numbers can share more than six.
+  if (matches > 6) FailOnRecord(index, record, pc::kSubscriptOutOfRange, "has more than six numbers");
+  if (matches >= 1) ++matchTallies[matches];
 }
 
 void ListDrawings() {
@@ -64,7 +67,7 @@ void ListDrawings() {
     con.Tab(r % 2 == 0 ? 10 : 40);
     con.Print(record.substr(0, 9));
     if (record.empty()) break;
-    ListDrawing(record);
+    ListDrawing(r, record);
     if ((r + 1) % kDrawingsPerPage == 0) PauseForKey();
   }
 }
