@@ -155,6 +155,13 @@ std::string ReadItem(pc::InputFile& file) {
 std::string ReadLine(pc::InputFile& file) { return file.ReadLine(); }
 
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text) {
+  // A double quote inside would end the record early when it is read
+  // back, and the rest would become records of its own: it is left out.
+  if (text.find('"') != std::string_view::npos) {
+    std::string kept(text);
+    std::erase(kept, '"');
+    return WriteQuotedRecord(file, kept);
+  }
   // One write per record: records are written by the million.
   char line[256];
   if (text.size() + 4 > sizeof line) {

@@ -107,7 +107,7 @@ void ImportWinningNumbers(const LoadProgress& progress) {
   pc::OutputFile records = files.Rewrite("WINUMS.DTA");
   int items = 0;
   bool drawings = false;
-  std::string scratch;
+  std::string scratch, unquoted;
   for (;;) {
     if (++items == 590) {
       items = 0;
@@ -121,6 +121,13 @@ void ImportWinningNumbers(const LoadProgress& progress) {
       std::string_view item = ReadItemView(list, scratch);
       if (item.find("Winners/Prize") != std::string_view::npos) break;
       if (item.size() > 2 && item[2] == '/') {
+        // A double quote in the record would end it early when it is read
+        // back: it separates like a blank.
+        if (item.find('"') != std::string_view::npos) {
+          unquoted.assign(item);
+          std::replace(unquoted.begin(), unquoted.end(), '"', ' ');
+          item = unquoted;
+        }
         item = item.substr(0, item.find_last_not_of(' ') + 1);
         // An item shorter than a full date names no drawing; it is passed over.
         if (item.size() >= 8) {

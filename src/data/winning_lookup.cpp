@@ -1,11 +1,14 @@
 #include "data/winning_lookup.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "data/data_files.h"
 
 namespace drawstat {
 
 namespace {
-constexpr int kNoRecord = -1;
+constexpr size_t kDateKeys = 1000000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -22,7 +25,9 @@ int DateKey(std::string_view t) {
 }
 }  // namespace
 
-WinningLookup::WinningLookup(pc::InputFile& file) : firstWithDate_(1000000, kNoRecord) {
+WinningLookup::WinningLookup(pc::InputFile& file)
+    : firstWithDate_(static_cast<int32_t*>(std::calloc(kDateKeys, sizeof(int32_t))), &std::free) {
+  if (!firstWithDate_) throw std::bad_alloc();
   while (!AtEndOfFile(file)) {
     const std::string record = ReadItem(file);
     const auto index = int32_t(starts_.size());
@@ -32,7 +37,7 @@ WinningLookup::WinningLookup(pc::InputFile& file) : firstWithDate_(1000000, kNoR
     // the index finds exactly what a search of the whole text finds.
     for (size_t p = 0; p + 8 <= record.size(); ++p) {
       const int key = DateKey(std::string_view(record).substr(p, 8));
-      if (key >= 0 && firstWithDate_[size_t(key)] == kNoRecord) firstWithDate_[size_t(key)] = index;
+      if (key >= 0 && firstWithDate_[size_t(key)] == 0) firstWithDate_[size_t(key)] = index + 1;
     }
   }
 }
@@ -46,7 +51,7 @@ std::optional<WinningLookup::Found> WinningLookup::Locate(std::string_view date)
   if (starts_.empty()) return std::nullopt;
   std::optional<size_t> found;
   if (const int key = DateKey(date); key >= 0) {
-    if (firstWithDate_[size_t(key)] != kNoRecord) found = size_t(firstWithDate_[size_t(key)]);
+    if (firstWithDate_[size_t(key)] != 0) found = size_t(firstWithDate_[size_t(key)] - 1);
   } else {
     // An odd search text (from a malformed date item, or empty) is rare.
     for (size_t i = 0; i < starts_.size() && !found; ++i)

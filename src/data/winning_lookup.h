@@ -3,6 +3,7 @@
 // date to the first record that holds it.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,9 +38,11 @@ class WinningLookup {
 
   std::string text_;           // the records one after the other
   std::vector<size_t> starts_;  // where each begins in text_
-  // For every date written dd/dd/dd (as a number 0-999999): the first record
-  // holding it anywhere, or -1. Other search texts are looked for record by record.
-  std::vector<int32_t> firstWithDate_;
+  // For every date written dd/dd/dd (as a number 0-999999): 1 + the index
+  // of the first record holding it anywhere, or 0. Other search texts are
+  // looked for record by record. Zeroed by calloc, so that only the pages
+  // of the dates present are ever touched.
+  std::unique_ptr<int32_t[], void (*)(void*)> firstWithDate_;
 };
 
 }  // namespace drawstat

@@ -125,7 +125,7 @@ void RunTestNumberAnalysis() {
       listMode = true;
       const std::string& record = RecordAt(listIndex);
       if (record.empty()) return LeaveScreen();  // no date: the end of the table
-      testText = record.substr(8);
+      testText = record.size() > 8 ? record.substr(8) : "";  // a record cut short has no numbers
     }
     ShowTestNumber();
     con.ClearRegion();

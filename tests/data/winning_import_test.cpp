@@ -169,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"EightCharacterItem", "07/15/00\r\n", Dos({"\"07/15/00\"", kNextRecord})},
         LineCase{"DateAndBlanksOnly", "07/15/00                   \r\n", Dos({"\"07/15/00\"", kNextRecord})},
+        LineCase{"DoubleQuotesInTheLine", "07/15/00\"16\"35-30 \"\r\n", Dos({"\"07/15/00 16 35 30 \"", kNextRecord})},
         LineCase{"CommaInTheLine", "07/15/00  16-35,30-03-46-44\r\n", Dos({"\"07/15/00 16 35 \"", kNextRecord})},
         LineCase{"QuotedLine", "\"07/15/00  16-35-30-03-46-44\"\r\n",
                  Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
