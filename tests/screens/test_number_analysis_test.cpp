@@ -117,8 +117,16 @@ TEST(TestNumberOverflowTest, ADrawingOfMoreThanSixNumbersEndsTheAnalysisByName) 
   }
 }
 
+TEST(TestNumberOverflowTest, ARecordCutShortIsATestNumberWithoutNumbers) {
+  TempDir dir;
+  dir.Write("WINUMS.DTA", "\"06/\"\r\n" + history_fixture::Line("07/12/00", {1, 2, 3, 4, 5, 6}));
+  HeadlessPc m(dir.path());
+  EXPECT_EQ(RunWithKeys(m, "{Enter}", drawstat::RunTestNumberAnalysis), 3);
+  EXPECT_EQ(m.Text(25, 1, 21), "Your test number is  ");
+}
+
 std::string Date(int i) {
-  char text[9];
+  char text[32];  // room for any int, so that no build warns of truncation
   std::snprintf(text, sizeof text, "%02d/%02d/95", 1 + i / 28, 1 + i % 28);
   return text;
 }
