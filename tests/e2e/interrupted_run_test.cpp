@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "e2e/drawstat_process.h"
+#include "e2e/tmux_session.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -150,6 +151,29 @@ TEST_P(SignalledImport, EndsInOrderWithoutLitter) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalledImport, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& p) { return std::string(sigabbrev_np(p.param)); });
+
+// In the terminal too: the terminal's own handling of an end signal
+// unwinds the import, and a crash in the middle removes the file from its
+// handler.
+TEST(InterruptedImport, InTheTerminalEndsWithoutLitter) {
+  if (!e2e::TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const ImportFolder& folder = ImportFolder::Get();
+  const std::filesystem::path& dir = folder.dir().path();
+  for (auto [sig, status] : {std::pair{SIGTERM, "143\n"}, std::pair{SIGSEGV, "139\n"}}) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    folder.dir().Write("WINUMS.DTA", kOldFile);
+    std::filesystem::remove(dir / "status");
+    e2e::TmuxSession session(dir);
+    ASSERT_TRUE(e2e::TmuxSession::WaitFor([&] { return !TemporaryFiles(dir).empty() || !session.Read("status").empty(); }));
+    ASSERT_GT(session.Pid(), 0);
+    ASSERT_FALSE(TemporaryFiles(dir).empty()) << "the import ended before the signal";
+    ::kill(session.Pid(), sig);
+    ASSERT_TRUE(session.WaitForExit()) << session.Capture();
+    EXPECT_EQ(session.Read("status"), status);
+    EXPECT_TRUE(Holds(folder.dir(), kOldFile));
+    EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>());
+  }
+}
 
 // Past the file-size limit a write fails (SIGXFSZ does not kill the run):
 // the error trap's message, the old file, no temporary file.
