@@ -4,6 +4,7 @@
 
 #include "data/winning_import.h"
 #include "graphics/adapter_detect.h"
+#include "graphics/logo_quick_pick.h"
 #include "lowlevel/screen_buffers.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
@@ -31,6 +32,7 @@ void StartUp() {
   int16_t status = 0;
   ScreenBufferInit(25, 80, status);
   if (status != 0) Refuse("Sorry, insufficient memory to run Program.");
+  LogoQuickPick();
   ImportWinningNumbers();
 }
 }  // namespace
