@@ -180,11 +180,11 @@ void FileOpen(std::string_view name, std::string_view mode, int16_t bufferSize, 
   opened.handle = handle;
   *free = std::move(opened);
   slot = int16_t(free - slots.begin());
+  // The file is open whatever the move to its end gives: that is the slot's error.
   if (has('A')) {
     const int32_t size = FileSize(slot);
     if (FileError(slot) == 0) FileSeek(slot, size + 1);
   }
-  error = FileError(slot);
 }
 
 void FileClose(int16_t slot) {
