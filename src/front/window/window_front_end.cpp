@@ -139,14 +139,14 @@ void WindowFrontEnd::Sound(const std::vector<pc::Tone>& tones) {
   speaker_.Play(tones);
 }
 
-void WindowFrontEnd::Present() {
+void WindowFrontEnd::Present(std::optional<BlinkPhase> forced) {
   const Clock::time_point now = Clock::now();
   nextFrame_ = now + kFrame;
   if (!video_ || !painter_.isOpen()) return;
   const pc::Video& v = *video_;
   cursorBlinks_ = CursorShows(v);
   textBlinks_ = AnyBlinking(v);
-  const BlinkPhase at = BlinkAt(now - start_);
+  const BlinkPhase at = forced.value_or(BlinkAt(now - start_));
   const BlinkPhase phase{!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
   const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
   if (!changed && phase == shownPhase_) return;
@@ -170,8 +170,8 @@ std::optional<WindowFrontEnd::Clock::time_point> WindowFrontEnd::NextWake() {
   return wake;
 }
 
-Picture WindowFrontEnd::Screenshot() {
-  Present();
+Picture WindowFrontEnd::Screenshot(BlinkPhase phase) {
+  Present(phase);
   return painter_.ReadBack();
 }
 

@@ -30,8 +30,9 @@ class WindowFrontEnd : public FrontEnd {
   void Idle(pc::Keyboard& keyboard) override;
   void Sound(const std::vector<pc::Tone>& tones) override;
 
-  // What the window shows now, at the size of its pixels.
-  Picture Screenshot();
+  // The window drawn in the given half of the blink cycles (by default the
+  // one a picture of the screen shows), at the size of its pixels.
+  Picture Screenshot(BlinkPhase phase = {});
   WindowPainter& painter() { return painter_; }
   SdlSpeaker& speaker() { return speaker_; }
 
@@ -40,8 +41,9 @@ class WindowFrontEnd : public FrontEnd {
   // Handles one event; the number of keys it delivered.
   int Handle(const SDL_Event& event, pc::Keyboard& keyboard);
   int TakeEvents(pc::Keyboard& keyboard);
-  // Draws the screen when it has changed (or blinked) since it was last drawn.
-  void Present();
+  // Draws the screen when it has changed (or blinked) since it was last
+  // drawn; in the blink phase of the moment unless one is given.
+  void Present(std::optional<BlinkPhase> forced = std::nullopt);
   // When something next blinks or the speaker needs looking after.
   std::optional<Clock::time_point> NextWake();
 
