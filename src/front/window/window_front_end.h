@@ -34,7 +34,6 @@ class WindowFrontEnd : public FrontEnd {
   // one a picture of the screen shows), at the size of its pixels.
   Picture Screenshot(BlinkPhase phase = {});
   WindowPainter& painter() { return painter_; }
-  SdlSpeaker& speaker() { return speaker_; }
 
  private:
   WindowFrontEnd() = default;
