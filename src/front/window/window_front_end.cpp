@@ -149,7 +149,7 @@ void WindowFrontEnd::Present(std::optional<BlinkPhase> forced) {
   const BlinkPhase at = forced.value_or(BlinkAt(now - start_));
   const BlinkPhase phase{!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
   const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
-  if (!changed && phase == shownPhase_) return;
+  if (!changed && phase == shownPhase_ && !painter_.Stale()) return;
   if (changed) painter_.Forget();
   const int slot = (phase.cursor ? 1 : 0) + (phase.text ? 2 : 0);
   if (!painter_.Holds(slot)) painter_.Keep(slot, ToDisplay(RenderPicture(v, phase.cursor, phase.text)));

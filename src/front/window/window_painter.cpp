@@ -1,91 +1,148 @@
 #include "front/window/window_painter.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #include "front/window/window_layout.h"
 
 namespace front {
 
+namespace {
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr Wrap(const Picture& p) {
+  return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgb.data()), p.width, p.height, 24,
+                                                       p.width * 3, SDL_PIXELFORMAT_RGB24),
+                    &SDL_FreeSurface);
+}
+
+// The smallest box holding every pixel in which the pictures differ; false
+// when they are alike. Pictures of different sizes differ everywhere.
+bool Differing(const Picture& a, const Picture& b, SDL_Rect& box) {
+  if (a.width != b.width || a.height != b.height) {
+    box = {0, 0, b.width, b.height};
+    return true;
+  }
+  int x1 = a.width, y1 = a.height, x2 = -1, y2 = -1;
+  const size_t row = size_t(a.width) * 3;
+  for (int y = 0; y < a.height; ++y) {
+    const uint8_t* pa = &a.rgb[y * row];
+    const uint8_t* pb = &b.rgb[y * row];
+    if (std::memcmp(pa, pb, row) == 0) continue;
+    int first = 0, last = a.width - 1;
+    while (std::memcmp(pa + first * 3, pb + first * 3, 3) == 0) ++first;
+    while (std::memcmp(pa + last * 3, pb + last * 3, 3) == 0) --last;
+    x1 = std::min(x1, first), x2 = std::max(x2, last);
+    y1 = std::min(y1, y), y2 = y;
+  }
+  if (x2 < 0) return false;
+  box = {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+  return true;
+}
+}  // namespace
+
 WindowPainter::~WindowPainter() { Close(); }
 
 bool WindowPainter::Open(int scale, std::string& error) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // Drawing a few small frames a second costs less in SDL's own renderer,
-  // straight into the window, than in OpenGL (which may well be drawn in
-  // software too); SDL_RENDER_DRIVER in the environment still chooses.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The window's pixels are SDL's own buffer sent to the display, not a
+  // texture of a renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow("Drawstat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 400 * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) {
-    SDL_SetWindowMinimumSize(window_, 320, 200);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!renderer_) {
+                             SDL_WINDOW_RESIZABLE);
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     Close();
     return false;
   }
+  SDL_SetWindowMinimumSize(window_, 320, 200);
   return true;
 }
 
 void WindowPainter::Close() {
   Forget();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  renderer_ = nullptr, window_ = nullptr;
+  window_ = nullptr;
 }
 
 void WindowPainter::Forget() {
-  for (SDL_Texture*& t : textures_) {
-    if (t) SDL_DestroyTexture(t);
-    t = nullptr;
-  }
+  for (Picture& p : kept_) p = {};
   shown_ = -1;
 }
 
 void WindowPainter::Keep(int slot, const Picture& display) {
-  if (!renderer_ || slot < 0 || slot >= kSlots || display.width <= 0 || display.height <= 0) return;
-  SDL_Texture*& t = textures_[slot];
-  if (t) SDL_DestroyTexture(t);
-  t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, display.width, display.height);
-  if (!t) return;
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  SDL_UpdateTexture(t, nullptr, display.rgb.data(), display.width * 3);
+  if (slot < 0 || slot >= kSlots || display.width <= 0 || display.height <= 0) return;
+  kept_[slot] = display;
+}
+
+bool WindowPainter::Draw(const SDL_Rect* part) {
+  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!surface) return false;
+  if (!part) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (shown_ < 0) return true;
+  const Picture& picture = kept_[shown_];
+  SurfacePtr source = Wrap(picture);
+  if (!source) return false;
+  const Rect r = FitPicture(surface->w, surface->h, picture.width, picture.height);
+  SDL_Rect from = part ? *part : SDL_Rect{0, 0, picture.width, picture.height};
+  // Picture pixels to window pixels; exact for the whole factors.
+  auto x = [&](int px) { return r.x + int(int64_t(px) * r.w / picture.width); };
+  auto y = [&](int py) { return r.y + int(int64_t(py) * r.h / picture.height); };
+  SDL_Rect to{x(from.x), y(from.y), x(from.x + from.w) - x(from.x), y(from.y + from.h) - y(from.y)};
+  SDL_BlitScaled(source.get(), &from, surface, &to);
+  return true;
 }
 
 void WindowPainter::Show(int slot) {
-  if (slot < 0 || slot >= kSlots || !textures_[slot]) return;
+  if (slot < 0 || slot >= kSlots || !Holds(slot)) return;
+  const Picture& picture = kept_[slot];
+  SDL_Rect part;
+  const bool first = shown_ < 0 || onScreen_.width == 0 || Stale();
+  if (!first && !Differing(onScreen_, picture, part)) {
+    shown_ = slot;
+    return;
+  }
   shown_ = slot;
-  Redraw();
-}
-
-void WindowPainter::Draw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (shown_ < 0) return;
-  SDL_Texture* t = textures_[shown_];
-  int w = 0, h = 0, pw = 0, ph = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_QueryTexture(t, nullptr, nullptr, &pw, &ph);
-  const Rect r = FitPicture(w, h, pw, ph);
-  const SDL_Rect to{r.x, r.y, r.w, r.h};
-  SDL_RenderCopy(renderer_, t, nullptr, &to);
+  if (first || (part.w == picture.width && part.h == picture.height)) {
+    Redraw();
+    return;
+  }
+  if (!Draw(&part)) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  const Rect r = FitPicture(surface->w, surface->h, picture.width, picture.height);
+  // Rounded outwards, so that a shrunk picture's partly covered pixels are sent too.
+  const int x1 = r.x + int(int64_t(part.x) * r.w / picture.width);
+  const int y1 = r.y + int(int64_t(part.y) * r.h / picture.height);
+  const int x2 = r.x + int((int64_t(part.x + part.w) * r.w + picture.width - 1) / picture.width);
+  const int y2 = r.y + int((int64_t(part.y + part.h) * r.h + picture.height - 1) / picture.height);
+  const SDL_Rect sent{x1, y1, x2 - x1, y2 - y1};
+  SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+  onScreen_ = picture;
 }
 
 void WindowPainter::Redraw() {
-  if (!renderer_) return;
-  Draw();
-  SDL_RenderPresent(renderer_);
+  if (!Draw(nullptr)) return;
+  SDL_UpdateWindowSurface(window_);
+  onScreen_ = shown_ >= 0 ? kept_[shown_] : Picture{};
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  drawnW_ = surface->w, drawnH_ = surface->h;
+}
+
+bool WindowPainter::Stale() const {
+  // A resized window gets new pixels, blank until drawn.
+  const SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  return surface && (surface->w != drawnW_ || surface->h != drawnH_);
 }
 
 Picture WindowPainter::ReadBack() {
   Picture p;
-  if (!renderer_) return p;
-  Draw();
-  SDL_GetRendererOutputSize(renderer_, &p.width, &p.height);
+  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!surface) return p;
+  p.width = surface->w, p.height = surface->h;
   p.rgb.resize(size_t(p.width) * p.height * 3);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, p.rgb.data(), p.width * 3) != 0) p = {};
-  SDL_RenderPresent(renderer_);
+  if (SDL_ConvertPixels(p.width, p.height, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_RGB24, p.rgb.data(), p.width * 3) != 0)
+    p = {};
   return p;
 }
 
