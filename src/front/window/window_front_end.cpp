@@ -39,6 +39,9 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   }
   std::unique_ptr<WindowFrontEnd> w(new WindowFrontEnd);
   w->sdlStarted_ = true;
+  // The program reads keys only: the mouse and key releases need not wake it.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP})
+    SDL_EventState(type, SDL_IGNORE);
   SDL_Rect desktop{0, 0, 1024, 768};
   SDL_GetDisplayUsableBounds(0, &desktop);
   if (!w->painter_.Open(FirstScale(desktop.w, desktop.h), error)) return nullptr;
