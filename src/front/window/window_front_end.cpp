@@ -37,6 +37,16 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // Where no display answers, SDL falls back to drawing nowhere: a window
+  // nobody sees, waiting for keys nobody can type. Only on request.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy")) &&
+      !(asked && !SDL_strcasecmp(asked, driver))) {
+    SDL_Quit();
+    error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
   std::unique_ptr<WindowFrontEnd> w(new WindowFrontEnd);
   w->sdlStarted_ = true;
   // The program reads keys only: the mouse and key releases need not wake it.

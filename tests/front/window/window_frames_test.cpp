@@ -217,12 +217,23 @@ TEST_F(WindowTest, HangUpWakesTheWaitAndEndsTheRun) {
 }
 
 TEST(WindowOpen, SaysWhyWhenThereIsNoDisplay) {
-  setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
-  std::string error;
-  auto window = front::WindowFrontEnd::Open(error);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  EXPECT_FALSE(window);
-  EXPECT_NE(error.find("cannot open a window"), std::string::npos) << error;
+  // No such driver; and no display, where SDL would draw nowhere unasked.
+  for (const char* driver : std::initializer_list<const char*>{"nosuchdriver", nullptr}) {
+    const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    const std::string wayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+    if (driver) {
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER"), unsetenv("DISPLAY"), unsetenv("WAYLAND_DISPLAY");
+    }
+    std::string error;
+    auto window = front::WindowFrontEnd::Open(error);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    EXPECT_FALSE(window) << (driver ? driver : "no display");
+    EXPECT_NE(error.find("cannot open a window"), std::string::npos) << error;
+  }
 }
 
 }  // namespace
