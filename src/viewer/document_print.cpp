@@ -25,9 +25,17 @@ bool Faulted(int16_t fault) {
 
 bool Aborted() { return PrinterAbort == PrinterReply::kAbort; }
 
+// A job cut short by the help key ends with what it has; the answer to it
+// no longer matters.
+struct JobGuard {
+  pc::Printer& printer;
+  ~JobGuard() { printer.Close(); }
+};
+
 void PrintLines() {
   pc::Pc& m = pc::Machine();
   pc::Printer& printer = m.printer();
+  JobGuard guard{printer};
   m.files().CloseAll();
   if (Faulted(printer.Open()) && Aborted()) return;
   pc::InputFile file = m.files().OpenInput(ViewerFileName);
