@@ -14,8 +14,6 @@ using testing_support::TempDir;
 
 namespace {
 
-constexpr uint8_t kDouble[9] = {201, 205, 187, 186, 32, 186, 200, 205, 188};
-
 class TextWindowsTest : public ::testing::Test {
  protected:
   TextWindowsTest() {
