@@ -1,5 +1,7 @@
 // Documents come from the user's folder: any bytes, however long their lines,
 // must show, scroll and print without a crash or an unbounded read.
+#include "viewer/document_viewer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include "pc/pc.h"
 #include "runtime/program_start.h"
 #include "runtime/shared_state.h"
-#include "viewer/document_viewer.h"
 
 namespace {
 const std::filesystem::path& Folder() {
@@ -42,7 +43,8 @@ void Run(const std::string& keys) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::ofstream(Folder() / "Drawstat.hlp", std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  std::ofstream(Folder() / "Drawstat.hlp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   Run("{End}{PgUp}{Down}{Up}{PgDn}{Home}{Esc}");
   Run("p{Enter}");
   return 0;

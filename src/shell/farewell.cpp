@@ -14,12 +14,9 @@ namespace drawstat {
 namespace {
 // Lines 3, 4 and 6 to 10 of the window: at most 43 characters, its width.
 constexpr const char* kAboutLines[] = {
-    "  Statistics of the Texas Lotto 6 of 50,",
-    "  drawing by drawing since November 1992.",
-    "  Every drawing is new: the past does not",
-    "  change the odds of the next one, and",
-    "  every number has the same chance.",
-    "  The manual is Drawstat.doc; the form to",
+    "  Statistics of the Texas Lotto 6 of 50,",  "  drawing by drawing since November 1992.",
+    "  Every drawing is new: the past does not", "  change the odds of the next one, and",
+    "  every number has the same chance.",       "  The manual is Drawstat.doc; the form to",
     "  ask for the current data is Order.frm.",
 };
 
@@ -34,12 +31,19 @@ void ShowFarewell() {
   SetViewFrame(2);
   SetViewColor(14, 4);
   SetViewW(nullptr, 7, 18, 18, 62);
-  PrintLastW("      Drawstat\n");
-  PrintLastW("      Version " + VersionText + "\n");
-  PrintLastW(std::string(kAboutLines[0]) + "\n");
-  PrintLastW(std::string(kAboutLines[1]) + "\n");
-  PrintLastW(" \n");
-  for (int i = 2; i < 7; ++i) PrintLastW(std::string(kAboutLines[i]) + "\n");
+  const std::string lines[] = {
+      "      Drawstat",
+      "      Version " + VersionText,
+      kAboutLines[0],
+      kAboutLines[1],
+      " ",
+      kAboutLines[2],
+      kAboutLines[3],
+      kAboutLines[4],
+      kAboutLines[5],
+      kAboutLines[6],
+  };
+  for (const std::string& line : lines) PrintLastW(line + "\n");
   con.SetColour(5, 0);
   con.Locate(19, 30);
   con.Print("Press any key to quit");

@@ -19,11 +19,13 @@ constexpr size_t kPrintPiece = size_t(pc::Printer::kWidth) * 100;
 // A printer fault goes to the trap, which returns after its message and key.
 bool Faulted(int16_t fault) {
   if (fault == 0) return false;
-  ErrorTrap(fault, "the printer did not take " + ViewerFileName);
+  ErrorTrap(fault);
   return true;
 }
 
-bool Aborted() { return PrinterAbort == PrinterReply::kAbort; }
+bool Aborted() {
+  return PrinterAbort == PrinterReply::kAbort;
+}
 
 // A job cut short by the help key ends with what it has; the answer to it
 // no longer matters.

@@ -21,11 +21,22 @@ namespace {
 constexpr char kHelpFile[] = "Drawstat.hlp";
 constexpr char kOrderForm[] = "Order.frm";
 constexpr const char* kChoiceLines[] = {
-    "", "", "         Select File to View", "", "      1. Drawstat.doc", "      2. Winngnos.txt",
-    "      3. PreTest.txt", "      4. Drawstat.hlp", "      5. Order.frm", "", "                Select 1 thru 5 ",
+    "",
+    "",
+    "         Select File to View",
+    "",
+    "      1. Drawstat.doc",
+    "      2. Winngnos.txt",
+    "      3. PreTest.txt",
+    "      4. Drawstat.hlp",
+    "      5. Order.frm",
+    "",
+    "                Select 1 thru 5 ",
 };
-constexpr const char* kChoices[] = {"Drawstat.doc", "Winngnos.txt", "Pretest.txt", kHelpFile, kOrderForm};
-constexpr char kKeyLine[] = "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
+constexpr const char* kChoices[] = {"Drawstat.doc", "Winngnos.txt", "Pretest.txt", kHelpFile,
+                                    kOrderForm};
+constexpr char kKeyLine[] =
+    "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
 constexpr int kShownLines = 23;
 
 // Entry i holds the store handle of line i (entry 0 is unused).
@@ -41,7 +52,9 @@ const AtProgramStart reset([] {
   notShownAt = 0;
 });
 
-bool NamedByCaller() { return ViewerFileName == kHelpFile || ViewerFileName == kOrderForm; }
+bool NamedByCaller() {
+  return ViewerFileName == kHelpFile || ViewerFileName == kOrderForm;
+}
 
 // Whatever way the viewer is left, also when the help key abandons it, the
 // store's blocks go and the next entry starts with no document named.
@@ -122,20 +135,34 @@ void Redraw() {
   }
   if (TopLine < 1) TopLine = 1;
   m.console().ClearRegion();
-  for (int line = TopLine; line < TopLine + kShownLines; ++line) m.console().PrintLine(LineText(line));
+  for (int line = TopLine; line < TopLine + kShownLines; ++line)
+    m.console().PrintLine(LineText(line));
 }
 
 // Moves TopLine for a scroll key; false for any other key.
 bool Scrolled(const std::string& key) {
   if (key.size() != 2 || key[0] != '\0') return false;
   switch (uint8_t(key[1])) {
-    case 72: --TopLine; return true;                                     // Up
-    case 80: ++TopLine; return true;                                     // Down
-    case 73: TopLine = int16_t(TopLine - 20); return true;               // PgUp
-    case 81: TopLine = int16_t(TopLine + 20); return true;               // PgDn
-    case 71: TopLine = 1; return true;                                   // Home
-    case 79: TopLine = int16_t(LineCount - (kShownLines - 1)); return true;  // End
-    default: return false;
+    case 72:
+      --TopLine;
+      return true;  // Up
+    case 80:
+      ++TopLine;
+      return true;  // Down
+    case 73:
+      TopLine = int16_t(TopLine - 20);
+      return true;  // PgUp
+    case 81:
+      TopLine = int16_t(TopLine + 20);
+      return true;  // PgDn
+    case 71:
+      TopLine = 1;
+      return true;  // Home
+    case 79:
+      TopLine = int16_t(LineCount - (kShownLines - 1));
+      return true;  // End
+    default:
+      return false;
   }
 }
 

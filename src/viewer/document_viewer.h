@@ -12,8 +12,8 @@ namespace drawstat {
 extern std::string ViewerFileName;
 
 inline constexpr int kLineTableSize = 6000;  // lines the viewer keeps
-extern int16_t LineCount;  // lines loaded
-extern int16_t TopLine;    // the line on screen row 1; rows 1-23 show TopLine to TopLine + 22
+extern int16_t LineCount;                    // lines loaded
+extern int16_t TopLine;  // the line on screen row 1; rows 1-23 show TopLine to TopLine + 22
 
 // Played when a scroll goes past the end of the document.
 inline constexpr char kEndTune[] = "L32ege";

@@ -14,7 +14,8 @@ using e2e::TmuxSession;
 using testing_support::TempDir;
 
 // ANSI colour numbers of the DOS colours used here.
-constexpr int kBlack = 0, kRed = 1, kBlue = 4, kMagenta = 5, kCyan = 6, kGrey = 7, kYellow = 11, kWhite = 15;
+constexpr int kBlack = 0, kRed = 1, kBlue = 4, kMagenta = 5, kCyan = 6, kGrey = 7, kYellow = 11,
+              kWhite = 15;
 
 struct Expected {
   int row, col;
@@ -46,9 +47,9 @@ TEST(ViewerTerminalTest, ShadeAndDoubleFramesShowAsTheirCharactersInTheirColours
   ASSERT_TRUE(s.WaitForText(19, 33, "Press Esc to Exit")) << s.Capture();
   ASSERT_TRUE(s.WaitForText(9, 28, "Select File to View")) << s.Capture();
   ExpectCells(s, {
-                     {1, 1, "\u2591", kGrey, kMagenta},   // the light-shade backdrop
+                     {1, 1, "\u2591", kGrey, kMagenta},  // the light-shade backdrop
                      {25, 80, "\u2591", kGrey, kMagenta},
-                     {7, 18, "\u2554", kCyan, kBlue},     // the file window's double frame
+                     {7, 18, "\u2554", kCyan, kBlue},  // the file window's double frame
                      {7, 40, "\u2550", kCyan, kBlue},
                      {12, 62, "\u2551", kCyan, kBlue},
                      {18, 62, "\u255D", kCyan, kBlue},
@@ -72,7 +73,7 @@ TEST(ViewerTerminalTest, ShadeAndDoubleFramesShowAsTheirCharactersInTheirColours
   ExpectCells(s, {
                      {1, 1, "\u2554", kMagenta, kBlue},  // the frame over the whole screen
                      {25, 80, "\u255D", kMagenta, kBlue},
-                     {7, 18, "\u2554", kYellow, kRed},   // the farewell window
+                     {7, 18, "\u2554", kYellow, kRed},  // the farewell window
                      {8, 25, "D", kYellow, kRed},
                      {19, 30, "P", kMagenta, kBlack},
                  });

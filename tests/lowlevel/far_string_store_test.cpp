@@ -49,10 +49,12 @@ TEST_F(FarStoreTest, TextsKeepTheirFirst255Characters) {
 
 TEST_F(FarStoreTest, SixThousandLinesOfSixtyCharactersFillTwentyFourBlocks) {
   std::vector<StoreHandle> handles;
-  for (int i = 0; i < 6000; ++i) handles.push_back(Add(std::string(55, '-') + std::to_string(10000 + i)));
+  for (int i = 0; i < 6000; ++i)
+    handles.push_back(Add(std::string(55, '-') + std::to_string(10000 + i)));
   EXPECT_EQ(drawstat::FarStoreBlockCount(), 24);
   EXPECT_EQ(drawstat::FarStoreFreeBytes(0), 4);  // 260 records of 63 bytes
-  for (int i : {0, 259, 260, 5999}) EXPECT_EQ(FarStoreGet(handles[i]), std::string(55, '-') + std::to_string(10000 + i));
+  for (int i : {0, 259, 260, 5999})
+    EXPECT_EQ(FarStoreGet(handles[i]), std::string(55, '-') + std::to_string(10000 + i));
   // The first block with room takes a record: an empty line still fits in the first.
   EXPECT_EQ(FarStoreGet(Add("")), "");
   EXPECT_EQ(drawstat::FarStoreFreeBytes(0), 1);

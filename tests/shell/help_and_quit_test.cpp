@@ -70,11 +70,11 @@ TEST_F(HelpAndQuitTest, HelpKeyShowsTheHelpFromAnyScreenThenAFreshMainMenu) {
 TEST_F(HelpAndQuitTest, HelpKeyInsideTheHelpShowsItOnceMoreThenTheMainMenu) {
   const struct {
     const char* keys;
-    bool help;     // the help document is on screen at the end
-    int topLine;   // and shows from this line
+    bool help;    // the help document is on screen at the end
+    int topLine;  // and shows from this line
   } cases[] = {
-      {"{F1}{Down}{F1}", true, 2},          // remembered, not acted on
-      {"{F1}{Down}{F1}{Esc}", true, 1},     // shown afresh before the main menu
+      {"{F1}{Down}{F1}", true, 2},           // remembered, not acted on
+      {"{F1}{Down}{F1}{Esc}", true, 1},      // shown afresh before the main menu
       {"{F1}{Down}{F1}{F1}{Esc}", true, 1},  // remembered once only
       {"{F1}{Down}{F1}{Esc}{Esc}", false, 0},
       {"{F1}{Down}{F1}{F1}{Esc}{Esc}", false, 0},

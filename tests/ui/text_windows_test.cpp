@@ -40,7 +40,8 @@ TEST_F(TextWindowsTest, StartsGreenOnBlackWithTheDoubleFrameAndTheFullPage) {
   EXPECT_EQ(drawstat::GetAdapter(), 3);
   for (int slot = 0; slot < drawstat::kWindowRingSize; ++slot) {
     const WindowRecord& w = drawstat::WindowSlot(slot);
-    EXPECT_EQ(std::tuple(w.TR, w.LC, w.BR, w.RC, w.Attr, w.Border), std::tuple(1, 1, 25, 80, 2, 2)) << slot;
+    EXPECT_EQ(std::tuple(w.TR, w.LC, w.BR, w.RC, w.Attr, w.Border), std::tuple(1, 1, 25, 80, 2, 2))
+        << slot;
   }
 }
 
@@ -48,7 +49,8 @@ TEST_F(TextWindowsTest, WindowColourIsBackgroundTimesSixteenPlusForegroundAndBli
   const struct {
     int fg, bg;
     uint8_t attr;
-  } cases[] = {{7, 5, 0x57}, {14, 4, 0x4E}, {0, 0, 0x00}, {15, 1, 0x1F}, {30, 1, 0x9E}, {16, 0, 0x80}};
+  } cases[] = {{7, 5, 0x57},  {14, 4, 0x4E}, {0, 0, 0x00},
+               {15, 1, 0x1F}, {30, 1, 0x9E}, {16, 0, 0x80}};
   for (const auto& c : cases) {
     drawstat::SetViewColor(c.fg, c.bg);
     EXPECT_EQ(drawstat::ViewAttribute(), c.attr) << c.fg << " on " << c.bg;
@@ -63,12 +65,12 @@ TEST_F(TextWindowsTest, CoordinatesAreClampedToThePageAndSwappedWhenReversed) {
     int top, left, bottom, right;
     int TR, LC, BR, RC;
   } cases[] = {
-      {7, 18, 18, 62, 7, 18, 18, 62},    // as given
-      {18, 62, 7, 18, 7, 18, 18, 62},    // both reversed
-      {18, 18, 7, 62, 7, 18, 18, 62},    // rows reversed
-      {20, 70, 30, 90, 20, 70, 25, 80},  // cut at row 25 and column 80
-      {0, -4, 3, 3, 1, 1, 3, 3},         // cut at row 1 and column 1
-      {40, 100, 20, 60, 20, 60, 25, 80}, // cut, then swapped
+      {7, 18, 18, 62, 7, 18, 18, 62},     // as given
+      {18, 62, 7, 18, 7, 18, 18, 62},     // both reversed
+      {18, 18, 7, 62, 7, 18, 18, 62},     // rows reversed
+      {20, 70, 30, 90, 20, 70, 25, 80},   // cut at row 25 and column 80
+      {0, -4, 3, 3, 1, 1, 3, 3},          // cut at row 1 and column 1
+      {40, 100, 20, 60, 20, 60, 25, 80},  // cut, then swapped
   };
   for (const auto& c : cases) {
     Mark();
@@ -76,7 +78,8 @@ TEST_F(TextWindowsTest, CoordinatesAreClampedToThePageAndSwappedWhenReversed) {
     drawstat::SetViewColor(14, 4);
     drawstat::SetViewW(nullptr, c.top, c.left, c.bottom, c.right);
     const WindowRecord& w = drawstat::WindowSlot(drawstat::CurrentWindowSlot());
-    SCOPED_TRACE(::testing::Message() << c.top << "," << c.left << " " << c.bottom << "," << c.right);
+    SCOPED_TRACE(::testing::Message()
+                 << c.top << "," << c.left << " " << c.bottom << "," << c.right);
     EXPECT_EQ(std::tuple(w.TR, w.LC, w.BR, w.RC), std::tuple(c.TR, c.LC, c.BR, c.RC));
     EXPECT_EQ(std::tuple(w.top, w.left), std::tuple(c.TR, c.LC));
     EXPECT_EQ(std::tuple(w.Attr, w.Border, w.Page, w.planeMask), std::tuple(0x4E, 2, 0, 15));
@@ -108,7 +111,8 @@ TEST_F(TextWindowsTest, NarrowAndLowWindowsDrawOnlyTheirEdges) {
   for (const auto& c : cases) {
     Mark();
     drawstat::SetViewW(nullptr, 10, 20, 10 + c.rows - 1, 20 + c.columns - 1);
-    for (int r = 0; r < c.rows; ++r) EXPECT_EQ(Text(10 + r, 20, c.columns + 1), c.drawn[r] + ".") << c.rows << "x" << c.columns;
+    for (int r = 0; r < c.rows; ++r)
+      EXPECT_EQ(Text(10 + r, 20, c.columns + 1), c.drawn[r] + ".") << c.rows << "x" << c.columns;
     EXPECT_EQ(Text(10 + c.rows, 20, 1), ".") << c.rows << "x" << c.columns;
   }
 }

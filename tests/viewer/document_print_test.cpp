@@ -86,7 +86,8 @@ TEST(DocumentPrintTest, AFailedLineThenAnotherKeyGoesOnWithTheNextLine) {
     status = rig.Run("p{Enter}x", drawstat::ShowHelpFile);
   }
   EXPECT_EQ(status, -1);
-  EXPECT_EQ(rig.Printout(), "line 1\r\nline 2\r\nline 4\r\nline 5\r\n");  // line 3 is not printed again
+  EXPECT_EQ(rig.Printout(),
+            "line 1\r\nline 2\r\nline 4\r\nline 5\r\n");  // line 3 is not printed again
   EXPECT_EQ(Count(ScreenText(rig), kTurnOn), 1);
   EXPECT_EQ(drawstat::PrinterAbort, drawstat::PrinterReply::kGoOn);
 }

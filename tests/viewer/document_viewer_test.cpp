@@ -17,7 +17,8 @@ namespace {
 
 constexpr uint8_t kText = 0x5F;     // bright white on magenta
 constexpr uint8_t kKeyLine = 0x5E;  // yellow on magenta
-const std::string kKeys = "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
+const std::string kKeys =
+    "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
 
 // The help document (shown without the file choice) holding `content`.
 int ViewHelp(ViewerRig& rig, const std::string& content, std::string_view keys) {
@@ -41,17 +42,40 @@ TEST(DocumentViewerTest, ScrollKeysMoveTopLineAndPlayTheTunePastTheEnd) {
     int lines;
     std::vector<Step> steps;  // the first shows the document as it opens
   } cases[] = {
-      {0, {{"", 1, true}, {"{Down}", 1, true}, {"{PgDn}", 1, true}, {"{Home}", 1, true},
-           {"{Up}", 1, false}, {"{PgUp}", 1, false}, {"{End}", 1, false}, {"x", 1, false}}},
-      {10, {{"", 1, false}, {"{End}", 1, false}, {"{PgDn}", 1, true}, {"{Down}{Down}{Down}", 4, false},
-            {"{Down}{Down}{Down}{Down}{Down}{Down}", 10, false}, {"{Down}", 1, true},
-            {"{Up}", 1, false}, {"{Left}", 1, false}}},
-      {100, {{"", 1, false}, {"{End}", 78, false}, {"{PgDn}", 98, false}, {"{PgDn}", 78, true},
-             {"{Up}", 77, false}, {"{PgUp}", 57, false}, {"{Home}", 1, false}, {"{PgUp}", 1, false},
-             {"{PgDn}{PgDn}{PgDn}{PgDn}", 81, false}, {"{PgDn}", 78, true},
-             {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
-              "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}", 100, false},
-             {"{Down}", 78, true}, {"{Enter}", 78, false}}},
+      {0,
+       {{"", 1, true},
+        {"{Down}", 1, true},
+        {"{PgDn}", 1, true},
+        {"{Home}", 1, true},
+        {"{Up}", 1, false},
+        {"{PgUp}", 1, false},
+        {"{End}", 1, false},
+        {"x", 1, false}}},
+      {10,
+       {{"", 1, false},
+        {"{End}", 1, false},
+        {"{PgDn}", 1, true},
+        {"{Down}{Down}{Down}", 4, false},
+        {"{Down}{Down}{Down}{Down}{Down}{Down}", 10, false},
+        {"{Down}", 1, true},
+        {"{Up}", 1, false},
+        {"{Left}", 1, false}}},
+      {100,
+       {{"", 1, false},
+        {"{End}", 78, false},
+        {"{PgDn}", 98, false},
+        {"{PgDn}", 78, true},
+        {"{Up}", 77, false},
+        {"{PgUp}", 57, false},
+        {"{Home}", 1, false},
+        {"{PgUp}", 1, false},
+        {"{PgDn}{PgDn}{PgDn}{PgDn}", 81, false},
+        {"{PgDn}", 78, true},
+        {"{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+         "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}",
+         100, false},
+        {"{Down}", 78, true},
+        {"{Enter}", 78, false}}},
   };
   for (const auto& c : cases) {
     std::string keys;
@@ -178,7 +202,7 @@ TEST(DocumentViewerTest, TheFileChoiceOverTheShadedBackdrop) {
   EXPECT_EQ(rig.Text(1, 1, 3), shade + shade + shade);
   EXPECT_EQ(rig.Attr(1, 1), 0x57);  // grey on magenta
   EXPECT_EQ(rig.Text(7, 18, 1), "\xC9");
-  EXPECT_EQ(rig.Attr(7, 18), 0x13);  // cyan on blue
+  EXPECT_EQ(rig.Attr(7, 18), 0x13);   // cyan on blue
   EXPECT_EQ(rig.Attr(19, 63), 0x00);  // the shadow, black on black
   EXPECT_EQ(rig.Text(9, 19, 28), "         Select File to View");
   EXPECT_EQ(rig.Text(11, 19, 21), "      1. Drawstat.doc");
@@ -191,7 +215,8 @@ TEST(DocumentViewerTest, TheFileChoiceOverTheShadedBackdrop) {
 }
 
 TEST(DocumentViewerTest, EachNumberOpensItsFile) {
-  const char* files[] = {"Drawstat.doc", "WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.hlp", "Order.frm"};
+  const char* files[] = {"Drawstat.doc", "WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.hlp",
+                         "Order.frm"};
   for (int i = 0; i < 5; ++i) {
     ViewerRig rig;
     rig.dir().Write(files[i], std::string("this is ") + files[i] + "\r\n");
@@ -205,8 +230,8 @@ TEST(DocumentViewerTest, EscLeavesToTheFileChoiceOrToTheCaller) {
     const char* what;
     void (*enter)();
     const char* keys;
-    int status;         // -1: the viewer returned to its caller
-    bool choiceShown;   // the file-choice window is on screen at the end
+    int status;        // -1: the viewer returned to its caller
+    bool choiceShown;  // the file-choice window is on screen at the end
   } cases[] = {
       {"chosen file", drawstat::ViewDocument, "1{Esc}", 3, true},
       {"chosen help document", drawstat::ViewDocument, "4{Esc}", 3, true},
@@ -231,7 +256,8 @@ TEST(DocumentViewerTest, EscLeavesToTheFileChoiceOrToTheCaller) {
 TEST(DocumentViewerTest, PrintPromptWaitsForEnterOrEsc) {
   ViewerRig rig;
   ASSERT_EQ(ViewHelp(rig, NumberedLines(3), "{Down}p"), 3);
-  EXPECT_EQ(rig.Text(15, 1, 70), "Make sure printer is turned on and has paper (press enter when ready).");
+  EXPECT_EQ(rig.Text(15, 1, 70),
+            "Make sure printer is turned on and has paper (press enter when ready).");
   EXPECT_EQ(rig.Attr(15, 1), 0x6F);  // bright white on brown: background 14 shows as 6
   ViewerRig other;
   ASSERT_EQ(ViewHelp(other, NumberedLines(3), "pxy {Down}"), 3);  // other keys: still asking
@@ -240,12 +266,13 @@ TEST(DocumentViewerTest, PrintPromptWaitsForEnterOrEsc) {
 
 TEST(DocumentViewerTest, PrintingSendsTheWholeFileFromDiskAndLeaves) {
   std::string long300(300, 'L');
-  const std::string doc = "first\r\n" + long300 + "\nthird\r\n\r\n" + std::string(80, '8') + "\r\nlast";
+  const std::string doc =
+      "first\r\n" + long300 + "\nthird\r\n\r\n" + std::string(80, '8') + "\r\nlast";
   ViewerRig rig;
   ASSERT_EQ(ViewHelp(rig, doc, "{PgDn}P{Enter}"), -1);
-  EXPECT_EQ(rig.Printout(), "first\r\n" + std::string(80, 'L') + "\r\n" + std::string(80, 'L') + "\r\n" +
-                                std::string(80, 'L') + "\r\n" + std::string(60, 'L') + "\r\nthird\r\n\r\n" +
-                                std::string(80, '8') + "\r\nlast\r\n");
+  EXPECT_EQ(rig.Printout(), "first\r\n" + std::string(80, 'L') + "\r\n" + std::string(80, 'L') +
+                                "\r\n" + std::string(80, 'L') + "\r\n" + std::string(60, 'L') +
+                                "\r\nthird\r\n\r\n" + std::string(80, '8') + "\r\nlast\r\n");
   EXPECT_EQ(ViewerFileName, "");
   EXPECT_EQ(rig.pc().files().openCount(), 0);
 }

@@ -23,8 +23,7 @@ pc::PcOptions Options(const testing_support::TempDir& dir, const std::string& pr
 }
 }  // namespace
 
-ViewerRig::ViewerRig(const std::string& printer)
-    : pc_(*this, Options(dir_, printer)), scope_(pc_) {
+ViewerRig::ViewerRig(const std::string& printer) : pc_(*this, Options(dir_, printer)), scope_(pc_) {
   drawstat::ResetProgramState();
   drawstat::ScreenSetup();
 }
