@@ -16,19 +16,26 @@
 #include "runtime/shared_state.h"
 
 namespace {
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
+// The folder the document is written to, removed when the run ends.
+struct Folder {
+  Folder() {
     char pattern[] = "/tmp/drawstat-fuzz-XXXXXX";
     const char* made = ::mkdtemp(pattern);
-    return std::filesystem::path(made ? made : "/tmp");
-  }();
-  return folder;
-}
+    if (!made) std::abort();
+    path = made;
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+const Folder folder;
 
 void Run(const std::string& keys) {
   pc::NullHost host;
   pc::PcOptions options;
-  options.directory = Folder();
+  options.directory = folder.path;
   options.printer = "/dev/null";
   pc::Pc machine(host, options);
   pc::MachineScope scope(machine);
@@ -43,7 +50,7 @@ void Run(const std::string& keys) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::ofstream(Folder() / "Drawstat.hlp", std::ios::binary)
+  std::ofstream(folder.path / "Drawstat.hlp", std::ios::binary)
       .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   Run("{End}{PgUp}{Down}{Up}{PgDn}{Home}{Esc}");
   Run("p{Enter}");
