@@ -55,7 +55,7 @@ TEST(HeadlessRun, EndsWithStatus3WhenTheKeysRunOutAndLeavesTheDump) {
 TEST(HeadlessRun, QuitEndsWithStatus0) {
   TempDir dir;
   dir.Install();
-  EXPECT_EQ(RunDrawstat(dir, "--display=headless --keys=8").status, 0);
+  EXPECT_EQ(RunDrawstat(dir, "--display=headless --keys='8{Esc}x'").status, 0);
 }
 
 TEST(HeadlessRun, WritesAPicture) {
