@@ -8,6 +8,7 @@
 #include "graphics/bitmap_display.h"
 #include "graphics/mode13_screen.h"
 #include "lowlevel/screen_buffers.h"
+#include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/random.h"
 
@@ -56,33 +57,48 @@ void BlankNumbers() {
   for (const BallPosition& at : kBallPositions)
     DrawBox(int16_t(at.x + 5), int16_t(at.y - 1), int16_t(at.x + 19), int16_t(at.y + 7), 1);
 }
+
+// Back to text, with the screen buffers of the start-up memory check freed.
+void LeaveLogo() {
+  ScreenBufferRelease();
+  SetMode4(false);
+}
+
+// The picture, the key line and sets of numbers until Enter or Esc.
+void ShowLogo() {
+  pc::Keyboard& keyboard = pc::Machine().keyboard();
+  std::array<int16_t, 8> quickPickNumbers{};  // entries 1-6 in use
+  BitmapError error = 0;
+  G13SHOWB("DrawLogo.BMP", 0, 0, error);
+  if (error != 0) return;
+  SetTextCursor(25, 1);
+  SetColours(kKeyText, kKeyBand);
+  DrawText(kKeyLine);
+  for (;;) {
+    if (std::optional<pc::Key> key = keyboard.Read(); key && Leaves(*key)) return;
+    DrawNumbers(quickPickNumbers);
+    ShowNumbers(quickPickNumbers);
+    // Only a key pressed once the set stands counts.
+    keyboard.Flush();
+    pc::Key key;
+    do key = keyboard.Wait();
+    while (!Leaves(key) && key != pc::keys::kSpace);
+    if (Leaves(key)) return;
+    BlankNumbers();
+  }
+}
 }  // namespace
 
 void LogoQuickPick() {
-  pc::Keyboard& keyboard = pc::Machine().keyboard();
-  std::array<int16_t, 8> quickPickNumbers{};  // entries 1-6 in use
   SetMode13(true);
-  BitmapError error = 0;
-  G13SHOWB("DrawLogo.BMP", 0, 0, error);
-  if (error == 0) {
-    SetTextCursor(25, 1);
-    SetColours(kKeyText, kKeyBand);
-    DrawText(kKeyLine);
-    for (;;) {
-      if (std::optional<pc::Key> key = keyboard.Read(); key && Leaves(*key)) break;
-      DrawNumbers(quickPickNumbers);
-      ShowNumbers(quickPickNumbers);
-      // Only a key pressed once the set stands counts.
-      keyboard.Flush();
-      pc::Key key;
-      do key = keyboard.Wait();
-      while (!Leaves(key) && key != pc::keys::kSpace);
-      if (Leaves(key)) break;
-      BlankNumbers();
-    }
+  try {
+    ShowLogo();
+  } catch (const pc::HelpKeyPressed&) {
+    // The help document is a text screen: it must not find the picture's mode.
+    LeaveLogo();
+    throw;
   }
-  ScreenBufferRelease();
-  SetMode4(false);
+  LeaveLogo();
 }
 
 }  // namespace drawstat

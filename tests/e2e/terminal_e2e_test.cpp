@@ -20,6 +20,15 @@ using namespace std::chrono_literals;
 const std::string kMainMenu = "MAIN MENU";
 const std::string kPrompt = "ENTER YOUR CHOICE ( 1 THRU 8 )";
 
+// Item 8, Esc on the order form, and a key on the farewell window.
+void Quit(TmuxSession& s) {
+  s.SendKeys("8");
+  ASSERT_TRUE(s.WaitForText(25, 6, "<PgDn> <PgUp>")) << s.Capture();
+  s.SendKeys("Escape");
+  ASSERT_TRUE(s.WaitForText(19, 30, "Press any key to quit")) << s.Capture();
+  s.SendKeys("x");
+}
+
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,7 +76,7 @@ TEST_F(TerminalTest, SpecialKeysArriveWholeInEveryTerminalsForm) {
   EXPECT_TRUE(Running());
   EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu));
   EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt));
-  session_->SendKeys("8");
+  Quit(*session_);
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->Read("status"), "0\n");
 }
@@ -81,7 +90,7 @@ struct Ending {
 TEST_F(TerminalTest, TerminalIsRestoredOnEveryWayOut) {
   // One session per way out; the fixture's session is the first.
   const Ending endings[] = {
-      {"quit key", [](TmuxSession& s) { s.SendKeys("8"); }, "0\n"},
+      {"quit key", [](TmuxSession& s) { Quit(s); }, "0\n"},
       {"SIGTERM", [](TmuxSession& s) { kill(s.Pid(), SIGTERM); }, "143\n"},
       {"Ctrl-C", [](TmuxSession& s) { s.SendKeys("C-c"); }, "130\n"},
       {"SIGHUP", [](TmuxSession& s) { kill(s.Pid(), SIGHUP); }, "129\n"},
@@ -114,7 +123,7 @@ TEST_F(TerminalTest, CtrlZLeavesTheScreenAndFgRepaintsIt) {
   std::ofstream(dir_.path() / "resume") << "";
   EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
   EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt));
-  session_->SendKeys("8");
+  Quit(*session_);
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->Read("status"), "0\n");
 }

@@ -152,8 +152,13 @@ bool TmuxSession::WaitFor(const std::function<bool()>& done, std::chrono::millis
 bool TmuxSession::WaitForText(int row, int col, const std::string& text) const {
   return WaitFor([&] {
     const std::vector<std::string> lines = Lines();
-    return int(lines.size()) >= row && lines[row - 1].size() >= col - 1 + text.size() &&
-           lines[row - 1].compare(col - 1, text.size(), text) == 0;
+    if (int(lines.size()) < row) return false;
+    // Columns count characters, not bytes: box drawing takes several bytes.
+    const std::string& line = lines[row - 1];
+    size_t at = 0;
+    for (int c = 1; c < col && at < line.size(); ++c)
+      for (++at; at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;) ++at;
+    return line.compare(at, text.size(), text) == 0;
   });
 }
 

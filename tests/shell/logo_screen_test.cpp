@@ -60,15 +60,20 @@ TEST_F(LogoScreenTest, QuickPickFromTheMainMenu) {
   EXPECT_EQ(MainMenuTitle(again), "MAIN MENU");
 }
 
-// Once the help key is armed, F1 on the logo screen leaves it for a fresh
-// main-menu pass.
-TEST_F(LogoScreenTest, HelpKeyLeavesQuickPick) {
-  HeadlessPc m(dir_.path());
-  m.Type("{Esc}6x{F1}");
-  EXPECT_EQ(RunProgramOn(m), 3);
-  EXPECT_FALSE(m.pc().keyboard().scriptLeft());
-  EXPECT_EQ(m.video().mode(), pc::VideoMode::kText80);
-  EXPECT_EQ(MainMenuTitle(m), "MAIN MENU");
+// Once the help key is armed, F1 on the logo screen leaves it for the help
+// document, and then a fresh main-menu pass.
+TEST_F(LogoScreenTest, HelpKeyLeavesQuickPickForTheHelp) {
+  HeadlessPc help(dir_.path());
+  help.Type("{Esc}6x{F1}");
+  EXPECT_EQ(RunProgramOn(help), 3);
+  EXPECT_EQ(help.video().mode(), pc::VideoMode::kText80);
+  EXPECT_EQ(help.Text(25, 6, 13), "<PgDn> <PgUp>");  // the viewer's key line
+
+  HeadlessPc back(dir_.path());
+  back.Type("{Esc}6x{F1}{Esc}");
+  EXPECT_EQ(RunProgramOn(back), 3);
+  EXPECT_FALSE(back.pc().keyboard().scriptLeft());
+  EXPECT_EQ(MainMenuTitle(back), "MAIN MENU");
 }
 
 TEST_F(LogoScreenTest, WithoutThePictureQuickPickReturnsAtOnce) {

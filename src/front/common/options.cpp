@@ -18,6 +18,7 @@ const char* UsageText() {
          "  --png=FILE         write a picture of the screen when the run ends\n"
          "  --clock=SECONDS    fix the time of day (seconds since midnight)\n"
          "  --printer=PATH     send printer output to this file or device instead of lp\n"
+         "  --sound=FILE.wav   record everything the speaker plays\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
@@ -64,6 +65,9 @@ std::variant<Options, std::string> ParseOptions(int argc, const char* const* arg
       error = need(o.png);
     } else if (name == "--printer") {
       error = need(o.printer);
+    } else if (name == "--sound") {
+      error = need(o.sound);
+      if (!error && o.sound->empty()) return "--sound needs the name of a WAV file";
     } else if (name == "--clock") {
       std::optional<std::string> c;
       error = need(c);

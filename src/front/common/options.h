@@ -14,6 +14,7 @@ struct Options {
   std::optional<std::string> png;
   std::optional<double> clock;
   std::optional<std::string> printer;
+  std::optional<std::string> sound;
   bool help = false;
   bool version = false;
 };
