@@ -116,7 +116,7 @@ class Canvas {
           form = {U' '};
         } else if (!halfBlocks) {
           form = {U' '};
-          bg = Average(col * width, row * height, width, height);
+          fg = bg = Average(col * width, row * height, width, height);
         }
         cells_[size_t(row) * columns() + col] = ComposeCell(form, fg, bg, false, profile_);
       }
