@@ -82,7 +82,7 @@ void CursesFrontEnd::Attach(pc::Video& video) {
   active_ = true;
   EnterScreen();
   FollowSize();
-  PresentNow();
+  // The first frame comes with the program's first screen.
 }
 
 void CursesFrontEnd::Finish() {

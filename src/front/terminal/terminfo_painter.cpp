@@ -79,7 +79,9 @@ void TerminfoPainter::Colour(bool foreground, TermColour colour) {
 }
 
 void TerminfoPainter::Style(const TermCell& cell) {
-  const bool toDefault = (cell.fg.kind == TermColour::kDefault && !(fg_ == cell.fg)) ||
+  // A blank shows no foreground: whichever is in use will do.
+  const bool blank = cell.ch == U' ' && !cell.lineDrawing && !(cell.attrs & kUnderline);
+  const bool toDefault = (!blank && cell.fg.kind == TermColour::kDefault && !(fg_ == cell.fg)) ||
                          (cell.bg.kind == TermColour::kDefault && !(bg_ == cell.bg));
   if (!styleKnown_ || cell.attrs != attrs_ || toDefault) {
     out_ += strings_.sgr0;  // also ends the line-drawing set
@@ -91,7 +93,7 @@ void TerminfoPainter::Style(const TermCell& cell) {
     attrs_ = cell.attrs;
     styleKnown_ = true;
   }
-  if (!(cell.fg == fg_)) Colour(true, cell.fg);
+  if (!(cell.fg == fg_) && !blank) Colour(true, cell.fg);
   if (!(cell.bg == bg_)) Colour(false, cell.bg);
   if (cell.lineDrawing != lineDrawingOn_) {
     out_ += cell.lineDrawing ? strings_.smacs : strings_.rmacs;
