@@ -394,3 +394,33 @@ TEST(FrameBuilderTest, Vga320NumbersThatChangeAreSentAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameBuilderTest, Vga320TextsLargeEnoughToReadInBlocksStayBlocks) {
+  Screen s(DirectColour());
+  s.video.SetMode(pc::VideoMode::kVga320);
+  s.video.FillBox(0, 0, 63, 31, 15);  // "A" four times the size, as a block
+  pc::PixelText big;
+  big.x = 0, big.y = 0, big.cellWidth = 32, big.cellHeight = 32, big.text = "AB", big.colour = 15;
+  s.video.NotePixelText(big);
+  s.Present();
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(s.painter.Row(row).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(s.painter.At(1, 3).bg, Dos(15));  // the picture as drawn
+
+  // On 320x100 a text cell is 8x4 terminal cells: its glyph shows pixel for pixel.
+  Screen large(DirectColour(), 100, 320);
+  large.video.SetMode(pc::VideoMode::kVga320);
+  large.video.WriteChar(1, 1, 'A', 15, 0);
+  large.Present();
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(large.painter.Row(row).find('A'), std::string::npos);
+  int lit = 0;  // the A's pixels, in blocks
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 8; ++col) {
+      const TermCell& cell = large.painter.At(row, col);
+      lit += cell.bg == Dos(15) || (cell.ch == U'\u2580' && cell.fg == Dos(15));
+    }
+  EXPECT_GE(lit, 8);
+}
+
+}  // namespace

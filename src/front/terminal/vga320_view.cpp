@@ -44,18 +44,27 @@ class Canvas {
   }
 
   void Compose() {
-    CleanTextRecords();
+    const bool records = !Legible(8, 8);
+    if (records) CleanTextRecords();
     std::vector<std::vector<uint8_t>> labelBackgrounds;
-    for (const pc::PixelText& text : video_.pixelTexts()) labelBackgrounds.push_back(CleanPixelText(text));
+    for (const pc::PixelText& text : video_.pixelTexts())
+      labelBackgrounds.push_back(Legible(text.cellWidth, text.cellHeight) ? std::vector<uint8_t>{} : CleanPixelText(text));
     PaintMosaic();
-    PlaceTextRecords();
-    for (size_t i = 0; i < video_.pixelTexts().size(); ++i) PlacePixelText(video_.pixelTexts()[i], labelBackgrounds[i]);
+    if (records) PlaceTextRecords();
+    for (size_t i = 0; i < video_.pixelTexts().size(); ++i)
+      if (!labelBackgrounds[i].empty()) PlacePixelText(video_.pixelTexts()[i], labelBackgrounds[i]);
   }
 
  private:
   int columns() const { return 80 * scale_; }
   int rows() const { return 25 * scale_; }
   uint8_t& Pixel(int x, int y) { return pixels_[size_t(y) * kWidth + x]; }
+
+  // Whether the half blocks show a character cell of this many pixels with
+  // 8x8 blocks or more: it then reads as it is drawn, in blocks.
+  bool Legible(int cellWidth, int cellHeight) const {
+    return cellWidth * scale_ / 4 >= 8 && cellHeight * scale_ / 4 >= 8;
+  }
 
   // Written characters become their background in the picture: the glyph
   // is shown as a character instead.
