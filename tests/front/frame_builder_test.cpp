@@ -105,10 +105,10 @@ TEST(FrameBuilderTest, CursorAsTheProgramSetIt) {
   };
   const Case cases[] = {
       {"block behind the prompt", true, 0, 23, 60, pc::VideoMode::kText80, 25, 80, {CursorPlacement::kBlock, 22, 59}},
-      {"underline", true, 6, 1, 1, pc::VideoMode::kText80, 25, 80, {CursorPlacement::kUnderline, 0, 0}},
+      {"underline", true, 6, 1, 1, pc::VideoMode::kText80, 25, 80, {CursorPlacement::kUnderscore, 0, 0}},
       {"switched off", false, 0, 5, 5, pc::VideoMode::kText80, 25, 80, {}},
       {"in the middle of a larger terminal", true, 6, 23, 60, pc::VideoMode::kText80, 31, 100,
-       {CursorPlacement::kUnderline, 25, 69}},
+       {CursorPlacement::kUnderscore, 25, 69}},
       {"none in graphics modes", true, 0, 12, 65, pc::VideoMode::kEga640x200, 25, 80, {}},
       {"none while the notice shows", true, 0, 23, 60, pc::VideoMode::kText80, 24, 80, {}},
   };

@@ -113,9 +113,9 @@ TEST(TerminfoPainterTest, CursorIsShownWithCnormBeforeItIsMadeABlock) {
       // screen's cvvis alone would leave it hidden
       {"screen: hidden, then a block", Screen(), {CursorPlacement::kHidden, CursorPlacement::kBlock},
        "\x1b[1;1H\x1b[34h\x1b[?25h\x1b[34l"},
-      {"screen: a block, then an underline", Screen(), {CursorPlacement::kBlock, CursorPlacement::kUnderline},
+      {"screen: a block, then an underline", Screen(), {CursorPlacement::kBlock, CursorPlacement::kUnderscore},
        "\x1b[34h\x1b[?25h"},
-      {"an underline, then a block", Screen(), {CursorPlacement::kUnderline, CursorPlacement::kBlock}, "\x1b[34l"},
+      {"an underline, then a block", Screen(), {CursorPlacement::kUnderscore, CursorPlacement::kBlock}, "\x1b[34l"},
       {"a block, then hidden", Screen(), {CursorPlacement::kBlock, CursorPlacement::kHidden}, "\x1b[?25l"},
       {"the same again", Screen(), {CursorPlacement::kBlock, CursorPlacement::kBlock}, ""},
   };

@@ -95,7 +95,7 @@ CursorPlacement FrameBuilder::Cursor(const pc::Video& video) const {
   const int row = top + cursor.row - 1, col = left + cursor.col - 1;
   if (row >= rows_ || col >= columns_) return {};
   // A tall cursor as a block, a low one as an underline.
-  return {cursor.start <= 3 ? CursorPlacement::kBlock : CursorPlacement::kUnderline, row, col};
+  return {cursor.start <= 3 ? CursorPlacement::kBlock : CursorPlacement::kUnderscore, row, col};
 }
 
 bool FrameBuilder::Present(pc::Video& video, Painter& painter) {

@@ -19,7 +19,7 @@ struct TermCell {
 };
 
 struct CursorPlacement {
-  enum Shape : uint8_t { kHidden, kUnderline, kBlock };
+  enum Shape : uint8_t { kHidden, kUnderscore, kBlock };
   Shape shape = kHidden;
   int row = 0, col = 0;  // 0-based terminal cell; meaningless when hidden
   constexpr bool operator==(const CursorPlacement&) const = default;

@@ -118,7 +118,7 @@ void TerminfoPainter::PlaceCursor(const CursorPlacement& cursor) {
   } else {
     Move(cursor.row, cursor.col);
     if (cursorShape_ != cursor.shape) {
-      if (cursorShape_ != CursorPlacement::kUnderline) out_ += strings_.cnorm;
+      if (cursorShape_ != CursorPlacement::kUnderscore) out_ += strings_.cnorm;
       if (cursor.shape == CursorPlacement::kBlock) out_ += strings_.cvvis;
     }
   }

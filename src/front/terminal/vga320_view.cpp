@@ -145,7 +145,8 @@ class Canvas {
     for (int row = 1; row <= kTextRows; ++row) {
       auto record = [&](int i) { return video_.RecordAt(row, i + 1); };
       auto blank = [&](int i) { return !record(i).written || BlankChar(record(i).ch); };
-      for (const auto& [first, last] : Phrases(kTextColumns, blank)) {
+      for (const auto& phrase : Phrases(kTextColumns, blank)) {
+        const int first = phrase.first, last = phrase.second;
         Place(last - first + 1, first * 8, (last + 1) * 8 - 1, (row - 1) * 8 + 4, [&](int i) {
           const pc::TextRecord rec = record(first + i);
           return CharacterCell(rec.ch, video_.Shown(rec.fg), video_.Shown(rec.bg), false, profile_);
@@ -157,7 +158,8 @@ class Canvas {
   void PlacePixelText(const pc::PixelText& text, const std::vector<uint8_t>& backgrounds) {
     const std::string_view chars = text.text;
     auto blank = [&](int i) { return BlankChar(uint8_t(chars[size_t(i)])); };
-    for (const auto& [first, last] : Phrases(int(chars.size()), blank)) {
+    for (const auto& phrase : Phrases(int(chars.size()), blank)) {
+      const int first = phrase.first, last = phrase.second;
       const int x0 = text.x + first * text.cellWidth, x1 = text.x + (last + 1) * text.cellWidth - 1;
       Place(last - first + 1, x0, x1, text.y + text.cellHeight / 2, [&](int i) {
         const size_t k = size_t(first + i);
