@@ -46,8 +46,8 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   s.autoMargins = Flag("am");
   s.eatNewline = Flag("xenl");
   s.directTerminfo = Flag("RGB") || Number("RGB") > 0 || !Capability("RGB").empty();
-  setup.rows = std::max(1, Number("lines"));
-  setup.columns = std::max(1, Number("cols"));
+  if (Number("lines") > 0) setup.rows = Number("lines");
+  if (Number("cols") > 0) setup.columns = Number("cols");
 
   TerminalProfile& p = setup.profile;
   p.colours = colours >= 256 ? 256 : colours >= 16 ? 16 : 8;
