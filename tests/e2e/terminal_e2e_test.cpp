@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -20,6 +22,7 @@ using namespace std::chrono_literals;
 
 const std::string kMainMenu = "MAIN MENU";
 const std::string kPrompt = "ENTER YOUR CHOICE ( 1 THRU 8 )";
+const std::string kLogoKeys = "<enter> menu";
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -34,6 +37,13 @@ class TerminalTest : public ::testing::Test {
     std::filesystem::remove(dir_.path() / "status");
     std::filesystem::remove(dir_.path() / "stty.after");
     session_ = std::make_unique<TmuxSession>(dir_.path(), options);
+    // The logo screen comes first where the picture is installed.
+    bool logoLeft = false;
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      const std::string screen = session_->Capture();
+      if (!logoLeft && screen.find(kLogoKeys) != std::string::npos) session_->SendKeys("Enter"), logoLeft = true;
+      return screen.find(kMainMenu) != std::string::npos;
+    })) << session_->Capture();
     ASSERT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
     ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
   }
@@ -186,13 +196,7 @@ TEST_F(TerminalTest, TerminalIsRestoredOnEveryWayOut) {
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.what);
-    if (&ending != &endings[0]) {
-      session_.reset();
-      std::filesystem::remove(dir_.path() / "status");
-      std::filesystem::remove(dir_.path() / "stty.after");
-      session_ = std::make_unique<TmuxSession>(dir_.path());
-      ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt));
-    }
+    if (&ending != &endings[0]) Start({});
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return session_->Pid() != 0; }));
     ending.end(*session_);
     ASSERT_TRUE(session_->WaitForExit()) << session_->Capture();
@@ -281,6 +285,46 @@ TEST_F(TerminalTest, WaitingMenuUsesNoCpu) {
   const long before = CpuTicks(pid);
   std::this_thread::sleep_for(2s);
   EXPECT_LE(CpuTicks(pid) - before, 1) << "ticks of CPU time while waiting for a key";
+}
+
+// The numbers of the quick pick on the screen: every run of digits.
+std::vector<int> NumbersShown(const std::vector<std::string>& lines) {
+  std::vector<int> numbers;
+  for (const std::string& line : lines)
+    for (size_t i = 0; i < line.size();) {
+      if (!std::isdigit(static_cast<unsigned char>(line[i]))) {
+        ++i;
+        continue;
+      }
+      const size_t end = line.find_first_not_of("0123456789", i);
+      numbers.push_back(std::stoi(line.substr(i, end - i)));
+      i = end == std::string::npos ? line.size() : end;
+    }
+  return numbers;
+}
+
+TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
+  if (!std::filesystem::exists(dir_.path() / "DrawLogo.BMP")) GTEST_SKIP() << "the logo picture is not installed";
+  std::vector<int> first;
+  for (int run = 0; run < 2; ++run) {
+    session_.reset();
+    e2e::TmuxOptions options;
+    options.arguments = "--clock=3600";
+    session_ = std::make_unique<TmuxSession>(dir_.path(), options);
+    ASSERT_TRUE(session_->WaitForTextAnywhere(kLogoKeys)) << session_->Capture();
+    std::vector<std::string> lines = session_->Lines();
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_NE(lines[24].find("<space> change numbers"), std::string::npos) << lines[24];
+    lines.resize(24);  // the picture's rows
+    const std::vector<int> numbers = NumbersShown(lines);
+    ASSERT_EQ(numbers.size(), 6u) << session_->Capture();
+    for (int n : numbers) EXPECT_TRUE(n >= 1 && n <= 50) << n;
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 6u);
+    if (run == 0) first = numbers;
+    else EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()), std::set<int>(first.begin(), first.end()));
+    session_->SendKeys("Enter");
+    EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
+  }
 }
 
 // Without tmux: a terminal that cannot show the screen.
