@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <variant>
 
 #include "front/terminal/curses_front_end.h"
