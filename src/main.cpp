@@ -10,8 +10,12 @@
 #include "front/common/key_script.h"
 #include "front/common/options.h"
 #include "front/common/screen_dump.h"
+#include "front/common/sound_recorder.h"
 #include "front/headless/headless_front_end.h"
 #include "front/terminal/terminal_front_end.h"
+#ifdef DRAWSTAT_WINDOW
+#include "front/window/window_front_end.h"
+#endif
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/version.h"
@@ -50,11 +54,18 @@ int main(int argc, char** argv) {
     if (auto* error = std::get_if<std::string>(&keys)) return Refuse(*error);
     script = std::get<std::deque<pc::Key>>(keys);
   }
-  if (options.display == "window") return Refuse("the window display is not part of this build (it needs SDL2)");
 
   std::unique_ptr<front::FrontEnd> frontEnd;
   if (options.display == "headless") {
     frontEnd = std::make_unique<front::HeadlessFrontEnd>();
+  } else if (options.display == "window") {
+#ifdef DRAWSTAT_WINDOW
+    std::string error;
+    frontEnd = front::MakeWindowFrontEnd(error);
+    if (!frontEnd) return Refuse(error);
+#else
+    return Refuse("this build has no window (it was built without SDL2); use --display=terminal");
+#endif
   } else {
     frontEnd = front::MakeTerminalFrontEnd(options);
   }
@@ -63,7 +74,12 @@ int main(int argc, char** argv) {
   pcOptions.display = frontEnd->display();
   pcOptions.clock = options.clock;
   pcOptions.printer = options.printer;
-  pc::Pc machine(*frontEnd, pcOptions);
+  front::SoundRecorder recorder(*frontEnd);
+  if (options.sound) {
+    std::string error;
+    if (!recorder.Open(*options.sound, error)) return Refuse(error);
+  }
+  pc::Pc machine(options.sound ? static_cast<pc::Host&>(recorder) : *frontEnd, pcOptions);
   pc::MachineScope scope(machine);
   machine.keyboard().SetScript(std::move(script));
 
@@ -101,6 +117,10 @@ int main(int argc, char** argv) {
       std::cerr << "drawstat: cannot write the picture: " << error << "\n";
       end.status = 2;
     }
+  }
+  if (std::string error; options.sound && !recorder.Close(error)) {
+    std::cerr << "drawstat: " << error << "\n";
+    if (end.signal == 0) end.status = 2;
   }
   if (!failure.empty()) std::cerr << "drawstat: " << failure << "\n";
   if (!end.message.empty()) {

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "support/headless_pc.h"
+#include "support/history_fixture.h"
+#include "support/wav_analysis.h"
 
 namespace {
 
@@ -20,8 +22,10 @@ struct Result {
 };
 
 Result RunDrawstat(const TempDir& dir, const std::string& args) {
-  const std::string command =
-      "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' " + args + " </dev/null 2>&1";
+  // No run here may open a window, also where a display is at hand: one
+  // that asks for it must fail to open it.
+  const std::string command = "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=none '" DRAWSTAT_BINARY "' " +
+                              args + " </dev/null 2>&1";
   Result r{-1, {}};
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return r;
@@ -80,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedOptions,
                          ::testing::Values(Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
                                            Refusal{"--frobnicate", "unknown option"},
                                            Refusal{"--display=window", "window"},
+                                           Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
+                                                   "cannot write /nonexistent-folder/s.wav"},
                                            Refusal{"--clock=never", "--clock"},
                                            Refusal{"--colours=bright", "unknown colours"}));
 
@@ -118,11 +124,28 @@ TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
   EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
 }
 
+// The test-number summary beeps; --sound records it.
+TEST(HeadlessRun, RecordsTheSummaryBeep) {
+  TempDir dir;
+  dir.Install();
+  history_fixture::WriteHistory(dir, {history_fixture::Record("01/04/95", {5, 12, 23, 34, 45, 50}),
+                                      history_fixture::Record("12/31/94", {5, 7, 8, 9, 10, 11})});
+  Result r = RunDrawstat(dir, "--display=headless --keys='25-12-23-34-45-50{Enter}a' --sound=beep.wav --dump=s.txt");
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(dir.Read("s.txt").find("Press any key to continue."), std::string::npos);
+  auto wav = testing_support::ReadWav(dir.Read("beep.wav"));
+  ASSERT_TRUE(wav);
+  auto sounds = testing_support::Soundings(*wav);
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_NEAR(sounds[0].hertz, 800, 4);
+  EXPECT_NEAR(sounds[0].seconds, 0.25, 0.001);
+}
+
 TEST(HeadlessRun, HelpListsTheOptions) {
   TempDir dir;
   Result r = RunDrawstat(dir, "--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--colours"})
+  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound", "--colours"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 

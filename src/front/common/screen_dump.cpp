@@ -54,7 +54,7 @@ std::string DumpScreen(const pc::Video& v) {
   return out;
 }
 
-Picture RenderPicture(const pc::Video& v, bool showCursor) {
+Picture RenderPicture(const pc::Video& v, bool showCursor, bool showBlinkingText) {
   Picture p;
   auto put = [&](int x, int y, pc::Rgb c) {
     uint8_t* px = &p.rgb[(size_t(y) * p.width + x) * 3];
@@ -77,6 +77,7 @@ Picture RenderPicture(const pc::Video& v, bool showCursor) {
       const uint8_t* glyph = pc::Glyph8x16(cell.ch);
       pc::Rgb fg = v.Shown(cell.attr & 15), bg = v.Shown((cell.attr >> 4) & 7);
       const bool cursorHere = showCursor && cur.visible && cur.row == r && cur.col == col;
+      if (!showBlinkingText && (cell.attr & 0x80)) glyph = pc::Glyph8x16(' ');
       for (int gy = 0; gy < 16; ++gy) {
         // The cursor shape is given in the scan lines of an 8-line cell.
         const bool cursorRow = cursorHere && gy / 2 >= cur.start && gy / 2 <= cur.end;
