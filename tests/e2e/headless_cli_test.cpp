@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -85,7 +86,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedOptions,
                                            Refusal{"--display=window", "window"},
                                            Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
                                                    "cannot write /nonexistent-folder/s.wav"},
-                                           Refusal{"--clock=never", "--clock"}));
+                                           Refusal{"--clock=never", "--clock"},
+                                           Refusal{"--colours=bright", "unknown colours"}));
+
+TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
+  TempDir dir;
+  dir.Install();
+  struct Case {
+    const char* option;
+    const char* says;
+  };
+  for (const Case& c : {Case{"--dump", "drawstat: cannot write the screen dump: no-such-folder/screen: "},
+                        Case{"--png", "drawstat: cannot write the picture: no-such-folder/screen: "}}) {
+    Result r = RunDrawstat(dir, std::string("--display=headless --keys=8 ") + c.option + "=no-such-folder/screen");
+    EXPECT_EQ(r.status, 2) << c.option;
+    EXPECT_NE(r.output.find(std::string(c.says) + "No such file or directory\n"), std::string::npos) << r.output;
+  }
+  Result full = RunDrawstat(dir, "--display=headless --keys=8 --dump=/dev/full");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.output.find("/dev/full: No space left on device"), std::string::npos) << full.output;
+}
+
+TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
+  TempDir dir;
+  dir.Install();
+  std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
+  std::filesystem::remove(dir.path() / "Drawstat.asp");
+  Result r = RunDrawstat(dir, "--display=headless --keys=x");
+  EXPECT_EQ(r.status, 0);
+  const size_t line = r.output.find("drawstat: the installation files ");
+  ASSERT_NE(line, std::string::npos) << r.output;
+  const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
+  EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
+  EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
+  EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
+  EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos) << said;
+  EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
+}
 
 // The test-number summary beeps; --sound records it.
 TEST(HeadlessRun, RecordsTheSummaryBeep) {
@@ -108,7 +145,7 @@ TEST(HeadlessRun, HelpListsTheOptions) {
   TempDir dir;
   Result r = RunDrawstat(dir, "--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound"})
+  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound", "--colours"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 

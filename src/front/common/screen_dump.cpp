@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "front/common/cp437.h"
@@ -101,7 +103,7 @@ Picture RenderPicture(const pc::Video& v, bool showCursor, bool showBlinkingText
 bool WritePng(const std::string& path, const Picture& picture, std::string& error) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) {
-    error = "cannot write " + path;
+    error = path + ": " + std::strerror(errno);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -113,7 +115,7 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    error = path + ": the picture could not be written out";
     return false;
   }
   png_init_io(png, file.get());
@@ -124,6 +126,10 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
     png_write_row(png, picture.rgb.data() + size_t(y) * picture.width * 3);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  if (std::fclose(file.release()) != 0) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
   return true;
 }
 
