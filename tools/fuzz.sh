@@ -13,7 +13,12 @@ cmake --build "$build"
 targets=()
 for source in fuzz/*.cpp; do
   [ -e "$source" ] || continue
-  targets+=("$(basename "$source" .cpp)")
+  t=$(basename "$source" .cpp)
+  if [ -x "$build/fuzz/fuzz_$t" ]; then
+    targets+=("$t")
+  else
+    echo "fuzz_$t is not part of this build (a library it needs is missing)"
+  fi
 done
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -322,7 +322,7 @@ InputFile Files::OpenInput(std::string_view name) {
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw Failure(kFileNotFound, path.filename().string() + " is not a regular file");
+    throw Failure(kFileNotFound, path.filename().string() + std::string(kNotRegularFile));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return InputFile(*this, fd, path);

@@ -17,6 +17,10 @@ namespace pc {
 
 class Files;
 
+// How the failure of opening a FIFO, a device or a folder ends its words.
+constexpr std::string_view kNotRegularFile =
+    " is not a regular file (a FIFO, a device or a folder); put the file itself there";
+
 // A file open for sequential reading.
 class InputFile {
  public:

@@ -1,3 +1,4 @@
+#include "graphics/logo_quick_pick.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "screens/overdue_numbers.h"
@@ -7,6 +8,7 @@
 #include "runtime/menu_engine.h"
 #include "shell/program.h"
 #include "runtime/shared_state.h"
+#include "viewer/document_viewer.h"
 
 namespace drawstat {
 
@@ -41,7 +43,10 @@ void MainMenuPass() {
   switch (MenuChoice) {
     case 1: ShowWinningNumberGrid(); break;
     case 2: RunTestNumberAnalysis(); break;
-    case 3: break;  // the document viewer is not part of this build yet
+    case 3:
+      ViewerFileName.clear();  // the viewer offers its file list
+      ViewDocument();
+      break;
     case 4:
       DisplayMode = AnalysisView::kGraph;
       RunAnalysisMenus();
@@ -50,7 +55,7 @@ void MainMenuPass() {
       DisplayMode = AnalysisView::kChart;
       RunAnalysisMenus();
       break;
-    case 6: break;  // quick pick is not part of this build yet
+    case 6: LogoQuickPick(); break;
     case 7: ShowOverdueNumbers(); break;
     default: QuitProgram();
   }
@@ -62,23 +67,14 @@ void MainMenuLoop() {
     try {
       MainMenuPass();
     } catch (const pc::HelpKeyPressed&) {
-      // The interrupted screen is abandoned; the help document comes with
-      // the document viewer. A fresh pass follows.
+      // The interrupted screen is abandoned for good: the help document,
+      // then a fresh pass. The document is a text screen, also when the
+      // screen left behind was a graphics one.
+      pc::Video& video = pc::Machine().video();
+      if (video.mode() != pc::VideoMode::kText80) video.SetMode(pc::VideoMode::kText80);
+      ShowHelpFile();
     }
   }
-}
-
-void QuitProgram() {
-  pc::Pc& m = pc::Machine();
-  pc::Console& con = m.console();
-  con.ClearScreen();
-  m.video().SetPaletteColour(0, 0);
-  // The order form and the farewell window come with the document viewer
-  // and the text windows.
-  TextModeColours(15, 1);
-  con.Locate(1, 1);
-  con.SetCursor(true, 1, 8);
-  throw pc::ProgramEnd{0};
 }
 
 }  // namespace drawstat

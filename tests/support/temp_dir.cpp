@@ -40,11 +40,14 @@ void TempDir::Install(std::initializer_list<std::string_view> names) const {
   const std::filesystem::path data = std::filesystem::path(DRAWSTAT_SOURCE_DIR) / "data";
   if (names.size() == 0) {
     for (const auto& entry : std::filesystem::directory_iterator(data))
-      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
-        std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.' &&
+          entry.path().filename() != "DrawLogo.BMP")
+        std::filesystem::copy_file(entry.path(), path_ / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
     return;
   }
-  for (std::string_view name : names) std::filesystem::copy_file(data / std::string(name), path_ / std::string(name));
+  for (std::string_view name : names) std::filesystem::copy_file(data / std::string(name), path_ / std::string(name),
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 // full disk instead of killing the process.
 
 #include <memory>
+#include <string>
 
 #include "front/common/front_end.h"
 
@@ -22,6 +23,7 @@ class EndOnSignal : public FrontEnd {
   ~EndOnSignal() override;
 
   pc::DisplayKind display() const override { return inner_->display(); }
+  std::string displayProblem() const override { return inner_->displayProblem(); }
   void Attach(pc::Video& video) override;
   void Finish() override;
   void GatherKeys(pc::Keyboard& keyboard, bool block) override;

@@ -11,7 +11,8 @@ class Video;
 
 namespace front {
 
-// The dump format: mode line, cursor line, the characters, the colours.
+// The dump format: mode line, cursor line, the characters, the colours;
+// in graphics modes then the texts drawn into the pixels, if any.
 std::string DumpScreen(const pc::Video& video);
 
 struct Picture {
@@ -20,7 +21,10 @@ struct Picture {
 };
 
 // Graphics modes at their own size; text modes as 640x400 with the 8x16 font.
-Picture RenderPicture(const pc::Video& video, bool showCursor = true);
+// A text screen blinks: the cursor and the blinking characters are shown in
+// the half of their cycles that the flags name (the defaults are the halves
+// in which they are seen).
+Picture RenderPicture(const pc::Video& video, bool showCursor = true, bool showBlinkingText = true);
 // Writes a PNG file; false (and a message in `error`) when it cannot.
 bool WritePng(const std::string& path, const Picture& picture, std::string& error);
 
