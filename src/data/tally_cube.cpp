@@ -18,10 +18,13 @@ std::unique_ptr<TallyCube> installed;
 
 const AtProgramStart reset([] { installed.reset(); });
 
-constexpr const char* kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                   "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr const char* kMonths[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                   "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                   "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 
-bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
+bool Has(std::string_view item, std::string_view word) {
+  return item.find(word) != std::string_view::npos;
+}
 
 // What the reading of PRETEST.TXT knows about the drawing it is in.
 struct ReadingState {
@@ -49,28 +52,34 @@ std::string BuildDrawingDate(int month, std::string_view item, std::string_view 
 }
 
 void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view text) {
-  for (const BallNumber& ball : SplitNumbers(text)) cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
+  for (const BallNumber& ball : SplitNumbers(text))
+    cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
 }
 
 // The winning drawing of a ball-set item: the record the drawing date finds.
-void CountWinningDrawing(TallyCube& cube, ReadingState& s, std::optional<WinningLookup>& records,
+void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& records,
                          std::string_view ballSetItem) {
   s.kind = 0;
-  if (!records) {
-    pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
-    records.emplace(file);
-  }
   // With no record at all, the ball-set item stands in for one.
-  const std::string_view record = records->Find(s.DrawingDate).value_or(ballSetItem);
+  const std::string_view record = records.Find(s.DrawingDate).value_or(ballSetItem);
   // A record without numbers (shorter than date and separator) counts nothing.
   if (record.size() > 9) CountNumberText(cube, s, record.substr(9));
 }
 
-void FillTallyCube(TallyCube& cube, const LoadProgress& progress) {
+// The winning records are `given`, or else WINUMS.DTA.
+void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningLookup* given) {
   ReadingState s;
   // WINUMS.DTA is read once, at the first ball-set item, instead of being
   // searched from the top for every drawing.
-  std::optional<WinningLookup> records;
+  std::optional<WinningLookup> read;
+  const auto records = [&]() -> const WinningLookup& {
+    if (given) return *given;
+    if (!read) {
+      pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
+      read.emplace(file);
+    }
+    return *read;
+  };
   pc::InputFile pretest = pc::Machine().files().OpenInput("PRETEST.TXT");
   int steps = 0;
   for (;;) {
@@ -98,15 +107,16 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress) {
       const char last = item.back();
       if (last >= 'A' && last <= 'I') s.ballSet = last - 'A' + 1;
       if (s.ballSet < 1 || s.ballSet > 9) s.ballSet = 5;
-      CountWinningDrawing(cube, s, records, item);
+      CountWinningDrawing(cube, s, records(), item);
       continue;
     }
     if (!Has(item, "PRE-TEST") || s.DrawingDate.empty()) continue;
     if (const int place = PreTestPlace(item)) {
       s.kind = place;
       const size_t colon = item.find(':');
-      const std::string_view numbers =
-          colon == std::string::npos ? std::string_view(item) : std::string_view(item).substr(colon + 1);
+      const std::string_view numbers = colon == std::string::npos
+                                           ? std::string_view(item)
+                                           : std::string_view(item).substr(colon + 1);
       CountNumberText(cube, s, NormaliseNumberList(numbers));
     }
   }
@@ -114,11 +124,12 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress) {
 }  // namespace
 
 size_t TallyCube::Index(int machine, int ballSet, int kind, int position, int number) {
-  if (machine < 1 || machine > kMachines || ballSet < 1 || ballSet > kBallSets || kind < 0 || kind >= kKinds ||
-      position < 1 || position > kPositions || number < 1 || number > kNumbers) {
+  if (machine < 1 || machine > kMachines || ballSet < 1 || ballSet > kBallSets || kind < 0 ||
+      kind >= kKinds || position < 1 || position > kPositions || number < 1 || number > kNumbers) {
     throw pc::Failure(pc::kSubscriptOutOfRange, "tally cube index");
   }
-  return ((((size_t(machine - 1) * kBallSets + size_t(ballSet - 1)) * kKinds + size_t(kind)) * kPositions +
+  return ((((size_t(machine - 1) * kBallSets + size_t(ballSet - 1)) * kKinds + size_t(kind)) *
+               kPositions +
            size_t(position - 1)) *
               kNumbers +
           size_t(number - 1));
@@ -132,17 +143,32 @@ int16_t TallyCount(int machine, int ballSet, int kind, int position, int number)
   return installed ? installed->Count(machine, ballSet, kind, position, number) : 0;
 }
 
-bool TallyCubeReady() { return installed != nullptr; }
+bool TallyCubeReady() {
+  return installed != nullptr;
+}
 
-void InstallTallyCube(std::unique_ptr<TallyCube> cube) { installed = std::move(cube); }
+void InstallTallyCube(std::unique_ptr<TallyCube> cube) {
+  installed = std::move(cube);
+}
 
 void BuildTallyCube(const LoadProgress& progress) {
   WriteBallSetFile(progress);
   // Counted into a cube of its own: a load abandoned part-way (the help key)
   // leaves no half-filled cube in use.
   auto cube = std::make_unique<TallyCube>();
-  FillTallyCube(*cube, progress);
+  FillTallyCube(*cube, progress, nullptr);
   InstallTallyCube(std::move(cube));
+}
+
+std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records,
+                                          const LoadProgress& progress) {
+  auto cube = std::make_unique<TallyCube>();
+  FillTallyCube(*cube, progress, &records);
+  return cube;
+}
+
+const TallyCube* TallyCubeInUse() {
+  return installed.get();
 }
 
 }  // namespace drawstat
