@@ -18,13 +18,10 @@ std::unique_ptr<TallyCube> installed;
 
 const AtProgramStart reset([] { installed.reset(); });
 
-constexpr const char* kMonths[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                   "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                   "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+constexpr const char* kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                   "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
-bool Has(std::string_view item, std::string_view word) {
-  return item.find(word) != std::string_view::npos;
-}
+bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
 
 // What the reading of PRETEST.TXT knows about the drawing it is in.
 struct ReadingState {
@@ -52,8 +49,7 @@ std::string BuildDrawingDate(int month, std::string_view item, std::string_view 
 }
 
 void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view text) {
-  for (const BallNumber& ball : SplitNumbers(text))
-    cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
+  for (const BallNumber& ball : SplitNumbers(text)) cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
 }
 
 // The winning drawing of a ball-set item: the record the drawing date finds.
@@ -114,9 +110,8 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
     if (const int place = PreTestPlace(item)) {
       s.kind = place;
       const size_t colon = item.find(':');
-      const std::string_view numbers = colon == std::string::npos
-                                           ? std::string_view(item)
-                                           : std::string_view(item).substr(colon + 1);
+      const std::string_view numbers =
+          colon == std::string::npos ? std::string_view(item) : std::string_view(item).substr(colon + 1);
       CountNumberText(cube, s, NormaliseNumberList(numbers));
     }
   }
@@ -124,12 +119,11 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
 }  // namespace
 
 size_t TallyCube::Index(int machine, int ballSet, int kind, int position, int number) {
-  if (machine < 1 || machine > kMachines || ballSet < 1 || ballSet > kBallSets || kind < 0 ||
-      kind >= kKinds || position < 1 || position > kPositions || number < 1 || number > kNumbers) {
+  if (machine < 1 || machine > kMachines || ballSet < 1 || ballSet > kBallSets || kind < 0 || kind >= kKinds ||
+      position < 1 || position > kPositions || number < 1 || number > kNumbers) {
     throw pc::Failure(pc::kSubscriptOutOfRange, "tally cube index");
   }
-  return ((((size_t(machine - 1) * kBallSets + size_t(ballSet - 1)) * kKinds + size_t(kind)) *
-               kPositions +
+  return ((((size_t(machine - 1) * kBallSets + size_t(ballSet - 1)) * kKinds + size_t(kind)) * kPositions +
            size_t(position - 1)) *
               kNumbers +
           size_t(number - 1));
@@ -143,13 +137,9 @@ int16_t TallyCount(int machine, int ballSet, int kind, int position, int number)
   return installed ? installed->Count(machine, ballSet, kind, position, number) : 0;
 }
 
-bool TallyCubeReady() {
-  return installed != nullptr;
-}
+bool TallyCubeReady() { return installed != nullptr; }
 
-void InstallTallyCube(std::unique_ptr<TallyCube> cube) {
-  installed = std::move(cube);
-}
+void InstallTallyCube(std::unique_ptr<TallyCube> cube) { installed = std::move(cube); }
 
 void BuildTallyCube(const LoadProgress& progress) {
   WriteBallSetFile(progress);
@@ -160,15 +150,12 @@ void BuildTallyCube(const LoadProgress& progress) {
   InstallTallyCube(std::move(cube));
 }
 
-std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records,
-                                          const LoadProgress& progress) {
+std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress) {
   auto cube = std::make_unique<TallyCube>();
   FillTallyCube(*cube, progress, &records);
   return cube;
 }
 
-const TallyCube* TallyCubeInUse() {
-  return installed.get();
-}
+const TallyCube* TallyCubeInUse() { return installed.get(); }
 
 }  // namespace drawstat

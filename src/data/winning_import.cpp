@@ -9,9 +9,7 @@
 namespace drawstat {
 
 namespace {
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Writes the normalised numbers of `text` at `out` (room for two bytes per
 // character); returns the end.
@@ -64,14 +62,13 @@ struct LineRecord {
 constexpr size_t kLongestFastLine = (pc::OutputFile::kRoom - 13) / 2;
 
 bool IsDateShape(std::string_view s) {
-  return IsDigit(s[0]) && IsDigit(s[1]) && s[2] == '/' && IsDigit(s[3]) && IsDigit(s[4]) &&
-         s[5] == '/' && IsDigit(s[6]) && IsDigit(s[7]) && (s[8] == ' ' || s[8] == '-');
+  return IsDigit(s[0]) && IsDigit(s[1]) && s[2] == '/' && IsDigit(s[3]) && IsDigit(s[4]) && s[5] == '/' &&
+         IsDigit(s[6]) && IsDigit(s[7]) && (s[8] == ' ' || s[8] == '-');
 }
 
 std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
   if (ahead.size() < 10 || !IsDateShape(ahead)) return std::nullopt;
-  const size_t limit =
-      std::min(ahead.size() - 1, kLongestFastLine);  // a byte after each one looked at
+  const size_t limit = std::min(ahead.size() - 1, kLongestFastLine);  // a byte after each one looked at
   char* p = out;
   *p++ = '"';
   p = std::copy_n(ahead.data(), 9, p);

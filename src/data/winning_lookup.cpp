@@ -7,9 +7,7 @@ namespace drawstat {
 namespace {
 constexpr int kNoRecord = -1;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The six digits of an eight-character text written dd/dd/dd as one number,
 // or -1 for any other text.

@@ -32,7 +32,7 @@ class WinningLookup {
   void Add(std::string_view record);
   std::string_view Record(size_t i) const;
 
-  std::string text_;            // the records one after the other
+  std::string text_;           // the records one after the other
   std::vector<size_t> starts_;  // where each begins in text_
   // For every date written dd/dd/dd (as a number 0-999999): the first record
   // holding it anywhere, or -1. Other search texts are looked for record by record.

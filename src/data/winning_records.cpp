@@ -23,8 +23,7 @@ const AtProgramStart reset([] {
 
 const std::string& RecordAt(int index) {
   static const std::string empty;
-  return index >= 0 && index < int(WinningRecordTable.size()) ? WinningRecordTable[size_t(index)]
-                                                              : empty;
+  return index >= 0 && index < int(WinningRecordTable.size()) ? WinningRecordTable[size_t(index)] : empty;
 }
 
 std::vector<BallNumber> DrawingNumbers(const std::string& record) {
