@@ -19,11 +19,15 @@ ChiSquare Finish(double statistic, int df, int perDrawing) {
   c.factor = Factor(perDrawing);
   c.corrected = statistic * c.factor;
   c.df = df;
-  c.pValue = boost::math::cdf(
-      boost::math::complement(boost::math::chi_squared_distribution<double>(df), c.corrected));
+  c.pValue = ChiSquareTail(c.corrected, df);
   return c;
 }
 }  // namespace
+
+double ChiSquareTail(double x, int df) {
+  if (x <= 0) return 1.0;
+  return boost::math::cdf(boost::math::complement(boost::math::chi_squared_distribution<double>(df), x));
+}
 
 std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int perDrawing) {
   double total = 0;
@@ -74,12 +78,17 @@ Band CountBand(int64_t drawings, int perDrawing) {
   const double p = double(perDrawing) / kNumbers;
   const boost::math::binomial_distribution<double> law(double(drawings), p);
   b.expected = double(drawings) * p;
-  // The default policy rounds the lower quantile down and the upper one up.
+  const auto below = [&](int64_t k) { return k > 0 ? boost::math::cdf(law, double(k - 1)) : 0.0; };  // P(X < k)
+  const auto above = [&](int64_t k) { return boost::math::cdf(boost::math::complement(law, double(k))); };  // P(X > k)
+  // The quantiles land next to the band's ends; the tail sums settle them:
+  // at most 2.5 % below `low` and above `high`, and no tighter band so.
   b.low = int64_t(boost::math::quantile(law, 0.025));
+  while (b.low > 0 && below(b.low) > 0.025) --b.low;
+  while (below(b.low + 1) <= 0.025) ++b.low;
   b.high = int64_t(boost::math::quantile(boost::math::complement(law, 0.025)));
-  const double below = b.low > 0 ? boost::math::cdf(law, double(b.low - 1)) : 0.0;
-  const double above = boost::math::cdf(boost::math::complement(law, double(b.high)));
-  b.outsideChance = below + above;
+  while (above(b.high) > 0.025) ++b.high;
+  while (b.high > 0 && above(b.high - 1) <= 0.025) --b.high;
+  b.outsideChance = below(b.low) + above(b.high);
   return b;
 }
 

@@ -25,6 +25,9 @@ struct ChiSquare {
   double pValue = 1;  // chance of a corrected statistic at least as large
 };
 
+// The chance that chi-square of `df` degrees of freedom is at least `x`.
+double ChiSquareTail(double x, int df);
+
 // The fifty counts (index 0 for number 1) against equal chance; nothing
 // when no number was counted.
 std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int perDrawing);
@@ -41,8 +44,8 @@ std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t,
                                            int perDrawing);
 
 // One number's count over `drawings` drawings: what chance expects, the
-// central 95 % band of the binomial law (at least 95 % inside, rounded
-// outwards), and the chance of a count outside it.
+// tightest band with at most 2.5 % of the binomial law on either side of
+// it, and the chance of a count outside it.
 struct Band {
   double expected = 0;
   int64_t low = 0, high = 0;
