@@ -20,6 +20,10 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 case "$mode" in
   replay)
     for t in "${targets[@]}"; do
+      if [ ! -x "$build/fuzz/fuzz_$t" ]; then
+        echo "skipping fuzz/corpus/$t: fuzz_$t is not part of this build"
+        continue
+      fi
       echo "replaying fuzz/corpus/$t"
       "$build/fuzz/fuzz_$t" -runs=0 "fuzz/corpus/$t"
     done
