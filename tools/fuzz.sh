@@ -13,17 +13,18 @@ cmake --build "$build"
 targets=()
 for source in fuzz/*.cpp; do
   [ -e "$source" ] || continue
-  targets+=("$(basename "$source" .cpp)")
+  t=$(basename "$source" .cpp)
+  if [ -x "$build/fuzz/fuzz_$t" ]; then
+    targets+=("$t")
+  else
+    echo "fuzz_$t is not part of this build (a library it needs is missing)"
+  fi
 done
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 case "$mode" in
   replay)
     for t in "${targets[@]}"; do
-      if [ ! -x "$build/fuzz/fuzz_$t" ]; then
-        echo "skipping fuzz/corpus/$t: fuzz_$t is not part of this build"
-        continue
-      fi
       echo "replaying fuzz/corpus/$t"
       "$build/fuzz/fuzz_$t" -runs=0 "fuzz/corpus/$t"
     done

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -15,12 +16,15 @@ extern char** environ;
 namespace pc {
 
 namespace {
-int16_t KindFor(int err) { return err == ENOSPC || err == EDQUOT ? kOutOfPaper : kDeviceFault; }
+int16_t KindFor(int err) {
+  return err == ENOSPC || err == EDQUOT ? kOutOfPaper : kDeviceFault;
+}
 
-// Hands a job to `lp` on its standard input; no shell is involved.
-int16_t Spool(const std::string& job) {
+// Starts `lp` reading the job from a pipe; no shell is involved. Returns the
+// pipe's writing end, or -1.
+int StartSpooler(pid_t& pid) {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return kDeviceFault;
+  if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
@@ -28,63 +32,70 @@ int16_t Spool(const std::string& job) {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   char arg0[] = "lp";
   char* argv[] = {arg0, nullptr};
-  pid_t pid = -1;
-  int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv, environ);
+  const int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[0]);
   if (rc != 0) {
     ::close(fds[1]);
-    return kDeviceFault;
+    return -1;
   }
-  auto old = std::signal(SIGPIPE, SIG_IGN);
-  size_t done = 0;
-  while (done < job.size()) {
-    ssize_t n = ::write(fds[1], job.data() + done, job.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    done += size_t(n);
-  }
-  ::close(fds[1]);
-  std::signal(SIGPIPE, old);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return done == job.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int16_t(0) : int16_t(kDeviceFault);
+  return fds[1];
 }
 }  // namespace
 
 Printer::~Printer() {
-  if (open_) Close();
+  Close();
 }
 
 int16_t Printer::Open() {
-  if (open_) Close();
-  spooled_.clear();
+  Close();
   if (path_) {
-    fd_ = ::open(path_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd_ < 0) return kDeviceFault;
+    // Without blocking, so that a pipe nobody reads is a printer that is off
+    // rather than a program that hangs.
+    fd_ = ::open(path_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                 0666);
+    if (fd_ < 0) return KindFor(errno);
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
   open_ = true;
   return 0;
 }
 
 int16_t Printer::Send(std::string_view bytes) {
-  if (!open_) return kDeviceFault;
-  if (!path_) {
-    spooled_.append(bytes);
-    return 0;
+  if (!path_ && fd_ < 0) {
+    fd_ = StartSpooler(spooler_);
+    if (fd_ < 0) {
+      open_ = false;
+      return kDeviceFault;
+    }
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+  // A spooler that has gone away must not end the program with SIGPIPE.
+  auto old = std::signal(SIGPIPE, SIG_IGN);
+  int err = 0;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return KindFor(errno);
-    done += size_t(n);
+    if (n < 0) {
+      err = errno;
+      break;
+    }
+    bytes.remove_prefix(size_t(n));
   }
-  return 0;
+  std::signal(SIGPIPE, old);
+  if (err == 0) return 0;
+  if (spooler_ >= 0) {
+    // It takes nothing more of this job; the next line starts a new one.
+    EndSpoolJob();
+    open_ = false;
+    return kDeviceFault;
+  }
+  return KindFor(err);
 }
 
 int16_t Printer::PrintLine(std::string_view line) {
+  if (!open()) {
+    if (int16_t fault = Open()) return fault;
+  }
   std::string out;
   do {
     out.append(line.substr(0, kWidth));
@@ -94,17 +105,25 @@ int16_t Printer::PrintLine(std::string_view line) {
   return Send(out);
 }
 
+int16_t Printer::EndSpoolJob() {
+  ::close(fd_);
+  fd_ = -1;
+  int status = 0;
+  pid_t rc;
+  while ((rc = ::waitpid(spooler_, &status, 0)) < 0 && errno == EINTR) {
+  }
+  spooler_ = -1;
+  return rc > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int16_t(0)
+                                                                 : int16_t(kDeviceFault);
+}
+
 int16_t Printer::Close() {
   if (!open_) return 0;
   open_ = false;
-  if (path_) {
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? int16_t(0) : KindFor(errno);
-  }
-  std::string job;
-  job.swap(spooled_);
-  return job.empty() ? int16_t(0) : Spool(job);
+  if (!path_) return fd_ >= 0 ? EndSpoolJob() : int16_t(0);  // a job of no lines is no job
+  const int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0 ? int16_t(0) : KindFor(errno);
 }
 
 }  // namespace pc

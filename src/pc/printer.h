@@ -1,7 +1,10 @@
 #pragma once
 // LPT1. Lines go to a file or device given by the user, or else to the
-// system print spooler. Faults come back as the DOS error kinds of a
-// printer that is off (device fault) or out of paper.
+// system print spooler (`lp`), one job from Open to Close. Faults come back
+// as the DOS error kinds of a printer that is off (device fault) or out of
+// paper; a job the spooler cannot take is a device fault, never a printout.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <optional>
@@ -14,22 +17,28 @@ class Printer {
  public:
   explicit Printer(std::optional<std::string> path = std::nullopt) : path_(std::move(path)) {}
   ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
 
   static constexpr int kWidth = 80;
 
   // Each returns 0, or the fault: kDeviceFault or kOutOfPaper.
   int16_t Open();
-  int16_t PrintLine(std::string_view line);  // wrapped at 80 characters, each piece ended by CR LF
+  // Wrapped at 80 characters, each piece ended by CR LF. A printer that is
+  // not open is opened first, so that printing goes on once it is back.
+  int16_t PrintLine(std::string_view line);
+  // Ends the job; for the spooler, its answer to the whole job comes here.
   int16_t Close();
   bool open() const { return open_; }
 
  private:
   int16_t Send(std::string_view bytes);
+  int16_t EndSpoolJob();
 
   std::optional<std::string> path_;
   bool open_ = false;
-  int fd_ = -1;          // the device or file
-  std::string spooled_;  // a job for the spooler, sent at Close
+  int fd_ = -1;         // the device or file, or the pipe into the spooler
+  pid_t spooler_ = -1;  // the spooler taking the job, started by its first line
 };
 
 }  // namespace pc

@@ -78,6 +78,7 @@ void Speaker::Beep() {
 }
 
 void Speaker::Play(std::string_view music) {
+  ++tunes_;
   lastTune_ = ParseMusic(music);
   host_.Sound(lastTune_);
 }

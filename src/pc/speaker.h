@@ -18,11 +18,13 @@ class Speaker {
   void Beep();
   void Play(std::string_view music);
   int beeps() const { return beeps_; }
+  int tunes() const { return tunes_; }  // how many tunes have been played
   const std::vector<Tone>& lastTune() const { return lastTune_; }
 
  private:
   Host& host_;
   int beeps_ = 0;
+  int tunes_ = 0;
   std::vector<Tone> lastTune_;
 };
 

@@ -1,6 +1,9 @@
 #include "runtime/error_trap.h"
 
+#include <filesystem>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "pc/errors.h"
 #include "pc/pc.h"
@@ -16,6 +19,32 @@ void PrintLines(std::initializer_list<const char*> lines) {
 }
 
 std::string VersionLine() { return "This is DrawStat version " + VersionText; }
+
+// The files an installation holds beside the program.
+constexpr const char* kInstallationFiles[] = {"WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.asp", "Drawstat.doc",
+                                              "Drawstat.hlp", "Order.frm",    "DrawLogo.BMP"};
+
+// When the file that was not found is one of the installation files: all of
+// them that are missing, where, and where to find them. Otherwise `detail`.
+std::string MissingFilesLine(const std::string& detail) {
+  const pc::Files& files = pc::Machine().files();
+  std::vector<std::string> missing;
+  bool failed = detail.empty();
+  for (const char* name : kInstallationFiles) {
+    if (files.Exists(name)) continue;
+    missing.emplace_back(name);
+    failed = failed || detail.find(name) != std::string::npos;
+  }
+  if (missing.empty() || !failed) return detail;
+  std::string line = missing.size() == 1 ? "the installation file " : "the installation files ";
+  for (size_t i = 0; i < missing.size(); ++i) line += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(files.directory(), ec).lexically_normal();
+  line += missing.size() == 1 ? " is" : " are";
+  line += " missing from " + (ec ? files.directory() : folder).string() +
+          "; build/run holds them: start drawstat there, or copy them here";
+  return line;
+}
 }  // namespace
 
 void ErrorTrap(int16_t kind, const std::string& detail) {
@@ -33,6 +62,7 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
   if (m.video().graphics()) m.video().SetMode(pc::VideoMode::kText80);
   con.SetColour(7, 0);
 
+  std::string plain = detail;  // the line for standard error
   switch (kind) {
     case pc::kDeviceFault:
     case pc::kOutOfPaper:
@@ -64,6 +94,7 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
       PrintLines({"All files for DRAWSTAT must be in the same directory and that directory",
                   "must be in path or you must move to that directory before running DRAWSTAT.", "",
                   "Please make the necessary corrections and re-run DRAWSTAT."});
+      plain = MissingFilesLine(detail);
       break;
     case pc::kTooManyFiles:
       m.files().CloseAll();
@@ -88,7 +119,7 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
                   "occured.", ""});
       break;
   }
-  ErrorExit(detail.empty() ? "error " + std::to_string(kind) : detail);
+  ErrorExit(plain.empty() ? "error " + std::to_string(kind) : plain);
 }
 
 void ErrorExit(const std::string& message) {

@@ -16,6 +16,8 @@ int16_t DisplayClass = 0;
 PrinterReply PrinterAbort = PrinterReply::kGoOn;
 
 namespace {
+void (*initViewHook)(int16_t&, int16_t&) = nullptr;
+
 const AtProgramStart reset([] {
   DisplayMode = AnalysisView::kNone;
   VersionText.clear();
@@ -101,7 +103,13 @@ void ScreenSetup() {
   m.video().SetMode(pc::VideoMode::kText40);
   m.video().SetMode(pc::VideoMode::kText80);
   m.console().SetCursor(true, 5, 7);
-  WindowRow = WindowCol = 1;
+  if (initViewHook) {
+    initViewHook(WindowRow, WindowCol);
+  } else {
+    WindowRow = WindowCol = 1;
+  }
 }
+
+void BindInitView(void (*initView)(int16_t& row, int16_t& col)) { initViewHook = initView; }
 
 }  // namespace drawstat

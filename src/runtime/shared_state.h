@@ -30,6 +30,8 @@ void PauseForKey();         // waits for a key and drops it
 void WaitKey();             // waits for a key, leaves it in LastKey
 void ShowTitleHeader();
 void ScreenSetup();
+// The window facility, a layer above, hands its InitView to ScreenSetup here.
+void BindInitView(void (*initView)(int16_t& row, int16_t& col));
 void TextModeColours(int fg, int bg);  // text mode (if not already), colours, cleared screen
 
 }  // namespace drawstat

@@ -7,6 +7,7 @@
 #include "runtime/menu_engine.h"
 #include "shell/program.h"
 #include "runtime/shared_state.h"
+#include "viewer/document_viewer.h"
 
 namespace drawstat {
 
@@ -41,7 +42,10 @@ void MainMenuPass() {
   switch (MenuChoice) {
     case 1: ShowWinningNumberGrid(); break;
     case 2: RunTestNumberAnalysis(); break;
-    case 3: break;  // the document viewer is not part of this build yet
+    case 3:
+      ViewerFileName.clear();  // the viewer offers its file list
+      ViewDocument();
+      break;
     case 4:
       DisplayMode = AnalysisView::kGraph;
       RunAnalysisMenus();
@@ -62,23 +66,11 @@ void MainMenuLoop() {
     try {
       MainMenuPass();
     } catch (const pc::HelpKeyPressed&) {
-      // The interrupted screen is abandoned; the help document comes with
-      // the document viewer. A fresh pass follows.
+      // The interrupted screen is abandoned for good: the help document,
+      // then a fresh pass.
+      ShowHelpFile();
     }
   }
-}
-
-void QuitProgram() {
-  pc::Pc& m = pc::Machine();
-  pc::Console& con = m.console();
-  con.ClearScreen();
-  m.video().SetPaletteColour(0, 0);
-  // The order form and the farewell window come with the document viewer
-  // and the text windows.
-  TextModeColours(15, 1);
-  con.Locate(1, 1);
-  con.SetCursor(true, 1, 8);
-  throw pc::ProgramEnd{0};
 }
 
 }  // namespace drawstat

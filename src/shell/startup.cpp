@@ -17,9 +17,10 @@
 namespace drawstat {
 
 namespace {
-[[noreturn]] void Refuse(const char* message) {
+// The DOS words on the screen; `plain` goes to standard error after the end.
+[[noreturn]] void Refuse(const char* message, const char* plain) {
   pc::Machine().console().PrintLine(message);
-  throw pc::ProgramEnd{0};
+  throw pc::ProgramEnd{0, 0, plain};
 }
 
 void StartUp() {
@@ -27,10 +28,14 @@ void StartUp() {
   ScreenSetup();
   Randomize(m.clock().SecondsSinceMidnight());
   DisplayClass = DetectAdapter().code;
-  if (DisplayClass < 3) Refuse("Sorry, but you must have a CGA, EGA or VGA display active to run Program.");
+  if (DisplayClass < 3)
+    Refuse("Sorry, but you must have a CGA, EGA or VGA display active to run Program.",
+           "the display cannot show colours; run drawstat on a colour display");
   int16_t status = 0;
   ScreenBufferInit(25, 80, status);
-  if (status != 0) Refuse("Sorry, insufficient memory to run Program.");
+  if (status != 0)
+    Refuse("Sorry, insufficient memory to run Program.",
+           "there is not enough memory for the screen buffers; close other programs and try again");
   ImportWinningNumbers();
 }
 }  // namespace

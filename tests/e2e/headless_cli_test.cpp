@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "support/headless_pc.h"
+#include "support/history_fixture.h"
+#include "support/wav_analysis.h"
 
 namespace {
 
@@ -19,8 +22,10 @@ struct Result {
 };
 
 Result RunDrawstat(const TempDir& dir, const std::string& args) {
-  const std::string command =
-      "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' " + args + " </dev/null 2>&1";
+  // No run here may open a window, also where a display is at hand: one
+  // that asks for it must fail to open it.
+  const std::string command = "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=none '" DRAWSTAT_BINARY "' " +
+                              args + " </dev/null 2>&1";
   Result r{-1, {}};
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return r;
@@ -51,7 +56,7 @@ TEST(HeadlessRun, EndsWithStatus3WhenTheKeysRunOutAndLeavesTheDump) {
 TEST(HeadlessRun, QuitEndsWithStatus0) {
   TempDir dir;
   dir.Install();
-  EXPECT_EQ(RunDrawstat(dir, "--display=headless --keys=8").status, 0);
+  EXPECT_EQ(RunDrawstat(dir, "--display=headless --keys='8{Esc}x'").status, 0);
 }
 
 TEST(HeadlessRun, WritesAPicture) {
@@ -79,13 +84,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedOptions,
                          ::testing::Values(Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
                                            Refusal{"--frobnicate", "unknown option"},
                                            Refusal{"--display=window", "window"},
-                                           Refusal{"--clock=never", "--clock"}));
+                                           Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
+                                                   "cannot write /nonexistent-folder/s.wav"},
+                                           Refusal{"--clock=never", "--clock"},
+                                           Refusal{"--colours=bright", "unknown colours"}));
+
+TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
+  TempDir dir;
+  dir.Install();
+  struct Case {
+    const char* option;
+    const char* says;
+  };
+  for (const Case& c : {Case{"--dump", "drawstat: cannot write the screen dump: no-such-folder/screen: "},
+                        Case{"--png", "drawstat: cannot write the picture: no-such-folder/screen: "}}) {
+    Result r = RunDrawstat(dir, std::string("--display=headless --keys=8 ") + c.option + "=no-such-folder/screen");
+    EXPECT_EQ(r.status, 2) << c.option;
+    EXPECT_NE(r.output.find(std::string(c.says) + "No such file or directory\n"), std::string::npos) << r.output;
+  }
+  Result full = RunDrawstat(dir, "--display=headless --keys=8 --dump=/dev/full");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.output.find("/dev/full: No space left on device"), std::string::npos) << full.output;
+}
+
+TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
+  TempDir dir;
+  dir.Install();
+  std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
+  std::filesystem::remove(dir.path() / "Drawstat.asp");
+  Result r = RunDrawstat(dir, "--display=headless --keys=x");
+  EXPECT_EQ(r.status, 0);
+  const size_t line = r.output.find("drawstat: the installation files ");
+  ASSERT_NE(line, std::string::npos) << r.output;
+  const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
+  EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
+  EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
+  EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
+  EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos) << said;
+  EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
+}
+
+// The test-number summary beeps; --sound records it.
+TEST(HeadlessRun, RecordsTheSummaryBeep) {
+  TempDir dir;
+  dir.Install();
+  history_fixture::WriteHistory(dir, {history_fixture::Record("01/04/95", {5, 12, 23, 34, 45, 50}),
+                                      history_fixture::Record("12/31/94", {5, 7, 8, 9, 10, 11})});
+  Result r = RunDrawstat(dir, "--display=headless --keys='25-12-23-34-45-50{Enter}a' --sound=beep.wav --dump=s.txt");
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(dir.Read("s.txt").find("Press any key to continue."), std::string::npos);
+  auto wav = testing_support::ReadWav(dir.Read("beep.wav"));
+  ASSERT_TRUE(wav);
+  auto sounds = testing_support::Soundings(*wav);
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_NEAR(sounds[0].hertz, 800, 4);
+  EXPECT_NEAR(sounds[0].seconds, 0.25, 0.001);
+}
 
 TEST(HeadlessRun, HelpListsTheOptions) {
   TempDir dir;
   Result r = RunDrawstat(dir, "--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer"})
+  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound", "--colours"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 

@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -19,40 +22,153 @@ using namespace std::chrono_literals;
 
 const std::string kMainMenu = "MAIN MENU";
 const std::string kPrompt = "ENTER YOUR CHOICE ( 1 THRU 8 )";
+const std::string kLogoKeys = "<enter> menu";
+
+// Item 8, Esc on the order form, and a key on the farewell window.
+void Quit(TmuxSession& s) {
+  s.SendKeys("8");
+  ASSERT_TRUE(s.WaitForText(25, 6, "<PgDn> <PgUp>")) << s.Capture();
+  s.SendKeys("Escape");
+  ASSERT_TRUE(s.WaitForText(19, 30, "Press any key to quit")) << s.Capture();
+  s.SendKeys("x");
+}
 
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     if (std::filesystem::exists(std::filesystem::path(DRAWSTAT_SOURCE_DIR) / "data")) dir_.Install();
-    session_ = std::make_unique<TmuxSession>(dir_.path());
+    Start({});
+  }
+  // A new session (the one before ends), at the main menu.
+  void Start(const e2e::TmuxOptions& options) {
+    session_.reset();
+    std::filesystem::remove(dir_.path() / "status");
+    std::filesystem::remove(dir_.path() / "stty.after");
+    session_ = std::make_unique<TmuxSession>(dir_.path(), options);
+    // The logo screen comes first where the picture is installed.
+    bool logoLeft = false;
+    ASSERT_TRUE(TmuxSession::WaitFor([&] {
+      const std::string screen = session_->Capture();
+      if (!logoLeft && screen.find(kLogoKeys) != std::string::npos) session_->SendKeys("Enter"), logoLeft = true;
+      return screen.find(kMainMenu) != std::string::npos;
+    })) << session_->Capture();
     ASSERT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
     ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
   }
   bool Running() const { return session_->Read("status").empty(); }
+  e2e::StyledScreen Styled() const { return e2e::ParseCapture(session_->Capture(true)); }
 
   TempDir dir_;
   std::unique_ptr<TmuxSession> session_;
 };
 
+struct MenuColours {
+  const char* what;
+  e2e::TmuxOptions options;
+  int fg, bg;
+};
+
 TEST_F(TerminalTest, MainMenuShowsInItsColoursWithTheCursorBehindThePrompt) {
-  const e2e::StyledScreen screen = e2e::ParseCapture(session_->Capture(true));
-  ASSERT_GE(screen.size(), 25u);
-  auto text = [&](int row, int col, size_t length) {
-    std::string out;
-    for (size_t i = 0; i < length && col - 1 + i < screen[row - 1].size(); ++i) out += screen[row - 1][col - 1 + i].text;
-    return out;
+  constexpr int kRgb = e2e::StyledCell::kRgb;
+  e2e::TmuxOptions terminalPalette, direct;
+  terminalPalette.arguments = "--colours=terminal";
+  direct.colorterm = "truecolor";
+  // Yellow on brown: as a VGA shows them, in the 256-colour cube or exact;
+  // or the terminal's own yellow (ANSI 11) and brown (ANSI 3).
+  const MenuColours cases[] = {
+      {"the cube", {}, 227, 130},
+      {"the terminal's palette", terminalPalette, 11, 3},
+      {"direct colour", direct, kRgb | 0xFFFF55, kRgb | 0xAA5500},
   };
-  EXPECT_EQ(text(2, 16, 47), "**************** TEXAS LOTTERY ****************");
-  EXPECT_EQ(text(11, 4, 10), " 1 * SHOW ");
-  EXPECT_EQ(text(20, 20, 18), "Press F1 for HELP.");
-  // Yellow (bright yellow, ANSI 11) on brown (ANSI 3), across the screen.
-  for (auto [row, col] : {std::pair{7, 35}, {2, 16}, {23, 30}, {20, 1}}) {
-    ASSERT_LT(size_t(col - 1), screen[row - 1].size()) << row;
-    EXPECT_EQ(screen[row - 1][col - 1].fg, 11) << row << "," << col;
-    EXPECT_EQ(screen[row - 1][col - 1].bg, 3) << row << "," << col;
+  for (const MenuColours& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases[0]) Start(c.options);
+    const e2e::StyledScreen screen = Styled();
+    ASSERT_GE(screen.size(), 25u);
+    auto text = [&](int row, int col, size_t length) {
+      std::string out;
+      for (size_t i = 0; i < length && col - 1 + i < screen[row - 1].size(); ++i) out += screen[row - 1][col - 1 + i].text;
+      return out;
+    };
+    EXPECT_EQ(text(2, 16, 47), "**************** TEXAS LOTTERY ****************");
+    EXPECT_EQ(text(11, 4, 10), " 1 * SHOW ");
+    EXPECT_EQ(text(20, 20, 18), "Press F1 for HELP.");
+    for (auto [row, col] : {std::pair{7, 35}, {2, 16}, {23, 30}, {20, 1}}) {
+      ASSERT_LT(size_t(col - 1), screen[row - 1].size()) << row;
+      EXPECT_EQ(screen[row - 1][col - 1].fg, c.fg) << row << "," << col;
+      EXPECT_EQ(screen[row - 1][col - 1].bg, c.bg) << row << "," << col;
+    }
+    EXPECT_EQ(session_->Cursor(), "59 22 1");
   }
-  EXPECT_EQ(session_->Tmux("display -p -t drawstat '#{cursor_x} #{cursor_y} #{cursor_flag}'"), "59 22 1\n");
+}
+
+// A cell of a captured screen (1-based), blank where the capture ends early.
+e2e::StyledCell At(const e2e::StyledScreen& screen, int row, int col) {
+  if (row < 1 || size_t(row) > screen.size() || col < 1 || size_t(col) > screen[row - 1].size()) return {" "};
+  return screen[row - 1][col - 1];
+}
+
+bool IsHit(const e2e::StyledCell& cell, int background) {
+  if (cell.text == "\u2588") return cell.fg != background;  // a block in its colour
+  return cell.text == " " && cell.bg != background;      // or a blank in that colour
+}
+
+TEST_F(TerminalTest, GridHitsAndOverdueBarsShowInAnyLocale) {
+  for (const char* locale : {"C.UTF-8", "C", "POSIX"}) {
+    SCOPED_TRACE(locale);
+    e2e::TmuxOptions options;
+    options.locale = locale;
+    Start(options);
+    const bool utf8 = std::string(locale) == "C.UTF-8";
+    session_->SendKeys("1");
+    ASSERT_TRUE(session_->WaitForText(1, 20, "Past Texas Lotto Winning Numbers")) << session_->Capture();
+    ASSERT_TRUE(session_->WaitForText(23, 3, "/")) << session_->Capture();
+    e2e::StyledScreen screen = Styled();
+    const int cyan = At(screen, 4, 2).bg;  // behind the first date
+    for (int row = 4; row <= 23; ++row) {
+      int hits = 0;
+      for (int col = 12; col <= 61; ++col) hits += IsHit(At(screen, row, col), cyan);
+      EXPECT_EQ(hits, 6) << "row " << row;
+    }
+    // The ruling: lines, through the line-drawing set where the locale has none.
+    const e2e::StyledCell rule = At(screen, 5, 11);
+    if (utf8) EXPECT_EQ(rule.text, "\u2595");
+    else EXPECT_TRUE(rule.text == "x" && rule.lineDrawing) << rule.text;
+
+    session_->SendKeys("Escape");
+    ASSERT_TRUE(session_->WaitForText(7, 35, kMainMenu));
+    session_->SendKeys("7");
+    ASSERT_TRUE(session_->WaitForTextAnywhere("the main menu.")) << session_->Capture();
+    screen = Styled();
+    int bars = 0;
+    for (int col = 15; col <= 64; ++col) bars += IsHit(At(screen, 22, col), cyan);
+    EXPECT_EQ(bars, 50);  // every number came up at some time
+    int tall = 0;
+    for (int col = 15; col <= 64; ++col) tall += IsHit(At(screen, 5, col), cyan);
+    EXPECT_GT(tall, 0);  // some numbers are 17 drawings overdue or more
+  }
+}
+
+TEST_F(TerminalTest, CursorIsShownAtThePromptAfterTheGridAndTheOverdueScreen) {
+  for (const char* term : {"tmux-256color", "screen-256color", "xterm-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    e2e::TmuxOptions options;
+    options.term = term;
+    Start(options);
+    session_->SendKeys("1");
+    ASSERT_TRUE(session_->WaitForText(23, 3, "/")) << session_->Capture();
+    EXPECT_EQ(session_->Cursor().back(), '0');  // hidden on the grid
+    session_->SendKeys("Escape");
+    ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt));
+    session_->SendKeys("7");
+    ASSERT_TRUE(session_->WaitForTextAnywhere("the main menu.")) << session_->Capture();
+    session_->SendKeys("x");
+    ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt));
+    session_->SendKeys("2");
+    ASSERT_TRUE(session_->WaitForTextAnywhere("or just press Enter to use Winning Numbers List.")) << session_->Capture();
+    EXPECT_TRUE(TmuxSession::WaitFor([&] { return session_->Cursor().back() == '1'; })) << session_->Cursor();
+  }
 }
 
 TEST_F(TerminalTest, SpecialKeysArriveWholeInEveryTerminalsForm) {
@@ -67,7 +183,7 @@ TEST_F(TerminalTest, SpecialKeysArriveWholeInEveryTerminalsForm) {
   EXPECT_TRUE(Running());
   EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu));
   EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt));
-  session_->SendKeys("8");
+  Quit(*session_);
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->Read("status"), "0\n");
 }
@@ -81,7 +197,7 @@ struct Ending {
 TEST_F(TerminalTest, TerminalIsRestoredOnEveryWayOut) {
   // One session per way out; the fixture's session is the first.
   const Ending endings[] = {
-      {"quit key", [](TmuxSession& s) { s.SendKeys("8"); }, "0\n"},
+      {"quit key", [](TmuxSession& s) { Quit(s); }, "0\n"},
       {"SIGTERM", [](TmuxSession& s) { kill(s.Pid(), SIGTERM); }, "143\n"},
       {"Ctrl-C", [](TmuxSession& s) { s.SendKeys("C-c"); }, "130\n"},
       {"SIGHUP", [](TmuxSession& s) { kill(s.Pid(), SIGHUP); }, "129\n"},
@@ -89,13 +205,7 @@ TEST_F(TerminalTest, TerminalIsRestoredOnEveryWayOut) {
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.what);
-    if (&ending != &endings[0]) {
-      session_.reset();
-      std::filesystem::remove(dir_.path() / "status");
-      std::filesystem::remove(dir_.path() / "stty.after");
-      session_ = std::make_unique<TmuxSession>(dir_.path());
-      ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt));
-    }
+    if (&ending != &endings[0]) Start({});
     ASSERT_TRUE(TmuxSession::WaitFor([&] { return session_->Pid() != 0; }));
     ending.end(*session_);
     ASSERT_TRUE(session_->WaitForExit()) << session_->Capture();
@@ -114,31 +224,53 @@ TEST_F(TerminalTest, CtrlZLeavesTheScreenAndFgRepaintsIt) {
   std::ofstream(dir_.path() / "resume") << "";
   EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
   EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt));
-  session_->SendKeys("8");
+  Quit(*session_);
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->Read("status"), "0\n");
 }
 
 TEST_F(TerminalTest, SmallTerminalShowsANoticeAndGrowingBackRepaints) {
   session_->Tmux("resize-window -t drawstat -x 60 -y 20");
-  const std::string notice =
-      "Drawstat needs a terminal of at least 80 columns and 25 rows; this one has 60x20.";
   ASSERT_TRUE(TmuxSession::WaitFor([&] {
     std::string joined;
-    for (const std::string& line : session_->Lines()) joined += line;
-    return joined.find(notice) != std::string::npos;
+    for (const std::string& line : session_->Lines()) joined += line + " ";
+    return joined.find("needs a terminal of 80\u00D725 or more;") != std::string::npos &&
+           joined.find("60\u00D720.") != std::string::npos;
   })) << session_->Capture();
   EXPECT_EQ(session_->Capture().find(kMainMenu), std::string::npos);
   session_->Tmux("resize-window -t drawstat -x 80 -y 25");
   EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
   EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt));
-  EXPECT_EQ(session_->Tmux("display -p -t drawstat '#{cursor_x} #{cursor_y}'"), "59 22\n");
+  EXPECT_EQ(session_->Cursor(), "59 22 1");
+}
+
+TEST_F(TerminalTest, TheCommonSize80x24GetsTheNoticeOnOneLineAndKeysTypedBlindAreDropped) {
+  session_->Tmux("resize-window -t drawstat -x 80 -y 24");
+  const std::string notice = "Drawstat needs a terminal of 80\u00D725 or more; this one has 80\u00D724. Enlarge it.";
+  ASSERT_TRUE(TmuxSession::WaitFor([&] {
+    for (const std::string& line : session_->Lines())
+      if (line.find(notice) != std::string::npos) return true;
+    return false;
+  })) << session_->Capture();
+  for (const std::string& line : session_->Lines()) EXPECT_LE(line.size(), 80u + 2 * 2);  // two 2-byte signs
+  session_->SendKeys("8");  // would quit
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(Running());
+  session_->Tmux("resize-window -t drawstat -x 80 -y 25");
+  EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+  EXPECT_TRUE(Running());
+  // Ctrl-C still ends the program while the notice shows.
+  session_->Tmux("resize-window -t drawstat -x 80 -y 24");
+  ASSERT_TRUE(session_->WaitForTextAnywhere("Enlarge it."));
+  session_->SendKeys("C-c");
+  ASSERT_TRUE(session_->WaitForExit());
+  EXPECT_EQ(session_->Read("status"), "130\n");
 }
 
 TEST_F(TerminalTest, LargerTerminalShowsTheScreenInTheMiddle) {
   session_->Tmux("resize-window -t drawstat -x 100 -y 31");
   EXPECT_TRUE(session_->WaitForText(7 + 3, 35 + 10, kMainMenu)) << session_->Capture();
-  EXPECT_EQ(session_->Tmux("display -p -t drawstat '#{cursor_x} #{cursor_y}'"), "69 25\n");
+  EXPECT_EQ(session_->Cursor(), "69 25 1");
 }
 
 // User and system time of a process, in clock ticks.
@@ -164,6 +296,46 @@ TEST_F(TerminalTest, WaitingMenuUsesNoCpu) {
   EXPECT_LE(CpuTicks(pid) - before, 1) << "ticks of CPU time while waiting for a key";
 }
 
+// The numbers of the quick pick on the screen: every run of digits.
+std::vector<int> NumbersShown(const std::vector<std::string>& lines) {
+  std::vector<int> numbers;
+  for (const std::string& line : lines)
+    for (size_t i = 0; i < line.size();) {
+      if (!std::isdigit(static_cast<unsigned char>(line[i]))) {
+        ++i;
+        continue;
+      }
+      const size_t end = line.find_first_not_of("0123456789", i);
+      numbers.push_back(std::stoi(line.substr(i, end - i)));
+      i = end == std::string::npos ? line.size() : end;
+    }
+  return numbers;
+}
+
+TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
+  if (!std::filesystem::exists(dir_.path() / "DrawLogo.BMP")) GTEST_SKIP() << "the logo picture is not installed";
+  std::vector<int> first;
+  for (int run = 0; run < 2; ++run) {
+    session_.reset();
+    e2e::TmuxOptions options;
+    options.arguments = "--clock=3600";
+    session_ = std::make_unique<TmuxSession>(dir_.path(), options);
+    ASSERT_TRUE(session_->WaitForTextAnywhere(kLogoKeys)) << session_->Capture();
+    std::vector<std::string> lines = session_->Lines();
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_NE(lines[24].find("<space> change numbers"), std::string::npos) << lines[24];
+    lines.resize(24);  // the picture's rows
+    const std::vector<int> numbers = NumbersShown(lines);
+    ASSERT_EQ(numbers.size(), 6u) << session_->Capture();
+    for (int n : numbers) EXPECT_TRUE(n >= 1 && n <= 50) << n;
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 6u);
+    if (run == 0) first = numbers;
+    else EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()), std::set<int>(first.begin(), first.end()));
+    session_->SendKeys("Enter");
+    EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
+  }
+}
+
 // Without tmux: a terminal that cannot show the screen.
 TEST(PlainTerminalTest, TerminalWithoutCursorAddressingOrColourIsRefusedInPlainText) {
   for (const char* term : {"dumb", "no-such-terminal-type"}) {
@@ -175,7 +347,11 @@ TEST(PlainTerminalTest, TerminalWithoutCursorAddressingOrColourIsRefusedInPlainT
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(dir.Read("out"), "Sorry, but you must have a CGA, EGA or VGA display active to run Program.\n");
-    EXPECT_EQ(dir.Read("err"), "");
+    // And in plain words, after the end: what the terminal lacks, and what to do.
+    const std::string err = dir.Read("err");
+    EXPECT_EQ(err.rfind("drawstat: the terminal cannot show colours: TERM=" + std::string(term), 0), 0u) << err;
+    EXPECT_NE(err.find("run drawstat in a colour terminal"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
 }
 

@@ -41,6 +41,9 @@ void Apply(const std::vector<int>& codes, int& fg, int& bg) {
     else if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
       (c == 38 ? fg : bg) = codes[i + 2];
       i += 2;
+    } else if ((c == 38 || c == 48) && i + 4 < codes.size() && codes[i + 1] == 2) {
+      (c == 38 ? fg : bg) = StyledCell::kRgb | codes[i + 2] << 16 | codes[i + 3] << 8 | codes[i + 4];
+      i += 4;
     }
   }
 }
@@ -49,9 +52,13 @@ void Apply(const std::vector<int>& codes, int& fg, int& bg) {
 StyledScreen ParseCapture(const std::string& capture) {
   StyledScreen screen(1);
   int fg = -1, bg = -1;
+  bool lineDrawing = false;
   for (size_t i = 0; i < capture.size();) {
     const auto c = static_cast<unsigned char>(capture[i]);
-    if (c == '\n') {
+    if (c == 0x0e || c == 0x0f) {  // shift out to the line-drawing set, and back
+      lineDrawing = c == 0x0e;
+      ++i;
+    } else if (c == '\n') {
       screen.emplace_back();
       ++i;
     } else if (c == 0x1b && i + 1 < capture.size() && capture[i + 1] == '[') {
@@ -68,7 +75,7 @@ StyledScreen ParseCapture(const std::string& capture) {
       i += 2;
     } else {
       size_t length = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-      screen.back().push_back({capture.substr(i, length), fg, bg});
+      screen.back().push_back({capture.substr(i, length), fg, bg, lineDrawing});
       i += length;
     }
   }
@@ -77,7 +84,7 @@ StyledScreen ParseCapture(const std::string& capture) {
 
 bool TmuxSession::Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, int rows) : directory_(directory) {
+TmuxSession::TmuxSession(const std::filesystem::path& directory, const TmuxOptions& options) : directory_(directory) {
   static int serial = 0;
   socket_ = "drawstat-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
   // Job control on (set -m), so that drawstat runs as a job of its own that
@@ -87,7 +94,8 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, in
   std::ofstream(directory / "run.sh") << "set -m\n"
                                           "trap : INT\n"
                                           "stty -g > stty.before\n"
-                                          "sh -c 'echo $$ > drawstat.pid; exec \"$0\"' " << Quote(DRAWSTAT_BINARY) << "\n"
+                                          "sh -c 'echo $$ > drawstat.pid; exec \"$0\" \"$@\"' " << Quote(DRAWSTAT_BINARY)
+                                       << " " << options.arguments << "\n"
                                           "status=$?\n"
                                           "while [ $status = 148 ]; do\n"
                                           "  stty -g > stty.stopped\n"
@@ -99,9 +107,11 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, int columns, in
                                           "echo $status > status.part && mv status.part status\n"
                                           "stty -g > stty.after\n"
                                           "exec sleep 600\n";
-  Tmux("-f /dev/null new-session -d -s drawstat -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-       " -c " + Quote(directory.string()) + " " +
-       Quote("env TERM=tmux-256color LC_ALL=C.UTF-8 ESCDELAY=25 sh run.sh"));
+  std::string environment = "env -u COLORTERM TERM=" + options.term + " LC_ALL=" + options.locale;
+  if (!options.colorterm.empty()) environment += " COLORTERM=" + options.colorterm;
+  Tmux("-f /dev/null new-session -d -s drawstat -x " + std::to_string(options.columns) + " -y " +
+       std::to_string(options.rows) + " -c " + Quote(directory.string()) + " " +
+       Quote(environment + " ESCDELAY=25 sh run.sh"));
 }
 
 TmuxSession::~TmuxSession() { Tmux("kill-server"); }
@@ -152,9 +162,24 @@ bool TmuxSession::WaitFor(const std::function<bool()>& done, std::chrono::millis
 bool TmuxSession::WaitForText(int row, int col, const std::string& text) const {
   return WaitFor([&] {
     const std::vector<std::string> lines = Lines();
-    return int(lines.size()) >= row && lines[row - 1].size() >= col - 1 + text.size() &&
-           lines[row - 1].compare(col - 1, text.size(), text) == 0;
+    if (int(lines.size()) < row) return false;
+    // Columns count characters, not bytes: box drawing takes several bytes.
+    const std::string& line = lines[row - 1];
+    size_t at = 0;
+    for (int c = 1; c < col && at < line.size(); ++c)
+      for (++at; at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;) ++at;
+    return line.compare(at, text.size(), text) == 0;
   });
+}
+
+bool TmuxSession::WaitForTextAnywhere(const std::string& text) const {
+  return WaitFor([&] { return Capture().find(text) != std::string::npos; });
+}
+
+std::string TmuxSession::Cursor() const {
+  std::string out = Tmux("display -p -t drawstat '#{cursor_x} #{cursor_y} #{cursor_flag}'");
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
 }
 
 bool TmuxSession::WaitForExit() const {

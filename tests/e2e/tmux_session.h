@@ -10,14 +10,27 @@
 
 namespace e2e {
 
-// A captured pane cell: its character (UTF-8) and ANSI colour numbers (-1: default).
+// A captured pane cell: its character (UTF-8), its colours (-1: default;
+// 0..255 a palette index; kRgb | 0xRRGGBB) and whether it was sent in the
+// line-drawing set (its character is then the VT100 letter).
 struct StyledCell {
+  static constexpr int kRgb = 1 << 24;
   std::string text;
   int fg = -1, bg = -1;
+  bool lineDrawing = false;
 };
 using StyledScreen = std::vector<std::vector<StyledCell>>;
 // Reads `capture-pane -p -e` output: SGR colour codes tracked, other escapes skipped.
 StyledScreen ParseCapture(const std::string& capture);
+
+// How drawstat is started in the pane.
+struct TmuxOptions {
+  int columns = 80, rows = 25;
+  std::string term = "tmux-256color";
+  std::string locale = "C.UTF-8";  // LC_ALL
+  std::string colorterm;           // COLORTERM, unset when empty
+  std::string arguments;           // for drawstat, as a shell would take them
+};
 
 class TmuxSession {
  public:
@@ -27,7 +40,7 @@ class TmuxSession {
   // `stty -g` before (stty.before), while stopped (stty.stopped) and after
   // (stty.after) the run, its exit status (status) and its process id
   // (drawstat.pid), then keeps the pane open.
-  TmuxSession(const std::filesystem::path& directory, int columns = 80, int rows = 25);
+  explicit TmuxSession(const std::filesystem::path& directory, const TmuxOptions& options = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -44,6 +57,9 @@ class TmuxSession {
   static bool WaitFor(const std::function<bool()>& done,
                       std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
   bool WaitForText(int row, int col, const std::string& text) const;  // 1-based row and column
+  bool WaitForTextAnywhere(const std::string& text) const;
+  // The cursor as tmux has it: "x y flag" (0-based; flag 1 when shown).
+  std::string Cursor() const;
   bool WaitForExit() const;
 
  private:

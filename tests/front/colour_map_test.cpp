@@ -50,3 +50,58 @@ TEST(ColourMapTest, CubeCornersAndGreys) {
 }
 
 }  // namespace
+
+namespace {
+
+struct DosColour {
+  int dos;
+  uint32_t vga;  // as a VGA shows it
+  int cube;      // the nearest of the 256-colour cube and grey ramp
+  int ansi;
+};
+
+constexpr DosColour kDosColours[16] = {
+    {0, 0x000000, 16, 0},   {1, 0x0000AA, 19, 4},   {2, 0x00AA00, 34, 2},    {3, 0x00AAAA, 37, 6},
+    {4, 0xAA0000, 124, 1},  {5, 0xAA00AA, 127, 5},  {6, 0xAA5500, 130, 3},   {7, 0xAAAAAA, 248, 7},
+    {8, 0x555555, 240, 8},  {9, 0x5555FF, 63, 12},  {10, 0x55FF55, 83, 10},  {11, 0x55FFFF, 87, 14},
+    {12, 0xFF5555, 203, 9}, {13, 0xFF55FF, 207, 13}, {14, 0xFFFF55, 227, 11}, {15, 0xFFFFFF, 231, 15},
+};
+
+front::TerminalProfile Profile(int colours, bool direct, bool vga) {
+  front::TerminalProfile p;
+  p.colours = colours;
+  p.directColour = direct;
+  p.vgaColours = vga;
+  return p;
+}
+
+TEST(ColourMapTest, TheSixteenDosColoursOnEachKindOfTerminal) {
+  using front::TermColour;
+  for (const DosColour& c : kDosColours) {
+    SCOPED_TRACE(c.dos);
+    const Rgb rgb = StandardColour(c.dos), black = StandardColour(0);
+    const TermColour vga{TermColour::kRgb, c.vga}, cube = TermColour::Index(c.cube), ansi = TermColour::Index(c.ansi);
+    EXPECT_EQ(front::ChooseColours(rgb, rgb, Profile(256, true, true)), (front::CellColours{vga, vga}));
+    EXPECT_EQ(front::ChooseColours(rgb, rgb, Profile(256, false, true)), (front::CellColours{cube, cube}));
+    EXPECT_EQ(front::ChooseColours(rgb, rgb, Profile(16, false, true)), (front::CellColours{ansi, ansi}));
+    // With 8, a bright foreground is bold, a bright background its dim colour.
+    const TermColour dim = TermColour::Index(c.ansi & 7);
+    EXPECT_EQ(front::ChooseColours(rgb, black, Profile(8, false, true)),
+              (front::CellColours{dim, TermColour::Index(0), c.dos >= 8}));
+    EXPECT_EQ(front::ChooseColours(black, rgb, Profile(8, false, true)),
+              (front::CellColours{TermColour::Index(0), dim, false}));
+    // The terminal's own palette, when asked for, on every depth.
+    for (bool direct : {false, true})
+      EXPECT_EQ(front::ChooseColours(rgb, rgb, Profile(256, direct, false)), (front::CellColours{ansi, ansi}));
+  }
+}
+
+TEST(ColourMapTest, PaletteRegistersAsAVgaShowsThem) {
+  using front::TermColour;
+  const Rgb orange{60, 30, 0};
+  EXPECT_EQ(front::ChooseColours(orange, orange, Profile(256, true, true)).fg, TermColour::Rgb(243, 121, 0));
+  EXPECT_EQ(front::ChooseColours(orange, orange, Profile(256, false, true)).fg, TermColour::Index(208));
+  EXPECT_EQ(front::ChooseColours(orange, orange, Profile(16, false, true)).fg, TermColour::Index(3));  // brown
+}
+
+}  // namespace

@@ -47,7 +47,7 @@ std::variant<front::Options, std::string> Parse(std::vector<const char*> args) {
 
 TEST(Options, TakesEveryOptionOfThePc) {
   auto parsed = Parse({"--display=headless", "--keys={Esc}8", "--dump=d.txt", "--png", "p.png", "--clock=3600",
-                       "--printer=/tmp/lpt"});
+                       "--printer=/tmp/lpt", "--colours=terminal"});
   ASSERT_TRUE(std::holds_alternative<front::Options>(parsed)) << std::get<std::string>(parsed);
   const auto& o = std::get<front::Options>(parsed);
   EXPECT_EQ(o.display, "headless");
@@ -56,6 +56,7 @@ TEST(Options, TakesEveryOptionOfThePc) {
   EXPECT_EQ(o.png, "p.png");
   EXPECT_EQ(o.clock, 3600);
   EXPECT_EQ(o.printer, "/tmp/lpt");
+  EXPECT_EQ(o.colours, "terminal");
 }
 
 TEST(Options, DefaultsToTheTerminal) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "pc/errors.h"
@@ -25,6 +27,22 @@ TEST(Printer, FaultsAreReportedAsThePrinterKinds) {
   pc::Printer full("/dev/full");
   ASSERT_EQ(full.Open(), 0);
   EXPECT_EQ(full.PrintLine("x"), pc::kOutOfPaper);
+}
+
+TEST(Printer, APipeNobodyReadsIsAPrinterThatIsOffNotAHang) {
+  testing_support::TempDir dir;
+  const std::string fifo = (dir.path() / "lpt1").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  pc::Printer printer(fifo);
+  EXPECT_EQ(printer.Open(), pc::kDeviceFault);
+  EXPECT_EQ(printer.PrintLine("x"), pc::kDeviceFault);  // each line tries the device again
+  EXPECT_FALSE(printer.open());
+}
+
+TEST(Printer, AJobOfNoLinesNeedsNoSpooler) {
+  pc::Printer spooler;  // no spooler is started for it
+  EXPECT_EQ(spooler.Open(), 0);
+  EXPECT_EQ(spooler.Close(), 0);
 }
 
 TEST(Music, EndTuneIsThreeThirtySecondNotes) {

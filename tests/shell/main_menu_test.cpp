@@ -35,7 +35,7 @@ TEST_F(MainMenuTest, IgnoresKeysOtherThanTheItemNumbers) {
 
 TEST_F(MainMenuTest, HelpKeyStartsAFreshPass) {
   HeadlessPc m(dir_.path());
-  m.Type("{F1}{F1}x");
+  m.Type("{F1}{Esc}x");
   EXPECT_EQ(RunProgramOn(m), 3);
   EXPECT_FALSE(m.pc().keyboard().scriptLeft());
   EXPECT_EQ(m.Text(7, 35, 9), "MAIN MENU");
@@ -44,7 +44,7 @@ TEST_F(MainMenuTest, HelpKeyStartsAFreshPass) {
 
 TEST_F(MainMenuTest, QuitEndsTheProgramOnABlueScreen) {
   HeadlessPc m(dir_.path());
-  m.Type("8");
+  m.Type("8{Esc}x");
   EXPECT_EQ(RunProgramOn(m), 0);
   EXPECT_EQ(m.Attr(1, 1), 0x1F);
   EXPECT_EQ(m.video().cursor().start, 1);

@@ -52,6 +52,8 @@ inline void WriteHistory(const testing_support::TempDir& dir, const std::vector<
   }
   dir.Write("WINUMS.DTA", winums);
   dir.Write("WINNGNOS.TXT", published);
+  // The documents that the help key and quitting show.
+  dir.Install({"Drawstat.hlp", "Order.frm"});
 }
 
 // Two drawings with one pre-test each: 01/04/95 on machine 2 with ball set C,

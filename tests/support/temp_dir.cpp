@@ -41,10 +41,12 @@ void TempDir::Install(std::initializer_list<std::string_view> names) const {
   if (names.size() == 0) {
     for (const auto& entry : std::filesystem::directory_iterator(data))
       if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
-        std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
+        std::filesystem::copy_file(entry.path(), path_ / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
     return;
   }
-  for (std::string_view name : names) std::filesystem::copy_file(data / std::string(name), path_ / std::string(name));
+  for (std::string_view name : names) std::filesystem::copy_file(data / std::string(name), path_ / std::string(name),
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace testing_support

@@ -1,6 +1,8 @@
 #pragma once
 // A front end: presents the PC to a person (or to nobody) and feeds it keys.
 
+#include <string>
+
 #include "pc/host.h"
 #include "pc/video.h"
 
@@ -10,6 +12,9 @@ class FrontEnd : public pc::Host {
  public:
   // The kind of display this front end can show; decides what the PC reports.
   virtual pc::DisplayKind display() const = 0;
+  // Why the display is not a colour one, in plain words with what to do;
+  // empty when it is. The program refuses such a display at start-up.
+  virtual std::string displayProblem() const { return {}; }
   // The PC is built: from here on the front end may read its screen.
   virtual void Attach(pc::Video& video) = 0;
   // The run is over: show the final screen if needed and restore the terminal.

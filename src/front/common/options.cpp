@@ -18,11 +18,15 @@ const char* UsageText() {
          "  --png=FILE         write a picture of the screen when the run ends\n"
          "  --clock=SECONDS    fix the time of day (seconds since midnight)\n"
          "  --printer=PATH     send printer output to this file or device instead of lp\n"
+         "  --sound=FILE.wav   record everything the speaker plays\n"
+         "  --colours=vga|terminal  on terminals with 256 or direct colours: the DOS\n"
+         "                     colours as a VGA shows them (vga), or the terminal's own\n"
+         "                     palette (terminal)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
          "Exit status: 0 when the program ended, 3 when a headless run's keys ran out,\n"
-         "2 for options it cannot use.\n";
+         "2 for options it cannot use or an output (dump, picture, sound) it cannot write.\n";
 }
 
 std::variant<Options, std::string> ParseOptions(int argc, const char* const* argv) {
@@ -64,6 +68,16 @@ std::variant<Options, std::string> ParseOptions(int argc, const char* const* arg
       error = need(o.png);
     } else if (name == "--printer") {
       error = need(o.printer);
+    } else if (name == "--sound") {
+      error = need(o.sound);
+      if (!error && o.sound->empty()) return "--sound needs the name of a WAV file";
+    } else if (name == "--colours") {
+      std::optional<std::string> c;
+      error = need(c);
+      if (!error) {
+        if (*c != "vga" && *c != "terminal") return "unknown colours \"" + *c + "\" (vga or terminal)";
+        o.colours = *c;
+      }
     } else if (name == "--clock") {
       std::optional<std::string> c;
       error = need(c);

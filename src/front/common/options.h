@@ -14,6 +14,8 @@ struct Options {
   std::optional<std::string> png;
   std::optional<double> clock;
   std::optional<std::string> printer;
+  std::optional<std::string> sound;
+  std::string colours = "vga";  // on 256 or direct colours: as a VGA shows them, or "terminal": its palette
   bool help = false;
   bool version = false;
 };

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "front/common/cp437.h"
@@ -52,7 +54,7 @@ std::string DumpScreen(const pc::Video& v) {
   return out;
 }
 
-Picture RenderPicture(const pc::Video& v, bool showCursor) {
+Picture RenderPicture(const pc::Video& v, bool showCursor, bool showBlinkingText) {
   Picture p;
   auto put = [&](int x, int y, pc::Rgb c) {
     uint8_t* px = &p.rgb[(size_t(y) * p.width + x) * 3];
@@ -75,6 +77,7 @@ Picture RenderPicture(const pc::Video& v, bool showCursor) {
       const uint8_t* glyph = pc::Glyph8x16(cell.ch);
       pc::Rgb fg = v.Shown(cell.attr & 15), bg = v.Shown((cell.attr >> 4) & 7);
       const bool cursorHere = showCursor && cur.visible && cur.row == r && cur.col == col;
+      if (!showBlinkingText && (cell.attr & 0x80)) glyph = pc::Glyph8x16(' ');
       for (int gy = 0; gy < 16; ++gy) {
         // The cursor shape is given in the scan lines of an 8-line cell.
         const bool cursorRow = cursorHere && gy / 2 >= cur.start && gy / 2 <= cur.end;
@@ -91,7 +94,7 @@ Picture RenderPicture(const pc::Video& v, bool showCursor) {
 bool WritePng(const std::string& path, const Picture& picture, std::string& error) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) {
-    error = "cannot write " + path;
+    error = path + ": " + std::strerror(errno);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -103,7 +106,7 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    error = path + ": the picture could not be written out";
     return false;
   }
   png_init_io(png, file.get());
@@ -114,6 +117,10 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
     png_write_row(png, picture.rgb.data() + size_t(y) * picture.width * 3);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  if (std::fclose(file.release()) != 0) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
   return true;
 }
 

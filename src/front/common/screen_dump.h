@@ -20,7 +20,10 @@ struct Picture {
 };
 
 // Graphics modes at their own size; text modes as 640x400 with the 8x16 font.
-Picture RenderPicture(const pc::Video& video, bool showCursor = true);
+// A text screen blinks: the cursor and the blinking characters are shown in
+// the half of their cycles that the flags name (the defaults are the halves
+// in which they are seen).
+Picture RenderPicture(const pc::Video& video, bool showCursor = true, bool showBlinkingText = true);
 // Writes a PNG file; false (and a message in `error`) when it cannot.
 bool WritePng(const std::string& path, const Picture& picture, std::string& error);
 

@@ -9,6 +9,7 @@ namespace {
 enum Shape { kBlank, kUpper, kLower, kLeft, kRight, kUpperLeft, kUpperRight, kLowerLeft, kLowerRight,
              kDiagonalDown, kDiagonalUp, kRightEdge, kLeftEdge, kBottomEdge, kTopEdge, kRightAndBottom,
              kUnderline, kShapes };
+static_assert(kShapes == kMosaicShapes);
 
 struct Candidate {
   char32_t glyph;
@@ -56,7 +57,11 @@ std::pair<int, int> Commonest(const std::array<int, 128>& counts, int n) {
 }
 }  // namespace
 
-Mosaic ChooseMosaic(std::span<const uint8_t> pixels, int height) {
+char32_t MosaicGlyph(int shape) { return kCandidates[size_t(shape) % kShapes].glyph; }
+bool MosaicUnderline(int shape) { return kCandidates[size_t(shape) % kShapes].underline; }
+
+Mosaic ChooseMosaic(std::span<const uint8_t> pixels, int height, uint32_t allowed) {
+  allowed |= 1u << kBlank;
   // The distinct values of the cell, ascending, so that ties go to the lower value.
   std::array<uint8_t, 128> values{};
   int n = 0;
@@ -72,6 +77,7 @@ Mosaic ChooseMosaic(std::span<const uint8_t> pixels, int height) {
   Mosaic best;
   int bestMismatch = count + 1;
   for (int shape = 0; shape < kShapes; ++shape) {
+    if (!(allowed & (1u << shape))) continue;
     std::array<int, 128> on{}, off{};
     int onTotal = 0;
     for (int i = 0; i < count; ++i) {

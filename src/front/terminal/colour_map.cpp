@@ -9,8 +9,6 @@ int Distance(int r1, int g1, int b1, int r2, int g2, int b2) {
   return (r1 - r2) * (r1 - r2) + (g1 - g2) * (g1 - g2) + (b1 - b2) * (b1 - b2);
 }
 
-int Eight(int six) { return (six * 255 + 31) / 63; }
-
 // One colour on a terminal of the given depth. Exact standard colours keep
 // the terminal's own 16 (the user may have tuned them); others go to the cube.
 int TerminalIndex(pc::Rgb rgb, int colours, bool& bold, bool isForeground) {
@@ -21,6 +19,8 @@ int TerminalIndex(pc::Rgb rgb, int colours, bool& bold, bool isForeground) {
   return AnsiFromDos(dos & 7);
 }
 }  // namespace
+
+int EightBit(int six) { return (six * 255 + 31) / 63; }
 
 int NearestStandard(pc::Rgb rgb) {
   int best = 0, bestDistance = 1 << 30;
@@ -36,7 +36,7 @@ int AnsiFromDos(int dos) { return (dos & 8) | ((dos & 1) << 2) | (dos & 2) | ((d
 
 int Xterm256(pc::Rgb rgb) {
   static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
-  const int r = Eight(rgb.r), g = Eight(rgb.g), b = Eight(rgb.b);
+  const int r = EightBit(rgb.r), g = EightBit(rgb.g), b = EightBit(rgb.b);
   auto level = [](int v) {
     int best = 0;
     for (int i = 1; i < 6; ++i)
@@ -59,6 +59,17 @@ TerminalColours MapColours(pc::Rgb fg, pc::Rgb bg, int colours) {
   out.fg = TerminalIndex(fg, colours, out.bold, true);
   out.bg = TerminalIndex(bg, colours, out.bold, false);
   return out;
+}
+
+CellColours ChooseColours(pc::Rgb fg, pc::Rgb bg, const TerminalProfile& profile) {
+  if (profile.vgaColours && profile.directColour) {
+    auto exact = [](pc::Rgb c) { return TermColour::Rgb(EightBit(c.r), EightBit(c.g), EightBit(c.b)); };
+    return {exact(fg), exact(bg)};
+  }
+  if (profile.vgaColours && profile.colours >= 256)
+    return {TermColour::Index(Xterm256(fg)), TermColour::Index(Xterm256(bg))};
+  const TerminalColours ansi = MapColours(fg, bg, profile.colours);
+  return {TermColour::Index(ansi.fg), TermColour::Index(ansi.bg), ansi.bold};
 }
 
 }  // namespace front

@@ -2,6 +2,9 @@
 // DOS colours as terminal colours. Terminal colour numbers follow the ANSI
 // order (1 red, 4 blue), DOS numbers the CGA bits (1 blue, 4 red).
 
+#include <cstdint>
+
+#include "front/terminal/terminal_profile.h"
 #include "pc/video.h"
 
 namespace front {
@@ -19,9 +22,37 @@ struct TerminalColours {
   constexpr bool operator==(const TerminalColours&) const = default;
 };
 
-// The colours to show a foreground and background as, on a terminal with
-// `colours` colours (8, 16, 256 ...). With 8, bright foregrounds become
-// bold and bright backgrounds take their dim colour.
+// The colours to show a foreground and background as through the terminal's
+// own palette, on a terminal with `colours` colours (8, 16, 256 ...): the
+// nearest standard colour as its ANSI number, except that on 256 colours a
+// colour that is not a standard one goes to the cube. With 8, bright
+// foregrounds become bold and bright backgrounds take their dim colour.
 TerminalColours MapColours(pc::Rgb fg, pc::Rgb bg, int colours);
+
+// A colour as sent to the terminal: its default, a palette index, or RGB.
+struct TermColour {
+  enum Kind : uint8_t { kDefault, kIndex, kRgb };
+  Kind kind = kDefault;
+  uint32_t value = 0;  // the index, or 0xRRGGBB
+  static constexpr TermColour Index(int i) { return {kIndex, uint32_t(i)}; }
+  static constexpr TermColour Rgb(int r, int g, int b) { return {kRgb, uint32_t(r << 16 | g << 8 | b)}; }
+  constexpr bool operator==(const TermColour&) const = default;
+};
+
+// A 6-bit VGA component as 8 bits (42 -> 170, 63 -> 255).
+int EightBit(int six);
+
+struct CellColours {
+  TermColour fg, bg;
+  bool bold = false;
+  constexpr bool operator==(const CellColours&) const = default;
+};
+
+// The colours a cell is shown in on the terminal of `profile`. With 256 or
+// direct colours and VGA colours chosen, a colour is what a VGA shows:
+// exact RGB where the terminal takes it, else the nearest colour of the cube
+// (so that brown is brown, not the palette's olive); otherwise the ANSI
+// mapping of MapColours.
+CellColours ChooseColours(pc::Rgb fg, pc::Rgb bg, const TerminalProfile& profile);
 
 }  // namespace front

@@ -1,27 +1,33 @@
 #pragma once
-// The PC's screen in a terminal through ncursesw, keys read from stdin.
+// The PC's screen in a full-screen terminal, keys read from stdin. The
+// terminal is driven through its terminfo entry: the frame builder decides
+// what to send, the terminfo painter how; this class owns the terminal's
+// modes, the signals, the input and the timing.
 
-#include <chrono>
+#include <termios.h>
+
+#include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <vector>
+#include <string_view>
 
 #include "front/common/front_end.h"
+#include "front/terminal/frame_builder.h"
+#include "front/terminal/frame_pacer.h"
 #include "front/terminal/key_decoder.h"
-
-struct screen;
+#include "front/terminal/terminfo_painter.h"
 
 namespace front {
 
-// What the terminal check found out before curses started.
-struct TerminalTraits {
-  bool linuxConsole = false;  // its font lacks the eighth blocks and quadrants
-  std::string resetText;      // normal cursor, attributes off, leave the alternate screen
+// What the terminal check found out before the screen starts.
+struct TerminalSetup {
+  TerminalProfile profile;
+  TerminfoStrings strings;
+  int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
 };
 
 class CursesFrontEnd : public FrontEnd {
  public:
-  explicit CursesFrontEnd(TerminalTraits traits);
+  explicit CursesFrontEnd(TerminalSetup setup);
   ~CursesFrontEnd() override;
   CursesFrontEnd(const CursesFrontEnd&) = delete;
   CursesFrontEnd& operator=(const CursesFrontEnd&) = delete;
@@ -34,47 +40,30 @@ class CursesFrontEnd : public FrontEnd {
   void Sound(const std::vector<pc::Tone>& tones) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  // What one terminal cell shows.
-  struct TermCell {
-    char32_t ch = 0;
-    int pair = -1;  // -1: unknown, draw it
-    unsigned attrs = 0;
-    bool operator==(const TermCell&) const = default;
-  };
-
+  void EnterScreen();
+  void LeaveScreen();
+  void ApplyModes();
   void HandleSignals();
   void Suspend();
   void FollowSize();
   int TakeInput(pc::Keyboard& keyboard);  // keys delivered
-  void PresentIfDue();
-  void Present();
-  bool PaintCells(bool full);  // false when the colour pairs ran out
-  void PlaceCursor(int top, int left);
-  void ShowNotice();
-  TermCell Compose(int row, int col);
-  int PairFor(int fg, int bg);
+  void PaceFrame();
+  void PresentNow();
+  void Write(std::string_view bytes);
 
-  TerminalTraits traits_;
+  int defaultRows_, defaultColumns_;
   pc::Video* video_ = nullptr;
-  screen* screen_ = nullptr;
+  FrameBuilder builder_;
+  TerminfoPainter painter_;
+  FramePacer pacer_;
   KeyDecoder decoder_;
+  bool active_ = false;
   bool inputClosed_ = false;
-  int colours_ = 8;
-  bool hasBlink_ = false;
-  std::unordered_map<int, int> pairs_;  // fg * 256 + bg -> pair
-  int nextPair_ = 1;
-  bool pairsFull_ = false;
-
-  std::vector<TermCell> shadow_;
-  std::vector<uint8_t> damage_;
-  bool repaint_ = true;         // every cell to be composed afresh
-  bool clearTerminal_ = false;  // the terminal's contents are unknown (resize, continue)
-  bool noticeShown_ = false;
-  uint64_t shownGeneration_ = ~uint64_t(0);
-  uint64_t shownMode_ = ~uint64_t(0);
-  int cursorState_ = -1;    // as last given to curs_set
-  Clock::time_point nextFrame_{};
+  bool haveModes_ = false;
+  struct termios savedModes_ {};
+  uint64_t sentGeneration_ = ~uint64_t(0);
+  bool frameNeeded_ = true;  // the terminal changed (size, contents) since the last frame
+  FramePacer::Time nextInput_{0};
 };
 
 }  // namespace front

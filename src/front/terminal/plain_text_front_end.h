@@ -4,6 +4,7 @@
 // the program leaves on the screen is written out as plain lines at the end.
 
 #include <string>
+#include <utility>
 
 #include "front/common/front_end.h"
 
@@ -15,7 +16,10 @@ std::string PlainScreenText(const pc::Video& video);
 
 class PlainTextFrontEnd : public FrontEnd {
  public:
+  // `problem` says in plain words why the terminal cannot show the screen.
+  explicit PlainTextFrontEnd(std::string problem = {}) : problem_(std::move(problem)) {}
   pc::DisplayKind display() const override { return pc::DisplayKind::kMda; }
+  std::string displayProblem() const override { return problem_; }
   void Attach(pc::Video& video) override { video_ = &video; }
   void Finish() override;
   // There is no keyboard to speak of: a wait for a key ends the run.
@@ -24,6 +28,7 @@ class PlainTextFrontEnd : public FrontEnd {
   void Sound(const std::vector<pc::Tone>&) override {}
 
  private:
+  std::string problem_;
   const pc::Video* video_ = nullptr;
 };
 

@@ -1,56 +1,95 @@
 #include "front/terminal/terminal_front_end.h"
 
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <variant>
 
 #include "front/terminal/curses_front_end.h"
 #include "front/terminal/plain_text_front_end.h"
+#include "front/terminal/terminfo.h"
 
 namespace front {
 
 namespace {
-// A terminfo string without its padding ($<5>), or nothing when absent.
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  std::string out;
-  for (const char* p = value; *p; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* close = std::strchr(p, '>');
-      if (close) {
-        p = close;
-        continue;
-      }
-    }
-    out.push_back(*p);
-  }
-  return out;
+using terminfo::Flag;
+using terminfo::Number;
+
+std::string Capability(const char* name) { return terminfo::String(name); }
+
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  return term ? term : "";
 }
 
-// The terminal's description, when it is one that can show the screen.
-std::optional<TerminalTraits> ProbeTerminal() {
-  int error = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return std::nullopt;
-  std::optional<TerminalTraits> traits;
-  if (!Capability("cup").empty() && tigetnum("colors") >= 8) {
-    traits.emplace();
-    traits->resetText = Capability("cnorm") + Capability("sgr0") + Capability("rmcup");
-    const char* term = std::getenv("TERM");
-    traits->linuxConsole = term && std::strncmp(term, "linux", 5) == 0;
+// A direct-colour terminal says so in COLORTERM or in its terminfo entry
+// (RGB, or tmux's Tc).
+bool TakesDirectColour() {
+  const char* colorterm = std::getenv("COLORTERM");
+  if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) return true;
+  return Flag("RGB") || Flag("Tc") || Number("RGB") > 0 || !Capability("RGB").empty();
+}
+
+TerminalSetup ReadSetup(const Options& options, int colours) {
+  TerminalSetup setup;
+  TerminfoStrings& s = setup.strings;
+  for (auto [slot, name] : {std::pair{&s.cup, "cup"}, {&s.clear, "clear"}, {&s.sgr0, "sgr0"}, {&s.bold, "bold"},
+                            {&s.blink, "blink"}, {&s.smul, "smul"}, {&s.setaf, "setaf"}, {&s.setab, "setab"},
+                            {&s.civis, "civis"}, {&s.cnorm, "cnorm"}, {&s.cvvis, "cvvis"}, {&s.smacs, "smacs"},
+                            {&s.rmacs, "rmacs"}, {&s.enacs, "enacs"}, {&s.acsc, "acsc"}, {&s.smcup, "smcup"},
+                            {&s.rmcup, "rmcup"}, {&s.bel, "bel"}})
+    *slot = Capability(name);
+  s.colours = colours;
+  s.autoMargins = Flag("am");
+  s.eatNewline = Flag("xenl");
+  s.directTerminfo = Flag("RGB") || Number("RGB") > 0 || !Capability("RGB").empty();
+  if (Number("lines") > 0) setup.rows = Number("lines");
+  if (Number("cols") > 0) setup.columns = Number("cols");
+
+  TerminalProfile& p = setup.profile;
+  p.colours = colours >= 256 ? 256 : colours >= 16 ? 16 : 8;
+  p.directColour = TakesDirectColour();
+  p.vgaColours = options.colours != "terminal";
+  p.blink = !s.blink.empty();
+  p.underline = !s.smul.empty();
+  if (!s.smacs.empty()) {
+    if (s.acsc.empty()) p.lineDrawing = "`afgjklmnopqrstuvwxyz{|}~";  // a VT100's own
+    for (size_t i = 0; i < s.acsc.size(); i += 2) p.lineDrawing.push_back(s.acsc[i]);
   }
-  del_curterm(cur_term);
-  return traits;
+  const std::string term = TermName();
+  p.linuxConsole = term.compare(0, 5, "linux") == 0;
+  p.charset = Charset::OfLocale();
+  return setup;
+}
+
+// The terminal's description when it can show the screen, else why not.
+std::variant<TerminalSetup, std::string> ProbeTerminal(const Options& options) {
+  const std::string term = TermName();
+  const std::string advice = "; run drawstat in a colour terminal (TERM=xterm-256color, for example)";
+  if (term.empty()) return "the terminal cannot show colours: TERM is not set" + advice;
+  if (!terminfo::Load(STDOUT_FILENO))
+    return "the terminal cannot show colours: TERM=" + term + " is not a terminal type known here" + advice;
+  const int colours = Number("colors");
+  const bool moves = !Capability("cup").empty();
+  std::variant<TerminalSetup, std::string> result;
+  if (colours >= 8 && moves) {
+    result = ReadSetup(options, colours);
+  } else {
+    std::string lacks = colours < 8 ? "has no colours" : "";
+    if (!moves) lacks += std::string(lacks.empty() ? "" : " and ") + "cannot move the cursor";
+    result = std::string("the terminal cannot show ") + (colours < 8 ? "colours" : "the screen") + ": TERM=" + term +
+             " " + lacks + advice;
+  }
+  terminfo::Unload();
+  return result;
 }
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
-  if (std::optional<TerminalTraits> traits = ProbeTerminal()) return std::make_unique<CursesFrontEnd>(*traits);
-  return std::make_unique<PlainTextFrontEnd>();
+std::unique_ptr<FrontEnd> MakeTerminalFrontEnd(const Options& options) {
+  auto probed = ProbeTerminal(options);
+  if (auto* setup = std::get_if<TerminalSetup>(&probed)) return std::make_unique<CursesFrontEnd>(std::move(*setup));
+  return std::make_unique<PlainTextFrontEnd>(std::get<std::string>(probed));
 }
 
 }  // namespace front

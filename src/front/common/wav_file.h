@@ -1,0 +1,34 @@
+#pragma once
+// A WAV file of 16-bit mono samples, written as the samples come. The header
+// is brought up to date after every write, so the file is a whole WAV file at
+// any moment of the run, also when the run is cut short.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace front {
+
+class WavFile {
+ public:
+  // Creates (or empties) the file; false with a message when it cannot.
+  bool Open(const std::string& path, int sampleRate, std::string& error);
+  // False once a write has failed; `error()` says why. Samples past the
+  // format's 4 GiB are dropped.
+  bool Append(const std::vector<int16_t>& samples);
+  bool Close();
+  const std::string& error() const { return error_; }
+
+ private:
+  bool WriteHeader();
+  bool Fail();
+
+  std::unique_ptr<FILE, int (*)(FILE*)> file_{nullptr, &std::fclose};
+  std::string path_, error_;
+  int rate_ = 0;
+  uint32_t dataBytes_ = 0;
+};
+
+}  // namespace front

@@ -1,0 +1,75 @@
+#pragma once
+// The PC's screen as terminal cells, and what of it to send. Pure: it reads
+// the video state and hands the cells that differ from what the terminal
+// shows (its shadow) to a Painter, so that it is tested without a terminal.
+//
+// The PC's screen sits in the middle of a larger terminal; rows beyond a
+// shorter one (the 30-row mode in 25 rows) are cut off. Text modes show
+// their cells; 640-wide graphics modes show each cell's written text, else a
+// block mosaic of its pixels; the 320x200 mode is a half-block picture with
+// its texts as characters (vga320_view.h). Below 80x25 a notice takes the
+// screen's place.
+
+#include <cstdint>
+#include <vector>
+
+#include "front/terminal/terminal_cell.h"
+#include "front/terminal/terminal_profile.h"
+#include "pc/video.h"
+
+namespace front {
+
+class FrameBuilder {
+ public:
+  static constexpr int kNeedColumns = 80, kNeedRows = 25;
+
+  explicit FrameBuilder(TerminalProfile profile);
+
+  // The terminal's size; its contents are unknown afterwards.
+  void Resize(int rows, int columns);
+  // The terminal's contents are unknown (it was used by others meanwhile).
+  void Forget() { shownKnown_ = false; }
+  bool tooSmall() const { return columns_ < kNeedColumns || rows_ < kNeedRows; }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  const TerminalProfile& profile() const { return profile_; }
+
+  // Sends one frame: the cells that changed since the last one, then the
+  // cursor, then Flush. Sends nothing at all (and returns false) when the
+  // terminal already shows the screen.
+  bool Present(pc::Video& video, Painter& painter);
+
+  // What the terminal shows after the last frame (0-based).
+  const TermCell& shown(int row, int col) const { return shown_[size_t(row) * columns_ + col]; }
+
+ private:
+  struct Geometry {
+    pc::VideoMode mode = pc::VideoMode::kText80;
+    int rows = 0, columns = 0, scale = 1;  // of the canvas, in terminal cells
+    bool operator==(const Geometry&) const = default;
+  };
+  Geometry GeometryFor(const pc::Video& video) const;
+  void ComposeCanvas(const pc::Video& video);
+  TermCell GraphicsCell(const pc::Video& video, int row, int col) const;
+  void ComposeFrame(const pc::Video& video);
+  void ComposeNotice();
+  CursorPlacement Cursor(const pc::Video& video) const;
+
+  TerminalProfile profile_;
+  uint32_t mosaicShapes_;
+  int rows_ = kNeedRows, columns_ = kNeedColumns;
+
+  // The PC's screen as cells, recomposed where the video reports damage.
+  Geometry geometry_;
+  uint64_t modeSerial_ = ~uint64_t(0);
+  bool canvasValid_ = false;
+  std::vector<TermCell> canvas_;
+  std::vector<uint8_t> stale_, damage_;  // per cell of the PC's text grid
+
+  std::vector<TermCell> frame_, shown_;  // the whole terminal
+  bool shownKnown_ = false;
+  CursorPlacement cursor_;
+  bool cursorKnown_ = false;
+};
+
+}  // namespace front

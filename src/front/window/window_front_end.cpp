@@ -1,0 +1,193 @@
+#include "front/window/window_front_end.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "front/window/sdl_keys.h"
+#include "front/window/window_layout.h"
+#include "pc/errors.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
+
+namespace front {
+
+namespace {
+// While the program works, the window is looked after this often.
+constexpr auto kFrame = std::chrono::milliseconds(16);
+
+bool CursorShows(const pc::Video& v) {
+  const pc::CursorState& c = v.cursor();
+  return !v.graphics() && c.visible && c.start <= std::min(c.end, 7);
+}
+
+bool AnyBlinking(const pc::Video& v) {
+  if (v.graphics()) return false;
+  for (int r = 1; r <= v.rows(); ++r)
+    for (int c = 1; c <= v.columns(); ++c)
+      if (v.CellAt(r, c).attr & 0x80) return true;
+  return false;
+}
+}  // namespace
+
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
+  // Signals are ours (see WindowSignals), not SDL's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Where no display answers, SDL falls back to drawing nowhere: a window
+  // nobody sees, waiting for keys nobody can type. Only on request.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy")) &&
+      !(asked && !SDL_strcasecmp(asked, driver))) {
+    SDL_Quit();
+    error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
+  std::unique_ptr<WindowFrontEnd> w(new WindowFrontEnd);
+  w->sdlStarted_ = true;
+  // The program reads keys only: the mouse and key releases need not wake it.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP})
+    SDL_EventState(type, SDL_IGNORE);
+  SDL_Rect desktop{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  if (!w->painter_.Open(FirstScale(desktop.w, desktop.h), error)) return nullptr;
+  w->signalEvent_ = SDL_RegisterEvents(1);
+  w->signals_.emplace(w->signalEvent_);
+  SDL_StartTextInput();
+  return w;
+}
+
+WindowFrontEnd::~WindowFrontEnd() { Finish(); }
+
+void WindowFrontEnd::Attach(pc::Video& video) {
+  video_ = &video;
+  repaint_ = true;
+  Present();
+}
+
+void WindowFrontEnd::Finish() {
+  signals_.reset();
+  speaker_.Close();
+  painter_.Close();
+  video_ = nullptr;
+  if (sdlStarted_) SDL_Quit();
+  sdlStarted_ = false;
+}
+
+int WindowFrontEnd::Handle(const SDL_Event& event, pc::Keyboard& keyboard) {
+  switch (event.type) {
+    case SDL_QUIT: throw pc::ProgramEnd{0};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: throw pc::ProgramEnd{0};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: painter_.Redraw(); break;
+        default: break;
+      }
+      return 0;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode sym = event.key.keysym.sym;
+      const uint16_t mod = event.key.keysym.mod;
+      if (TogglesFullScreen(sym, mod)) {
+        if (!event.key.repeat) painter_.ToggleFullScreen();
+        return 0;
+      }
+      std::optional<pc::Key> key = KeyFromSdl(sym, mod);
+      if (!key) return 0;
+      keyboard.Push(*key);
+      return 1;
+    }
+    case SDL_TEXTINPUT: {
+      const std::vector<pc::Key> keys = KeysFromText(event.text.text);
+      for (const pc::Key& key : keys) keyboard.Push(key);
+      return int(keys.size());
+    }
+    default:
+      if (event.type == signalEvent_) throw pc::ProgramEnd{128 + event.user.code, event.user.code};
+      return 0;
+  }
+}
+
+int WindowFrontEnd::TakeEvents(pc::Keyboard& keyboard) {
+  int delivered = 0;
+  for (SDL_Event event; SDL_PollEvent(&event);) delivered += Handle(event, keyboard);
+  return delivered;
+}
+
+void WindowFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
+  for (;;) {
+    if (TakeEvents(keyboard) > 0) return;
+    if (!block) {
+      if (Clock::now() >= nextFrame_) Present();
+      return;
+    }
+    Present();
+    // Asleep until an event comes, or something blinks or the speaker is done.
+    SDL_Event event;
+    int got;
+    if (std::optional<Clock::time_point> wake = NextWake()) {
+      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now()).count();
+      got = SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(ms, 1, INT_MAX)));
+    } else {
+      got = SDL_WaitEvent(&event);
+    }
+    if (got && Handle(event, keyboard) > 0) return;
+  }
+}
+
+void WindowFrontEnd::Idle(pc::Keyboard& keyboard) {
+  const Clock::time_point now = Clock::now();
+  if (now < nextFrame_) return;
+  TakeEvents(keyboard);
+  speaker_.Tend(now);
+  Present();
+}
+
+void WindowFrontEnd::Sound(const std::vector<pc::Tone>& tones) {
+  Present();  // what the program drew before it sounded
+  speaker_.Play(tones);
+}
+
+void WindowFrontEnd::Present(std::optional<BlinkPhase> forced) {
+  const Clock::time_point now = Clock::now();
+  nextFrame_ = now + kFrame;
+  if (!video_ || !painter_.isOpen()) return;
+  const pc::Video& v = *video_;
+  cursorBlinks_ = CursorShows(v);
+  textBlinks_ = AnyBlinking(v);
+  const BlinkPhase at = forced.value_or(BlinkAt(now - start_));
+  const BlinkPhase phase{!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
+  const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
+  if (!changed && phase == shownPhase_ && !painter_.Stale()) return;
+  if (changed) painter_.Forget();
+  const int slot = (phase.cursor ? 1 : 0) + (phase.text ? 2 : 0);
+  if (!painter_.Holds(slot)) painter_.Keep(slot, ToDisplay(RenderPicture(v, phase.cursor, phase.text)));
+  painter_.Show(slot);
+  shownGeneration_ = v.generation();
+  shownMode_ = v.modeSerial();
+  shownPhase_ = phase;
+  repaint_ = false;
+}
+
+std::optional<WindowFrontEnd::Clock::time_point> WindowFrontEnd::NextWake() {
+  const Clock::time_point now = Clock::now();
+  std::optional<Clock::time_point> wake = speaker_.Tend(now);
+  if (std::optional<std::chrono::nanoseconds> blink = NextBlink(now - start_, cursorBlinks_, textBlinks_)) {
+    const Clock::time_point at = start_ + std::chrono::duration_cast<Clock::duration>(*blink);
+    wake = wake ? std::min(*wake, at) : at;
+  }
+  return wake;
+}
+
+Picture WindowFrontEnd::Screenshot(BlinkPhase phase) {
+  Present(phase);
+  return painter_.ReadBack();
+}
+
+std::unique_ptr<FrontEnd> MakeWindowFrontEnd(std::string& error) { return WindowFrontEnd::Open(error); }
+
+}  // namespace front

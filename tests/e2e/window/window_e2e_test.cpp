@@ -1,0 +1,100 @@
+// The built program in its window on a virtual X server: keys typed with
+// xdotool, the window photographed and held against --png of the same
+// screen, and the window manager's close request ending the run in order.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <thread>
+
+#include "e2e/window/x_session.h"
+#include "support/temp_dir.h"
+
+using e2e::Shot;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr const char* kClock = "--clock=43200";
+
+Shot ReadPng(const std::string& path) {
+  Shot shot;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return shot;
+  image.format = PNG_FORMAT_RGB;
+  shot.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, shot.rgb.data(), 0, nullptr)) return {};
+  shot.width = int(image.width), shot.height = int(image.height);
+  return shot;
+}
+
+// --png of the screen the keys lead to, from a headless run in a folder of its own.
+Shot PictureAfter(const std::string& keys, std::string* winums = nullptr) {
+  TempDir dir;
+  dir.Install();
+  const std::string command = "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' --display=headless " +
+                              kClock + " --keys='" + keys + "' --png=screen.png >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()) >> 8, 3);
+  if (winums) *winums = dir.Read("WINUMS.DTA");
+  return ReadPng((dir.path() / "screen.png").string());
+}
+
+// The window holds the picture (a text screen, 640x400) scaled by `factor`
+// in its middle; "" when it does, else the first difference.
+std::string Difference(const Shot& window, const Shot& picture, int factor) {
+  if (window.width < picture.width * factor || window.height < picture.height * factor)
+    return "window " + std::to_string(window.width) + "x" + std::to_string(window.height);
+  const int x0 = (window.width - picture.width * factor) / 2, y0 = (window.height - picture.height * factor) / 2;
+  for (int y = 0; y < picture.height * factor; ++y)
+    for (int x = 0; x < picture.width * factor; ++x)
+      for (int c = 0; c < 3; ++c)
+        if (window.rgb[(size_t(y + y0) * window.width + x + x0) * 3 + c] !=
+            picture.rgb[(size_t(y / factor) * picture.width + x / factor) * 3 + c])
+          return "pixel " + std::to_string(x) + "," + std::to_string(y);
+  return {};
+}
+
+// The window shows the picture within `timeout` (the program may still be
+// busy, and the cursor blinks).
+std::string WaitUntilShown(const e2e::XServer& x, unsigned long window, const Shot& picture, int factor) {
+  std::string last = "no photograph";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < until) {
+    last = Difference(x.Photograph(window), picture, factor);
+    if (last.empty()) return last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  return last;
+}
+
+TEST(WindowEndToEnd, KeysIntoAChartThenTheCloseButtonEndsTheRunInOrder) {
+  if (std::string missing = e2e::XServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  e2e::XServer x(1920, 1200);  // room for a window of twice the text screen
+  if (!x.started()) GTEST_SKIP() << x.failure();
+
+  std::string winums;
+  const Shot menu = PictureAfter("");
+  const Shot chart = PictureAfter("51", &winums);
+  ASSERT_EQ(menu.width, 640);
+  ASSERT_EQ(chart.width, 640);
+
+  TempDir dir;
+  dir.Install();
+  e2e::WindowProgram program(x, dir.path(), {"--display=window", kClock});
+  const std::optional<unsigned long> window = x.FindWindow("Drawstat", std::chrono::seconds(20));
+  ASSERT_TRUE(window) << dir.Read("drawstat.log");
+  EXPECT_EQ(WaitUntilShown(x, *window, menu, 2), "");
+
+  x.Xdotool("windowfocus --sync " + std::to_string(*window));
+  x.Xdotool("type --delay 100 51");
+  EXPECT_EQ(WaitUntilShown(x, *window, chart, 2), "");
+
+  x.RequestClose(*window);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 0) << dir.Read("drawstat.log");
+  EXPECT_EQ(dir.Read("WINUMS.DTA"), winums);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "a half-written file is left: " << entry.path();
+}
+
+}  // namespace
