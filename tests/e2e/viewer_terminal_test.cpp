@@ -40,7 +40,10 @@ TEST(ViewerTerminalTest, ShadeAndDoubleFramesShowAsTheirCharactersInTheirColours
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   dir.Install();
-  TmuxSession s(dir.path());
+  // The terminal's own palette, so that the colours read as ANSI numbers.
+  e2e::TmuxOptions options;
+  options.arguments = "--colours=terminal";
+  TmuxSession s(dir.path(), options);
   ASSERT_TRUE(s.WaitForText(23, 30, "ENTER YOUR CHOICE ( 1 THRU 8 )")) << s.Capture();
 
   s.SendKeys("3");
@@ -80,6 +83,35 @@ TEST(ViewerTerminalTest, ShadeAndDoubleFramesShowAsTheirCharactersInTheirColours
   s.SendKeys("x");
   ASSERT_TRUE(s.WaitForExit()) << s.Capture();
   EXPECT_EQ(s.Read("status"), "0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A locale without box drawing: the frames come through the terminal's
+// line-drawing set, the shade as its checker board.
+TEST(ViewerTerminalTest, FramesAreLineCharactersInALocaleWithoutThem) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.Install();
+  e2e::TmuxOptions options;
+  options.locale = "C";
+  TmuxSession s(dir.path(), options);
+  ASSERT_TRUE(s.WaitForText(23, 30, "ENTER YOUR CHOICE ( 1 THRU 8 )")) << s.Capture();
+  s.SendKeys("3");
+  ASSERT_TRUE(s.WaitForText(9, 28, "Select File to View")) << s.Capture();
+  const e2e::StyledScreen screen = e2e::ParseCapture(s.Capture(true));
+  const struct {
+    int row, col;
+    const char* letter;  // the VT100 line-drawing letter
+  } cells[] = {{7, 18, "l"}, {7, 40, "q"}, {12, 62, "x"}, {18, 62, "j"}, {1, 1, "a"}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(::testing::Message() << "row " << c.row << ", column " << c.col);
+    const e2e::StyledCell& cell = screen[size_t(c.row - 1)][size_t(c.col - 1)];
+    EXPECT_TRUE(cell.lineDrawing);
+    EXPECT_EQ(cell.text, c.letter);
+  }
 }
 
 }  // namespace
