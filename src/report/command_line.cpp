@@ -10,6 +10,10 @@ const std::map<std::string, Action> kCommands{{"selections", Action::kSelections
                                               {"overdue", Action::kOverdue},
                                               {"matches", Action::kMatches},
                                               {"compare", Action::kCompare}};
+const std::map<std::string, Format> kFormats{
+    {"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}};
+const std::map<std::string, Kinds> kKinds{
+    {"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
 
 // What each command takes after its name.
 size_t OperandsOf(Action action) {
@@ -40,27 +44,15 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
     } else if (arg == "--version") {
       version = true;
     } else if (arg.starts_with("--format=")) {
-      const std::string value = arg.substr(9);
-      if (value == "text") {
-        command.format = Format::kText;
-      } else if (value == "csv") {
-        command.format = Format::kCsv;
-      } else if (value == "json") {
-        command.format = Format::kJson;
-      } else {
-        return "--format takes text, csv or json, not " + Shown(value);
-      }
+      const auto found = kFormats.find(arg.substr(9));
+      if (found == kFormats.end())
+        return "--format takes text, csv or json, not " + Shown(arg.substr(9));
+      command.format = found->second;
     } else if (arg.starts_with("--kind=")) {
-      const std::string value = arg.substr(7);
-      if (value == "winning") {
-        command.kinds = Kinds::kWinning;
-      } else if (value == "test") {
-        command.kinds = Kinds::kTest;
-      } else if (value == "all") {
-        command.kinds = Kinds::kAll;
-      } else {
-        return "--kind takes winning, test or all, not " + Shown(value);
-      }
+      const auto found = kKinds.find(arg.substr(7));
+      if (found == kKinds.end())
+        return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
+      command.kinds = found->second;
       kindGiven = true;
     } else {
       return "unknown option " + Shown(arg) + " (see drawstat-report --help)";

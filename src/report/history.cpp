@@ -1,16 +1,17 @@
 #include "report/history.h"
 
+#include <stdexcept>
+
 #include "data/winning_import.h"
 #include "data/winning_lookup.h"
 #include "data/winning_records.h"
-#include "pc/errors.h"
 
 namespace drawstat::report {
 
 const std::vector<std::string>& History::Records() {
   if (!records_) {
-    winums_ = ImportWinningNumbersInMemory();
-    pc::InputFile file = pc::InputFile::OverBytes(winums_, "WINUMS.DTA");
+    const std::string winums = ImportWinningNumbersInMemory();  // the bytes WINUMS.DTA would hold
+    pc::InputFile file = pc::InputFile::OverBytes(winums, "WINUMS.DTA");
     // The tally's lookup takes an empty file; the table's reader would not.
     records_ = std::make_unique<std::vector<std::string>>(
         AtEndOfFile(file) ? std::vector<std::string>() : ReadWinningRecords(file));
@@ -20,7 +21,8 @@ const std::vector<std::string>& History::Records() {
 
 const std::vector<std::string>& History::Drawings() {
   const std::vector<std::string>& records = Records();
-  if (records.empty()) throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing");
+  if (records.empty())
+    throw std::runtime_error("WINNGNOS.TXT lists no drawing, and this report is of past drawings");
   return records;
 }
 

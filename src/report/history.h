@@ -21,7 +21,6 @@ class History {
   const TallyCube& Cube();
 
  private:
-  std::string winums_;  // the bytes WINUMS.DTA would hold
   std::unique_ptr<std::vector<std::string>> records_;
   std::unique_ptr<TallyCube> cube_;
 };
