@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pc/pc.h"
+#include "runtime/program_start.h"
 
 namespace drawstat {
 
@@ -15,6 +16,7 @@ struct Buffers {
   bool monochrome = false;
 };
 Buffers buffers;
+const AtProgramStart reset([] { buffers = Buffers{}; });
 }  // namespace
 
 void ScreenBufferInit(int rows, int columns, int16_t& result) {
@@ -44,9 +46,9 @@ void ScreenBufferInit(int rows, int columns, int16_t& result) {
 }
 
 void ScreenBufferRelease() {
-  if (buffers.reserved) {
-    buffers = Buffers{};
-  }
+  pc::HelpHold hold;
+  if (buffers.reserved) buffers = Buffers{};
+  // The ordinary underline cursor, scan lines 6 and 7 as the BIOS counts them.
   pc::Machine().video().SetCursorShape(6, 7);
 }
 

@@ -15,6 +15,7 @@ Pc::Pc(Host& host, const PcOptions& options)
       speaker_(host),
       console_(*this, video_, keyboard_, speaker_),
       files_(*this, options.directory),
+      handleFiles_(*this, files_),
       clock_(options.clock),
       printer_(options.printer) {
   video_.Attach(this);

@@ -8,6 +8,7 @@
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/files.h"
+#include "pc/handle_files.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/printer.h"
@@ -34,6 +35,7 @@ class Pc final : public StepHook {
   Console& console() { return console_; }
   Keyboard& keyboard() { return keyboard_; }
   Files& files() { return files_; }
+  HandleFiles& handleFiles() { return handleFiles_; }
   const Clock& clock() const { return clock_; }
   Speaker& speaker() { return speaker_; }
   Printer& printer() { return printer_; }
@@ -42,12 +44,15 @@ class Pc final : public StepHook {
   // Marks a step of the program: the help key, if it fired, takes effect
   // here, and now and then the front end gets a moment to show the screen.
   void Step() override {
-    keyboard_.CheckHelp();
+    if (helpHolds_ == 0) keyboard_.CheckHelp();
     if ((++steps_ & 63) == 0) {
       host_.Idle(keyboard_);
-      keyboard_.CheckHelp();
+      if (helpHolds_ == 0) keyboard_.CheckHelp();
     }
   }
+  // While held (see HelpHold), steps leave a fired help key for later.
+  void HoldHelp() { ++helpHolds_; }
+  void ReleaseHelp() { --helpHolds_; }
 
  private:
   Host& host_;
@@ -56,9 +61,11 @@ class Pc final : public StepHook {
   Speaker speaker_;
   Console console_;
   Files files_;
+  HandleFiles handleFiles_;
   Clock clock_;
   Printer printer_;
   unsigned steps_ = 0;
+  int helpHolds_ = 0;
 };
 
 // The PC of this run. MachineScope installs one for its lifetime.
@@ -72,6 +79,20 @@ class MachineScope {
 
  private:
   Pc* previous_;
+};
+
+// The low-level routines (drawing, the file layer, memory) finish the call
+// under way before a fired help key takes effect: it does so at the first
+// step after the hold ends.
+class HelpHold {
+ public:
+  HelpHold() : pc_(Machine()) { pc_.HoldHelp(); }
+  ~HelpHold() { pc_.ReleaseHelp(); }
+  HelpHold(const HelpHold&) = delete;
+  HelpHold& operator=(const HelpHold&) = delete;
+
+ private:
+  Pc& pc_;
 };
 
 }  // namespace pc

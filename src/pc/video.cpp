@@ -214,6 +214,24 @@ void Video::SetPixel(int x, int y, uint8_t colour) {
   Damage(y / cellHeight() + 1, x / 8 + 1);
 }
 
+void Video::SetPixelRow(int x, int y, const uint8_t* colours, int count) {
+  Step();
+  if (y < 0 || y >= height_ || count <= 0) return;
+  const int from = std::max(x, 0), to = int(std::min<int64_t>(int64_t(x) + count, width_));
+  int changedFrom = to, changedTo = -1;
+  uint8_t* row = &pixels_[size_t(y) * width_];
+  for (int px = from; px < to; ++px) {
+    const uint8_t c = colours[px - x];
+    if (row[px] == c) continue;
+    row[px] = c;
+    changedFrom = std::min(changedFrom, px);
+    changedTo = px;
+  }
+  if (changedTo < 0) return;
+  if (!pixelTexts_.empty()) DropPixelTexts(changedFrom, y, changedTo, y);
+  DamagePixels(changedFrom, y, changedTo, y);
+}
+
 uint8_t Video::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   return pixels_[size_t(y) * width_ + x];
@@ -276,6 +294,15 @@ void Video::SetPaletteEntry(int entry, Rgb rgb) {
 void Video::SetRegister(int index, Rgb rgb) {
   Step();
   registers_[index & 255] = Rgb{uint8_t(rgb.r & 63), uint8_t(rgb.g & 63), uint8_t(rgb.b & 63)};
+  DamageAll();
+}
+
+void Video::SetRegisters(int first, const Rgb* rgb, int count) {
+  Step();
+  for (int i = 0; i < count && first + i < 256; ++i) {
+    if (first + i < 0) continue;
+    registers_[first + i] = Rgb{uint8_t(rgb[i].r & 63), uint8_t(rgb[i].g & 63), uint8_t(rgb[i].b & 63)};
+  }
   DamageAll();
 }
 

@@ -102,6 +102,8 @@ class Video {
 
   // Pixels (graphics modes). Out-of-range coordinates are clipped.
   void SetPixel(int x, int y, uint8_t colour);
+  // `count` pixels of row y from x rightwards, in one step.
+  void SetPixelRow(int x, int y, const uint8_t* colours, int count);
   uint8_t PixelAt(int x, int y) const;
   void Line(int x1, int y1, int x2, int y2, uint8_t colour);
   void FillBox(int x1, int y1, int x2, int y2, uint8_t colour);
@@ -123,6 +125,8 @@ class Video {
   Rgb palette(int entry) const { return palette_[entry & 15]; }
   // The 256 colour registers (mode 13h).
   void SetRegister(int index, Rgb rgb);
+  // Registers first .. first + count - 1 at once (count clipped to the 256).
+  void SetRegisters(int first, const Rgb* rgb, int count);
   Rgb colourRegister(int index) const { return registers_[index & 255]; }
   // The colour a pixel value or attribute colour shows in the current mode.
   Rgb Shown(uint8_t colour) const;

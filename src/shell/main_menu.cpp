@@ -1,3 +1,4 @@
+#include "graphics/logo_quick_pick.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "screens/overdue_numbers.h"
@@ -54,7 +55,7 @@ void MainMenuPass() {
       DisplayMode = AnalysisView::kChart;
       RunAnalysisMenus();
       break;
-    case 6: break;  // quick pick is not part of this build yet
+    case 6: LogoQuickPick(); break;
     case 7: ShowOverdueNumbers(); break;
     default: QuitProgram();
   }

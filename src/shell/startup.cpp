@@ -4,6 +4,7 @@
 
 #include "data/winning_import.h"
 #include "graphics/adapter_detect.h"
+#include "graphics/logo_quick_pick.h"
 #include "lowlevel/screen_buffers.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
@@ -36,6 +37,7 @@ void StartUp() {
   if (status != 0)
     Refuse("Sorry, insufficient memory to run Program.",
            "there is not enough memory for the screen buffers; close other programs and try again");
+  LogoQuickPick();
   ImportWinningNumbers();
 }
 }  // namespace

@@ -149,4 +149,30 @@ TEST(HeadlessRun, HelpListsTheOptions) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
+// A fixed clock gives the same quick pick every time: the key line in the
+// dump's text, the six numbers among its pixel texts, and the picture.
+TEST(HeadlessRun, LogoScreenWithAFixedClock) {
+  TempDir dir;
+  dir.Install();
+  dir.Install({"DrawLogo.BMP"});
+  Result r = RunDrawstat(dir, "--display=headless --clock=43200 --keys=x --dump=logo.txt --png=logo.png");
+  EXPECT_EQ(r.status, 3) << r.output;
+  std::istringstream dump(dir.Read("logo.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(dump, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u + 1 + 25 + 1 + 25 + 1 + 6);
+  EXPECT_EQ(lines[0], "mode graphics 320x200 text 40x25");
+  EXPECT_EQ(lines[3 + 24], " <space> change numbers    <enter> menu ");
+  std::string keyColours;
+  for (int i = 0; i < 39; ++i) keyColours += "0095";
+  EXPECT_EQ(lines[29 + 24], keyColours + "0000");
+  const char* numbers[] = {"text 10 155 8x8 85 \" 22\"", "text 46 136 8x8 85 \" 15\"", "text 74 119 8x8 85 \" 12\"",
+                           "text 105 104 8x8 85 \" 14\"", "text 136 93 8x8 85 \" 17\"", "text 166 85 8x8 85 \" 33\""};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[size_t(55 + i)], numbers[i]);
+  const std::string png = dir.Read("logo.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xc8", 8));  // 320 x 200
+}
+
 }  // namespace

@@ -313,7 +313,7 @@ std::vector<int> NumbersShown(const std::vector<std::string>& lines) {
 }
 
 TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
-  if (!std::filesystem::exists(dir_.path() / "DrawLogo.BMP")) GTEST_SKIP() << "the logo picture is not installed";
+  dir_.Install({"DrawLogo.BMP"});  // not among the files installed for every test
   std::vector<int> first;
   for (int run = 0; run < 2; ++run) {
     session_.reset();

@@ -48,6 +48,20 @@ TEST(ScreenDump, GraphicsModeHasForegroundAndBackgroundPerCell) {
   EXPECT_EQ(lines[29].size(), 320u);
 }
 
+TEST(ScreenDump, TextsDrawnIntoThePixelsFollowTheColours) {
+  pc::NullHost host;
+  pc::Pc machine(host);
+  machine.video().SetMode(pc::VideoMode::kVga320);
+  EXPECT_EQ(Lines(front::DumpScreen(machine.video())).size(), 2u + 1 + 25 + 1 + 25);  // none: no section
+  pc::PixelText t;
+  t.x = 46, t.y = 136, t.cellWidth = 16, t.cellHeight = 8, t.text = " 7\x9c", t.colour = 133;
+  machine.video().NotePixelText(t);
+  auto lines = Lines(front::DumpScreen(machine.video()));
+  ASSERT_EQ(lines.size(), 2u + 1 + 25 + 1 + 25 + 1 + 1);
+  EXPECT_EQ(lines[54], "");
+  EXPECT_EQ(lines[55], "text 46 136 16x8 85 \" 7£\"");
+}
+
 TEST(ScreenPicture, SizesAndColours) {
   pc::NullHost host;
   pc::Pc machine(host);

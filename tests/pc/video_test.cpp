@@ -56,3 +56,39 @@ TEST(PixelTextTest, IsNotedOnlyInGraphicsModesAndOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of pixels in one call: cut to the screen, and like single pixels it
+// forgets only the texts whose pixels it changes.
+TEST(VideoRowTest, PaintsTheVisiblePartAndDropsTextsItChanges) {
+  pc::Video video;
+  video.SetMode(pc::VideoMode::kVga320);
+  video.NotePixelText(Banner(100, 100, " 42"));
+  const std::vector<uint8_t> row(40, 9);
+  video.SetPixelRow(-20, 0, row.data(), int(row.size()));
+  video.SetPixelRow(300, 1, row.data(), int(row.size()));
+  video.SetPixelRow(0, 200, row.data(), int(row.size()));
+  EXPECT_EQ(video.PixelAt(0, 0), 9);
+  EXPECT_EQ(video.PixelAt(19, 0), 9);
+  EXPECT_EQ(video.PixelAt(20, 0), 0);
+  EXPECT_EQ(video.PixelAt(319, 1), 9);
+  EXPECT_EQ(video.PixelAt(0, 2), 0);
+  const std::vector<uint8_t> black(24, 0);
+  video.SetPixelRow(100, 103, black.data(), int(black.size()));  // the same values: kept
+  EXPECT_EQ(video.pixelTexts().size(), 1u);
+  video.SetPixelRow(90, 103, row.data(), 11);  // reaches x 100
+  EXPECT_TRUE(video.pixelTexts().empty());
+}
+
+TEST(VideoRowTest, RegistersLoadInOneGoAndStayInRange) {
+  pc::Video video;
+  video.SetMode(pc::VideoMode::kVga320);
+  const pc::Rgb rgb[3] = {{1, 2, 3}, {4, 5, 6}, {63, 63, 63}};
+  video.SetRegisters(254, rgb, 3);
+  EXPECT_EQ(video.colourRegister(254), (pc::Rgb{1, 2, 3}));
+  EXPECT_EQ(video.colourRegister(255), (pc::Rgb{4, 5, 6}));
+  EXPECT_EQ(video.colourRegister(0), pc::DefaultRegister(0));  // no wrap round
+}
+
+}  // namespace

@@ -40,7 +40,8 @@ void TempDir::Install(std::initializer_list<std::string_view> names) const {
   const std::filesystem::path data = std::filesystem::path(DRAWSTAT_SOURCE_DIR) / "data";
   if (names.size() == 0) {
     for (const auto& entry : std::filesystem::directory_iterator(data))
-      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.' &&
+          entry.path().filename() != "DrawLogo.BMP")
         std::filesystem::copy_file(entry.path(), path_ / entry.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     return;

@@ -19,8 +19,9 @@ class TempDir {
   void Write(std::string_view name, std::string_view content) const;
   std::string Read(std::string_view name) const;
   bool Exists(std::string_view name) const;
-  // Copies the named installation files from the repository's data folder
-  // (all of them that exist when none are named).
+  // Copies the named installation files from the repository's data folder;
+  // when none are named, all of them but the logo picture, whose screen at
+  // start-up would take the first keys of every script (name it to have it).
   void Install(std::initializer_list<std::string_view> names = {}) const;
 
  private:

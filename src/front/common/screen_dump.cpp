@@ -51,6 +51,15 @@ std::string DumpScreen(const pc::Video& v) {
     }
     out += '\n';
   }
+  // Texts drawn into the pixels follow, one a line, where there are any:
+  // text X Y WIDTHxHEIGHT (of a character) COLOUR "TEXT".
+  if (!v.pixelTexts().empty()) out += '\n';
+  for (const pc::PixelText& t : v.pixelTexts()) {
+    std::snprintf(line, sizeof line, "text %d %d %dx%d %02X \"", t.x, t.y, t.cellWidth, t.cellHeight, t.colour);
+    out += line;
+    for (char ch : t.text) AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(ch)));
+    out += "\"\n";
+  }
   return out;
 }
 

@@ -11,7 +11,8 @@ class Video;
 
 namespace front {
 
-// The dump format: mode line, cursor line, the characters, the colours.
+// The dump format: mode line, cursor line, the characters, the colours;
+// in graphics modes then the texts drawn into the pixels, if any.
 std::string DumpScreen(const pc::Video& video);
 
 struct Picture {
