@@ -68,7 +68,10 @@ void MainMenuLoop() {
       MainMenuPass();
     } catch (const pc::HelpKeyPressed&) {
       // The interrupted screen is abandoned for good: the help document,
-      // then a fresh pass.
+      // then a fresh pass. The document is a text screen, also when the
+      // screen left behind was a graphics one.
+      pc::Video& video = pc::Machine().video();
+      if (video.mode() != pc::VideoMode::kText80) video.SetMode(pc::VideoMode::kText80);
       ShowHelpFile();
     }
   }

@@ -56,6 +56,7 @@ TEST_F(HelpAndQuitTest, HelpKeyShowsTheHelpFromAnyScreenThenAFreshMainMenu) {
     help.Type(c.keys);
     EXPECT_EQ(RunProgramOn(help), 3) << c.where;
     EXPECT_TRUE(InViewer(help)) << c.where;
+    EXPECT_EQ(help.video().mode(), pc::VideoMode::kText80) << c.where;  // also from a graphics screen
     EXPECT_EQ(help.Text(1), FirstLine("Drawstat.hlp")) << c.where;
 
     HeadlessPc back(dir_.path());
