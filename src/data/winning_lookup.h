@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ class WinningLookup {
  public:
   // Reads every record of the file in one pass.
   explicit WinningLookup(pc::InputFile& file);
+  // The records as read from such a file.
+  explicit WinningLookup(std::span<const std::string> records);
 
   // Where a search from the first record for one that contains `date`
   // anywhere in its text stops: that record without its trailing blanks;
@@ -25,6 +28,8 @@ class WinningLookup {
   size_t size() const { return starts_.size(); }
 
  private:
+  WinningLookup();
+  void Add(std::string_view record);
   std::string_view Record(size_t i) const;
 
   std::string text_;           // the records one after the other

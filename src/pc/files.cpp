@@ -38,16 +38,42 @@ int16_t KindForWrite(int err) { return err == ENOSPC || err == EDQUOT ? kDiskFul
 // ---------------------------------------------------------------- reading
 
 InputFile::InputFile(Files& files, int fd, std::filesystem::path path)
-    : files_(&files), fd_(fd), path_(std::move(path)), buffer_(new uint8_t[kBufferSize]) {
+    : files_(&files),
+      fd_(fd),
+      path_(std::move(path)),
+      readAhead_(new uint8_t[kBufferSize]),
+      buffer_(readAhead_.get()) {
   files_->inputs_.insert(this);
 }
 
+InputFile::InputFile(std::string_view bytes, std::filesystem::path path)
+    : files_(nullptr),
+      fd_(-1),
+      path_(std::move(path)),
+      buffer_(reinterpret_cast<const uint8_t*>(bytes.data())),
+      len_(bytes.size()),
+      eof_(true) {}
+
+InputFile InputFile::OverBytes(std::string_view bytes, std::filesystem::path name) {
+  return InputFile(bytes, std::move(name));
+}
+
 InputFile::InputFile(InputFile&& other) noexcept
-    : files_(other.files_), fd_(other.fd_), path_(std::move(other.path_)), buffer_(std::move(other.buffer_)),
-      pos_(other.pos_), len_(other.len_), eof_(other.eof_) {
-  files_->inputs_.erase(&other);
+    : files_(other.files_),
+      fd_(other.fd_),
+      path_(std::move(other.path_)),
+      readAhead_(std::move(other.readAhead_)),
+      buffer_(other.buffer_),
+      pos_(other.pos_),
+      len_(other.len_),
+      eof_(other.eof_) {
   other.fd_ = -1;
-  if (fd_ >= 0) files_->inputs_.insert(this);
+  other.pos_ = other.len_ = 0;
+  other.eof_ = true;
+  if (files_) {
+    files_->inputs_.erase(&other);
+    if (fd_ >= 0) files_->inputs_.insert(this);
+  }
 }
 
 InputFile::~InputFile() { Close(); }
@@ -59,13 +85,13 @@ void InputFile::Close() {
   }
   pos_ = len_ = 0;
   eof_ = true;
-  files_->inputs_.erase(this);
+  if (files_) files_->inputs_.erase(this);
 }
 
 bool InputFile::Refill() {
   if (eof_ || fd_ < 0) return false;
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.get(), kBufferSize);
+    ssize_t n = ::read(fd_, readAhead_.get(), kBufferSize);
     if (n > 0) {
       pos_ = 0;
       len_ = size_t(n);

@@ -4,17 +4,9 @@
 #include <array>
 #include <cstdint>
 
-namespace drawstat {
+#include "data/ranking.h"
 
-// Entry p (1-50): the count at rank position p, highest first, and the
-// number holding it (0 for a number whose count is 0).
-struct Ranking {
-  std::array<int16_t, 51> counts{};
-  std::array<int16_t, 51> numbers{};
-};
-// The ranking of `totals` (entries 1-50). Among equal counts the order is
-// that of the exchange sort, which decides who makes the lists of six.
-Ranking RankCounts(const std::array<int16_t, 51>& totals);
+namespace drawstat {
 
 extern std::array<int16_t, 51> rankedCounts;
 extern std::array<int16_t, 51> rankedNumbers;

@@ -1,14 +1,13 @@
 #include "screens/overdue_numbers.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "data/overdue_ages.h"
 #include "data/winning_records.h"
 #include "pc/pc.h"
 #include "screens/graph_screen.h"
-#include "runtime/basic.h"
 #include "runtime/shared_state.h"
 
 namespace drawstat {
@@ -63,7 +62,6 @@ void DrawBar(int number, int age) {
 void ShowOverdueNumbers() {
   pc::Console& con = pc::Machine().console();
   OpenGraphScreen();
-  std::array<bool, 51> seen{};
 
   ShowHeadings();
   LoadWinningRecords();
@@ -74,20 +72,7 @@ void ShowOverdueNumbers() {
   ShowDrawingsAxis();
 
   // Newest drawing first, so the first sighting of a number is its latest.
-  int found = 0;
-  for (int16_t age = 0; found < 50; ) {
-    const std::string& entry = RecordAt(age);
-    if (entry.empty()) break;
-    const std::string record = RightTrimmed(entry);
-    for (const BallNumber& ball : DrawingNumbers(record)) {
-      if (seen[size_t(ball.number)]) continue;
-      seen[size_t(ball.number)] = true;
-      ++found;
-      DrawBar(ball.number, age);
-    }
-    ++age;
-    if (age == WinningRecordCount) break;
-  }
+  for (const Sighting& s : LatestSightings(WinningRecordTable)) DrawBar(s.number, s.age);
 
   // In the colour of the last bar drawn.
   con.Locate(10, 65);

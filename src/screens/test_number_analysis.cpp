@@ -1,13 +1,15 @@
 #include "screens/test_number_analysis.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "data/winning_records.h"
 #include "pc/pc.h"
 #include "screens/fields.h"
-#include "screens/number_groups.h"
+#include "data/number_groups.h"
+#include "data/test_numbers.h"
 #include "runtime/shared_state.h"
 
 namespace drawstat {
@@ -44,15 +46,13 @@ void ShowTestNumber() {
 
 // One drawing of the listing, its shared numbers highlighted.
 void ListDrawing(const std::string& record) {
-  int matches = 0;
-  for (const std::string& group : NumberGroups(record.size() > 9 ? record.substr(9) : "", " ")) {
-    bool matched = false;
-    for (size_t slot = 1; slot <= 6 && !matched; ++slot) matched = group == testGroups[slot];
-    if (matched && ++matches == 6) wonDate = record.substr(0, 8);
-    PrintIn(14, matched ? 3 : 6, group);
+  const RecordMatch match = MatchRecord(std::span(testGroups).subspan(1, 6), record);
+  for (const GroupMatch& g : match.groups) {
+    PrintIn(14, g.matched ? 3 : 6, g.group);
     PrintIn(14, 6, " ");
   }
-  if (matches >= 1) ++matchTallies[size_t(matches)];
+  if (match.matches >= 6) wonDate = record.substr(0, 8);
+  if (match.matches >= 1) ++matchTallies[size_t(match.matches)];
 }
 
 void ListDrawings() {
