@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "history_files.h"
 #include "data/frequency_totals.h"
 #include "data/tally_cube.h"
 #include "data/winning_import.h"
@@ -25,114 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using bench_support::Inputs;
+using bench_support::Machine;
+
 constexpr int kImportDrawings = 1'200'000;
-
-// Generated histories, made once per process in a folder of their own.
-class Inputs {
- public:
-  static Inputs& Get() {
-    static Inputs inputs;
-    return inputs;
-  }
-  ~Inputs() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  // A folder holding WINNGNOS.TXT of `drawings` drawings.
-  const fs::path& ImportFolder(int drawings) {
-    auto [it, made] = importFolders_.try_emplace(drawings, root_ / ("import-" + std::to_string(drawings)));
-    if (made) {
-      fs::create_directories(it->second);
-      WriteList(it->second / "WINNGNOS.TXT", drawings, Kind::kWinningList);
-    }
-    return it->second;
-  }
-  // A folder holding WINUMS.DTA, PRETEST.TXT and Drawstat.asp for `drawings` drawings.
-  const fs::path& TallyFolder(int drawings) {
-    auto [it, made] = tallyFolders_.try_emplace(drawings, root_ / ("tally-" + std::to_string(drawings)));
-    if (made) {
-      fs::create_directories(it->second);
-      WriteList(it->second / "WINUMS.DTA", drawings, Kind::kWinningRecords);
-      WriteList(it->second / "PRETEST.TXT", drawings, Kind::kPreTests);
-      std::ofstream(it->second / "Drawstat.asp", std::ios::binary) << "Generated history\r\n";
-    }
-    return it->second;
-  }
-
- private:
-  enum class Kind { kWinningList, kWinningRecords, kPreTests };
-
-  Inputs() : root_(fs::temp_directory_path() / ("drawstat-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(root_);
-  }
-
-  // Drawings on consecutive days back from 07/15/2000, newest first,
-  // written as they come so that making a large file needs little memory.
-  static void WriteList(const fs::path& path, int drawings, Kind kind) {
-    static const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                          "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-    std::mt19937 rng(20000715);
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (kind == Kind::kWinningList) std::fputs("LOTTO TEXAS\r\nDraw Date Winning Numbers\r\n", out);
-    auto day = std::chrono::sys_days(std::chrono::year(2000) / 7 / 15);
-    char line[96];
-    for (int i = 0; i < drawings; ++i, day -= std::chrono::days(1)) {
-      const std::chrono::year_month_day ymd(day);
-      const int y = int(ymd.year()), m = int(unsigned(ymd.month())), d = int(unsigned(ymd.day()));
-      const int yy = (y % 100 + 100) % 100;  // as the lists write it, also before the year 0
-      auto six = [&rng] {
-        int n[6];
-        for (int& x : n) x = int(rng() % 50) + 1;
-        return std::array<int, 6>{n[0], n[1], n[2], n[3], n[4], n[5]};
-      };
-      auto w = six();
-      switch (kind) {
-        case Kind::kWinningList:
-          std::snprintf(line, sizeof line, "%02d/%02d/%02d  %d-%d-%d-%d-%d-%d\r\n", m, d, yy, w[0],
-                        w[1], w[2], w[3], w[4], w[5]);
-          std::fputs(line, out);
-          break;
-        case Kind::kWinningRecords:
-          std::snprintf(line, sizeof line, "\"%02d/%02d/%02d %d %d %d %d %d %d \"\r\n", m, d, yy, w[0], w[1], w[2],
-                        w[3], w[4], w[5]);
-          std::fputs(line, out);
-          break;
-        case Kind::kPreTests: {
-          std::snprintf(line, sizeof line, "SATURDAY, %s %d, %d\r\nDRAWING MACHINE %d\r\nBALL SET: %c\r\n",
-                        kMonths[m - 1], d, y, int(rng() % 3) + 1, char('A' + rng() % 9));
-          std::fputs(line, out);
-          static const char* const kOrdinals[] = {"FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH", "SIXTH"};
-          const int tests = int(rng() % 6) + 1;
-          for (int t = 0; t < tests; ++t) {
-            auto p = six();
-            std::snprintf(line, sizeof line, "%s PRE-TEST: %d-%d-%d-%d-%d-%d\r\n", kOrdinals[t], p[0], p[1], p[2],
-                          p[3], p[4], p[5]);
-            std::fputs(line, out);
-          }
-          break;
-        }
-      }
-    }
-    std::fclose(out);
-  }
-
-  fs::path root_;
-  std::map<int, fs::path> importFolders_, tallyFolders_;
-};
-
-// The PC the program runs on, in a folder, with no display.
-struct Machine {
-  explicit Machine(const fs::path& dir) : pc(host, Options(dir)), scope(pc) { drawstat::ResetProgramState(); }
-  static pc::PcOptions Options(const fs::path& dir) {
-    pc::PcOptions o;
-    o.directory = dir;
-    return o;
-  }
-  pc::NullHost host;
-  pc::Pc pc;
-  pc::MachineScope scope;
-};
 
 // Resident memory from /proc: the current size, and the peak since the last reset.
 long StatusKiB(const char* field) {

@@ -1,6 +1,7 @@
 #pragma once
 // The selection rows and the frequency totals of a chart or graph request.
 
+#include <array>
 #include <cstdint>
 
 #include "runtime/checked_table.h"
@@ -21,8 +22,12 @@ using NumberCounts = Table<int16_t, 1, 50>;
 // Entry n: how often number n came up in the selection last asked for.
 extern NumberCounts FrequencyTotals;
 
+struct TallyCube;
+// Entry n (1-50): the sum of the cube's counts of number n over the row's box.
+std::array<int32_t, 51> SelectionSums(const TallyCube& cube, const SelectionRow& row);
+
 // Sums the tally cube in use over the row of selection `code`; a code
-// outside 1-124 leaves every total 0.
+// outside 1-124 leaves every total 0, and so does the lack of a cube.
 void ComputeFrequencyTotals(int code);
 
 }  // namespace drawstat

@@ -69,15 +69,11 @@ void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view te
 }
 
 // The winning drawing of a ball-set item: the record the drawing date finds.
-void CountWinningDrawing(TallyCube& cube, ReadingState& s, std::optional<WinningLookup>& records,
+void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& records,
                          std::string_view ballSetItem, const Fault& itemFault) {
   s.kind = 0;
-  if (!records) {
-    pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
-    records.emplace(file);
-  }
   // With no record at all, the ball-set item stands in for one.
-  const std::optional<WinningLookup::Found> found = records->Locate(s.DrawingDate);
+  const std::optional<WinningLookup::Found> found = records.Locate(s.DrawingDate);
   const std::string_view record = found ? found->record : ballSetItem;
   // A record without numbers (shorter than date and separator) counts nothing.
   if (record.size() <= 9) return;
@@ -89,11 +85,20 @@ void CountWinningDrawing(TallyCube& cube, ReadingState& s, std::optional<Winning
   });
 }
 
-void FillTallyCube(TallyCube& cube, const LoadProgress& progress) {
+// The winning records are `given`, or else WINUMS.DTA.
+void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningLookup* given) {
   ReadingState s;
   // WINUMS.DTA is read once, at the first ball-set item, instead of being
   // searched from the top for every drawing.
-  std::optional<WinningLookup> records;
+  std::optional<WinningLookup> read;
+  const auto records = [&]() -> const WinningLookup& {
+    if (given) return *given;
+    if (!read) {
+      pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
+      read.emplace(file);
+    }
+    return *read;
+  };
   pc::InputFile pretest = pc::Machine().files().OpenInput("PRETEST.TXT");
   int steps = 0;
   for (;;) {
@@ -124,7 +129,7 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress) {
       const char last = item.back();
       if (last >= 'A' && last <= 'I') s.ballSet = last - 'A' + 1;
       if (s.ballSet < 1 || s.ballSet > 9) s.ballSet = 5;
-      CountWinningDrawing(cube, s, records, item, fault);
+      CountWinningDrawing(cube, s, records(), item, fault);
       continue;
     }
     if (!Has(item, "PRE-TEST") || s.DrawingDate.empty()) continue;
@@ -161,8 +166,16 @@ void BuildTallyCube(const LoadProgress& progress) {
   // Counted into a cube of its own: a load abandoned part-way (the help key)
   // leaves no half-filled cube in use.
   auto cube = std::make_unique<TallyCube>();
-  FillTallyCube(*cube, progress);
+  FillTallyCube(*cube, progress, nullptr);
   InstallTallyCube(std::move(cube));
 }
+
+std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress) {
+  auto cube = std::make_unique<TallyCube>();
+  FillTallyCube(*cube, progress, &records);
+  return cube;
+}
+
+const TallyCube* TallyCubeInUse() { return installed.get(); }
 
 }  // namespace drawstat

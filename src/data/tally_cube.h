@@ -30,6 +30,8 @@ struct TallyCube {
 };
 
 int16_t TallyCount(int machine, int ballSet, int kind, int position, int number);
+// The cube in use, or none.
+const TallyCube* TallyCubeInUse();
 // A complete cube exists. A load abandoned part-way leaves none, so the
 // next request builds it again.
 bool TallyCubeReady();
@@ -39,5 +41,11 @@ void InstallTallyCube(std::unique_ptr<TallyCube> cube);
 // The one-time data load: BALL_SET.DTA written, then every pre-test and
 // winning drawing counted. The cube is put in use only once complete.
 void BuildTallyCube(const LoadProgress& progress = StepOnly);
+
+class WinningLookup;
+// The counting of the load alone, with the winning records given instead of
+// WINUMS.DTA: nothing is written, and the cube is not put in use.
+std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records,
+                                          const LoadProgress& progress = StepOnly);
 
 }  // namespace drawstat

@@ -29,7 +29,8 @@ char* NormaliseInto(char* out, std::string_view text) {
 // The record of a drawing item: its first 9 characters (date and separator)
 // and its normalised numbers, in quotes. Built in one piece, since a list
 // may hold a million of them.
-void WriteWinningRecord(pc::OutputFile& records, std::string_view item) {
+template <class Records>
+void WriteWinningRecord(Records& records, std::string_view item) {
   const std::string_view head = item.substr(0, 9);
   const std::string_view numbers = item.substr(8);
   char local[512];
@@ -96,15 +97,34 @@ std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
   return LineRecord{taken, size_t(p - out)};
 }
 
-}  // namespace
+// WINUMS.DTA's bytes kept in memory, made as the rewrite of the file makes
+// them: in place, at least OutputFile::kRoom bytes at a time.
+class RecordBytes {
+ public:
+  char* Room() { return Reserve(pc::OutputFile::kRoom); }
+  void Advance(size_t n) { used_ += n; }
+  void Write(std::string_view text) {
+    std::copy(text.begin(), text.end(), Reserve(text.size()));
+    used_ += text.size();
+  }
+  std::string Take() {
+    bytes_.resize(used_);
+    return std::move(bytes_);
+  }
 
-void ImportWinningNumbers(const LoadProgress& progress) {
-  pc::Files& files = pc::Machine().files();
-  // The list is opened first: when it is missing, WINUMS.DTA stays as it was.
-  pc::InputFile list = files.OpenInput("WINNGNOS.TXT");
-  // The rewrite replaces WINUMS.DTA only at Commit, so a list that fails
-  // part-way (an empty one fails at its first read) leaves the last good file.
-  pc::OutputFile records = files.Rewrite("WINUMS.DTA");
+ private:
+  char* Reserve(size_t n) {
+    if (bytes_.size() - used_ < n) bytes_.resize(std::max(2 * bytes_.size(), used_ + n));
+    return bytes_.data() + used_;
+  }
+  std::string bytes_;
+  size_t used_ = 0;
+};
+
+// Every drawing item of the open list as a record, up to the stop item;
+// whether there was any.
+template <class Records>
+bool ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progress) {
   int items = 0;
   bool drawings = false;
   std::string scratch, unquoted;
@@ -138,12 +158,31 @@ void ImportWinningNumbers(const LoadProgress& progress) {
     }
     if (AtEndOfFile(list)) break;
   }
+  return drawings;
+}
+
+}  // namespace
+
+void ImportWinningNumbers(const LoadProgress& progress) {
+  pc::Files& files = pc::Machine().files();
+  // The list is opened first: when it is missing, WINUMS.DTA stays as it was.
+  pc::InputFile list = files.OpenInput("WINNGNOS.TXT");
+  // The rewrite replaces WINUMS.DTA only at Commit, so a list that fails
+  // part-way (an empty one fails at its first read) leaves the last good file.
+  pc::OutputFile records = files.Rewrite("WINUMS.DTA");
   // A list without a drawing (headings alone, or no list at all) is taken
   // as an empty one: the last good WINUMS.DTA stays.
-  if (!drawings) {
+  if (!ImportInto(list, records, progress)) {
     throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
   }
   records.Commit();
+}
+
+std::string ImportWinningNumbersInMemory(const LoadProgress& progress) {
+  pc::InputFile list = pc::Machine().files().OpenInput("WINNGNOS.TXT");
+  RecordBytes records;
+  ImportInto(list, records, progress);
+  return records.Take();
 }
 
 std::string NormaliseNumberList(std::string_view text) {

@@ -8,7 +8,11 @@
 
 namespace drawstat {
 
+// WINNGNOS.TXT to WINUMS.DTA.
 void ImportWinningNumbers(const LoadProgress& progress = StepOnly);
+// The same import kept in memory: the bytes WINUMS.DTA would hold, for
+// InputFile::OverBytes. Nothing is written.
+std::string ImportWinningNumbersInMemory(const LoadProgress& progress = StepOnly);
 // The number list as blank-separated groups of one or two characters.
 std::string NormaliseNumberList(std::string_view text);
 

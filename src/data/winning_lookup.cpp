@@ -25,20 +25,32 @@ int DateKey(std::string_view t) {
 }
 }  // namespace
 
-WinningLookup::WinningLookup(pc::InputFile& file)
+WinningLookup::WinningLookup()
     : firstWithDate_(static_cast<int32_t*>(std::calloc(kDateKeys, sizeof(int32_t))), &std::free) {
   if (!firstWithDate_) throw std::bad_alloc();
+}
+
+WinningLookup::WinningLookup(pc::InputFile& file) : WinningLookup() {
+  std::string record;
   while (!AtEndOfFile(file)) {
-    const std::string record = ReadItem(file);
-    const auto index = int32_t(starts_.size());
-    starts_.push_back(text_.size());
-    text_ += record;
-    // Every dd/dd/dd anywhere in the record, not just columns 1-8, so that
-    // the index finds exactly what a search of the whole text finds.
-    for (size_t p = 0; p + 8 <= record.size(); ++p) {
-      const int key = DateKey(std::string_view(record).substr(p, 8));
-      if (key >= 0 && firstWithDate_[size_t(key)] == 0) firstWithDate_[size_t(key)] = index + 1;
-    }
+    ReadItem(file, record);
+    Add(record);
+  }
+}
+
+WinningLookup::WinningLookup(std::span<const std::string> records) : WinningLookup() {
+  for (const std::string& record : records) Add(record);
+}
+
+void WinningLookup::Add(std::string_view record) {
+  const auto index = int32_t(starts_.size());
+  starts_.push_back(text_.size());
+  text_ += record;
+  // Every dd/dd/dd anywhere in the record, not just columns 1-8, so that
+  // the index finds exactly what a search of the whole text finds.
+  for (size_t p = 0; p + 8 <= record.size(); ++p) {
+    const int key = DateKey(record.substr(p, 8));
+    if (key >= 0 && firstWithDate_[size_t(key)] == 0) firstWithDate_[size_t(key)] = index + 1;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class WinningLookup {
  public:
   // Reads every record of the file in one pass.
   explicit WinningLookup(pc::InputFile& file);
+  // The records as read from such a file.
+  explicit WinningLookup(std::span<const std::string> records);
 
   struct Found {
     size_t index;  // of the record in the file
@@ -34,6 +37,8 @@ class WinningLookup {
   size_t size() const { return starts_.size(); }
 
  private:
+  WinningLookup();
+  void Add(std::string_view record);
   std::string_view Record(size_t i) const;
 
   std::string text_;           // the records one after the other

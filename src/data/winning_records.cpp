@@ -38,9 +38,22 @@ std::string RecordPlace(int index) {
 
 const std::string& RecordAt(int index) { return WinningRecordTable[index]; }
 
+std::vector<BallNumber> DrawingNumbers(const std::string& record) {
+  return SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : std::string_view());
+}
+
+std::vector<std::string> ReadWinningRecords(pc::InputFile& file) {
+  std::vector<std::string> records;
+  do {
+    records.push_back(ReadItem(file));
+  } while (!AtEndOfFile(file));
+  return records;
+}
+
 void LoadWinningRecords() {
   ClearTable();
   pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
+  // The table holds what its 16-bit count can count.
   do {
     if (WinningRecordCount == kMostRecords) {
       file.FailAt(file.offset(), pc::kOverflow,

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/data_files.h"
+#include "pc/files.h"
 #include "runtime/checked_table.h"
 
 namespace drawstat {
@@ -18,6 +21,11 @@ extern std::string LastUpdateText;
 
 // Entry i of the table (an empty entry ends the table).
 const std::string& RecordAt(int index);
+
+// The numbers of a winning record: everything after its date.
+std::vector<BallNumber> DrawingNumbers(const std::string& record);
+// Every item of a WINUMS.DTA, at least one (an empty file fails as a read past its end).
+std::vector<std::string> ReadWinningRecords(pc::InputFile& file);
 
 void LoadWinningRecords();
 

@@ -91,16 +91,43 @@ void RemoveUnfinishedRewrites() noexcept {
 // ---------------------------------------------------------------- reading
 
 InputFile::InputFile(Files& files, int fd, std::filesystem::path path)
-    : files_(&files), fd_(fd), path_(std::move(path)), buffer_(new uint8_t[kBufferSize]) {
+    : files_(&files),
+      fd_(fd),
+      path_(std::move(path)),
+      readAhead_(new uint8_t[kBufferSize]),
+      buffer_(readAhead_.get()) {
   files_->inputs_.insert(this);
 }
 
+InputFile::InputFile(std::string_view bytes, std::filesystem::path path)
+    : files_(nullptr),
+      fd_(-1),
+      path_(std::move(path)),
+      buffer_(reinterpret_cast<const uint8_t*>(bytes.data())),
+      len_(bytes.size()),
+      eof_(true) {}
+
+InputFile InputFile::OverBytes(std::string_view bytes, std::filesystem::path name) {
+  return InputFile(bytes, std::move(name));
+}
+
 InputFile::InputFile(InputFile&& other) noexcept
-    : files_(other.files_), fd_(other.fd_), path_(std::move(other.path_)), buffer_(std::move(other.buffer_)),
-      pos_(other.pos_), len_(other.len_), base_(other.base_), eof_(other.eof_) {
-  files_->inputs_.erase(&other);
+    : files_(other.files_),
+      fd_(other.fd_),
+      path_(std::move(other.path_)),
+      readAhead_(std::move(other.readAhead_)),
+      buffer_(other.buffer_),
+      pos_(other.pos_),
+      len_(other.len_),
+      base_(other.base_),
+      eof_(other.eof_) {
   other.fd_ = -1;
-  if (fd_ >= 0) files_->inputs_.insert(this);
+  other.pos_ = other.len_ = 0;
+  other.eof_ = true;
+  if (files_) {
+    files_->inputs_.erase(&other);
+    if (fd_ >= 0) files_->inputs_.insert(this);
+  }
 }
 
 InputFile::~InputFile() { Close(); }
@@ -112,13 +139,13 @@ void InputFile::Close() {
   }
   pos_ = len_ = 0;
   eof_ = true;
-  files_->inputs_.erase(this);
+  if (files_) files_->inputs_.erase(this);
 }
 
 bool InputFile::Refill() {
   if (eof_ || fd_ < 0) return false;
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.get(), kBufferSize);
+    ssize_t n = ::read(fd_, readAhead_.get(), kBufferSize);
     if (n > 0) {
       base_ += len_;
       pos_ = 0;
@@ -140,20 +167,28 @@ void InputFile::FailPastEnd() {
 
 std::string InputFile::Place(uint64_t at) {
   // Counted only when a message needs it, so that reading costs nothing
-  // for it: the file from its start to `at`, read again beside the reader.
+  // for it: the file from its start to `at`, read again beside the reader
+  // (bytes in memory are all there).
   uint64_t line = 1;
   bool afterCr = false;
-  char chunk[1 << 14];
-  for (uint64_t done = 0; fd_ >= 0 && done < at;) {
-    const ssize_t n = ::pread(fd_, chunk, size_t(std::min<uint64_t>(sizeof chunk, at - done)), off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      const char c = chunk[i];
+  const auto count = [&](const char* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const char c = bytes[i];
       if (c == '\n' ? !afterCr : c == '\r') ++line;  // CR LF is one line end
       afterCr = c == '\r';
     }
-    done += uint64_t(n);
+  };
+  if (!files_) {
+    count(reinterpret_cast<const char*>(buffer_), size_t(std::min<uint64_t>(at, len_)));
+  } else {
+    char chunk[1 << 14];
+    for (uint64_t done = 0; fd_ >= 0 && done < at;) {
+      const ssize_t n = ::pread(fd_, chunk, size_t(std::min<uint64_t>(sizeof chunk, at - done)), off_t(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      count(chunk, size_t(n));
+      done += uint64_t(n);
+    }
   }
   return path_.filename().string() + ", line " + std::to_string(line);
 }

@@ -28,6 +28,11 @@ class InputFile {
   // program's BASIC could hold. A longer one is a fault of the file.
   static constexpr size_t kLongestText = 32767;
 
+  // The bytes of a file that the program made and kept in memory instead of
+  // writing it out, read like a file. `bytes` must outlive the reading;
+  // `name` is for messages.
+  static InputFile OverBytes(std::string_view bytes, std::filesystem::path name);
+
   InputFile(InputFile&& other) noexcept;
   InputFile& operator=(InputFile&&) = delete;
   ~InputFile();
@@ -48,7 +53,7 @@ class InputFile {
   // a Ctrl-Z among them is for the caller to stop at), and taking n of them.
   std::string_view Buffered() {
     if (pos_ == len_ && !Refill()) return {};
-    return std::string_view(reinterpret_cast<const char*>(buffer_.get()) + pos_, len_ - pos_);
+    return std::string_view(reinterpret_cast<const char*>(buffer_) + pos_, len_ - pos_);
   }
   void Skip(size_t n) { pos_ += n; }
   // The next line, without its line end (CR LF, LF or CR); a line longer
@@ -68,13 +73,15 @@ class InputFile {
  private:
   friend class Files;
   InputFile(Files& files, int fd, std::filesystem::path path);
+  InputFile(std::string_view bytes, std::filesystem::path path);
   bool Refill();
   [[noreturn]] void FailPastEnd();
 
-  Files* files_;
+  Files* files_;  // none for bytes in memory
   int fd_;
   std::filesystem::path path_;
-  std::unique_ptr<uint8_t[]> buffer_;
+  std::unique_ptr<uint8_t[]> readAhead_;
+  const uint8_t* buffer_;  // the read-ahead, or the bytes in memory
   size_t pos_ = 0, len_ = 0;
   uint64_t base_ = 0;  // the offset of buffer_[0] in the file
   bool eof_ = false;

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "data/frequency_totals.h"
-#include "data/winning_import.h"
+#include "data/test_numbers.h"
 #include "data/winning_records.h"
 #include "pc/pc.h"
 #include "screens/fields.h"
 #include "screens/frequency_chart.h"
-#include "screens/number_groups.h"
+#include "data/number_groups.h"
 #include "screens/test_number_analysis.h"
 #include "runtime/basic.h"
 #include "runtime/checked_table.h"
@@ -26,13 +26,6 @@ bool listMode = false;
 
 constexpr int kBottomRow = 22;
 constexpr int kTopRow = 8;
-
-Table<std::string, 1, 6> SixGroups(std::string_view text) {
-  Table<std::string, 1, 6> slots;
-  auto groups = NumberGroups(NormaliseNumberList(text), " ");
-  std::copy_n(groups.begin(), std::min(groups.size(), size_t(6)), slots.begin());
-  return slots;
-}
 
 std::string DateOf(const std::string& record) { return record.substr(0, 8); }
 std::string NumbersOf(const std::string& record) { return record.size() > 9 ? record.substr(9) : ""; }
@@ -116,16 +109,6 @@ void ShowLegends() {
 }
 
 }  // namespace
-
-int CountMatches(std::string_view testTextIn, std::string_view drawingText) {
-  const auto test = SixGroups(testTextIn);
-  const auto drawing = SixGroups(drawingText);
-  // An unfilled slot is no number, so it matches nothing.
-  int count = 0;
-  for (const std::string& t : test)
-    if (!t.empty() && std::find(drawing.begin(), drawing.end(), t) != drawing.end()) ++count;
-  return count;
-}
 
 BellColumns::BellColumns(int highCount, int lowCount)
     : scale(int(RoundHalfEven(80.0 / double(highCount - lowCount + 1)))), base(lowCount - 1) {}

@@ -1,7 +1,6 @@
 #include "screens/frequency_chart.h"
 
 #include <string>
-#include <utility>
 
 #include "data/frequency_totals.h"
 #include "pc/pc.h"
@@ -28,27 +27,8 @@ void ShowRankPosition(int row, int col, int position) {
 }
 }  // namespace
 
-Ranking RankCounts(const NumberCounts& totals) {
-  Ranking r;
-  for (int n = 1; n <= 50; ++n) {
-    r.counts[n] = totals[n];
-    r.numbers[n] = totals[n] != 0 ? int16_t(n) : int16_t(0);
-  }
-  for (int gap = 25; gap > 0; gap /= 2) {
-    for (int i = gap; i <= 49; ++i) {
-      for (int j = i - gap + 1; j >= 1; j -= gap) {
-        const int a = j, b = j + gap;
-        if (r.counts[b] <= r.counts[a]) break;
-        std::swap(r.counts[a], r.counts[b]);
-        std::swap(r.numbers[a], r.numbers[b]);
-      }
-    }
-  }
-  return r;
-}
-
 void RankByFrequency() {
-  Ranking r = RankCounts(FrequencyTotals);
+  const Ranking r = RankCounts(FrequencyTotals);
   rankedCounts = r.counts;
   rankedNumbers = r.numbers;
 }

@@ -1,7 +1,5 @@
 #include "screens/graph_screen.h"
 
-#include <string_view>
-
 #include "pc/pc.h"
 
 namespace drawstat {
@@ -11,10 +9,6 @@ void OpenGraphScreen() {
   m.video().SetMode(pc::VideoMode::kEga640x200);
   m.console().SetColour(kGraphText, kGraphPaper);
   m.console().ClearScreen();
-}
-
-std::vector<BallNumber> DrawingNumbers(const std::string& record) {
-  return SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : std::string_view());
 }
 
 void ShowNumberDigits(int tensRow, int offset) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_files.h"
+#include "data/winning_records.h"
 
 namespace drawstat {
 
@@ -17,9 +17,6 @@ inline constexpr int NumberColour(int number) { return number % 2 != 0 ? 4 : 1; 
 
 // Switches to the 640x200 mode and clears it in blue on light cyan.
 void OpenGraphScreen();
-
-// The numbers of a winning record: everything after its date.
-std::vector<BallNumber> DrawingNumbers(const std::string& record);
 
 // The numbers 1-50 as two rows of digits, tens on `tensRow` and units below,
 // number n in column n + `offset`, each in its colour.

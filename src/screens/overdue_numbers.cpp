@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "data/overdue_ages.h"
 #include "data/winning_records.h"
 #include "pc/pc.h"
 #include "screens/graph_screen.h"
-#include "runtime/basic.h"
-#include "runtime/checked_table.h"
 #include "runtime/shared_state.h"
 
 namespace drawstat {
@@ -63,7 +63,6 @@ void DrawBar(int number, int age) {
 void ShowOverdueNumbers() {
   pc::Console& con = pc::Machine().console();
   OpenGraphScreen();
-  Table<bool, 0, 50> seen;
 
   ShowHeadings();
   LoadWinningRecords();
@@ -74,20 +73,8 @@ void ShowOverdueNumbers() {
   ShowDrawingsAxis();
 
   // Newest drawing first, so the first sighting of a number is its latest.
-  int found = 0;
-  for (int16_t age = 0; found < 50; ) {
-    const std::string& entry = RecordAt(age);
-    if (entry.empty()) break;
-    const std::string record = RightTrimmed(entry);
-    for (const BallNumber& ball : DrawingNumbers(record)) {
-      if (seen[ball.number]) continue;
-      seen[ball.number] = true;
-      ++found;
-      DrawBar(ball.number, age);
-    }
-    ++age;
-    if (age == WinningRecordCount) break;
-  }
+  const std::span<const std::string> records(&WinningRecordTable[0], size_t(WinningRecordCount));
+  for (const Sighting& s : LatestSightings(records)) DrawBar(s.number, s.age);
 
   // In the colour of the last bar drawn.
   con.Locate(10, 65);

@@ -1,15 +1,17 @@
 #include "screens/test_number_analysis.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "data/number_groups.h"
+#include "data/test_numbers.h"
 #include "data/winning_records.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
-#include "screens/fields.h"
-#include "screens/number_groups.h"
 #include "runtime/checked_table.h"
 #include "runtime/shared_state.h"
+#include "screens/fields.h"
 
 namespace drawstat {
 
@@ -46,17 +48,15 @@ void ShowTestNumber() {
 
 // One drawing of the listing (record `index`), its shared numbers highlighted.
 void ListDrawing(int index, const std::string& record) {
-  int matches = 0;
-  for (const std::string& group : NumberGroups(record.size() > 9 ? record.substr(9) : "", " ")) {
-    bool matched = false;
-    for (int slot = 1; slot <= 6 && !matched; ++slot) matched = group == testGroups[slot];
-    if (matched && ++matches == 6) wonDate = record.substr(0, 8);
-    PrintIn(14, matched ? 3 : 6, group);
+  const RecordMatch match = MatchRecord(std::span<const std::string>(&testGroups[1], 6), record);
+  for (const GroupMatch& g : match.groups) {
+    PrintIn(14, g.matched ? 3 : 6, g.group);
     PrintIn(14, 6, " ");
   }
   // Only a drawing of more than six numbers can share more than six.
-  if (matches > 6) FailOnRecord(index, record, pc::kSubscriptOutOfRange, "has more than six numbers");
-  if (matches >= 1) ++matchTallies[matches];
+  if (match.matches > 6) FailOnRecord(index, record, pc::kSubscriptOutOfRange, "has more than six numbers");
+  if (match.matches >= 6) wonDate = record.substr(0, 8);
+  if (match.matches >= 1) ++matchTallies[match.matches];
 }
 
 void ListDrawings() {

@@ -7,7 +7,7 @@
 #include "screens/bell_curve_graph.h"
 #include "screens/data_load_screen.h"
 #include "screens/frequency_chart.h"
-#include "shell/analysis_menu_tables.h"
+#include "runtime/analysis_menu_tables.h"
 #include "runtime/menu_engine.h"
 #include "runtime/shared_state.h"
 

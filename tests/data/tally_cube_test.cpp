@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "data/data_files.h"
+#include "data/winning_lookup.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -60,6 +61,17 @@ TEST_P(TallyCountTest, CountsEachDrawingUnderItsMachineBallSetKindAndPosition) {
   drawstat::BuildTallyCube();
   ASSERT_TRUE(drawstat::TallyCubeReady());
   EXPECT_EQ(CountedCells(), CellsOf(GetParam().counted));
+
+  // The counting alone, on the same records given from memory, writes nothing.
+  std::filesystem::remove(dir_.path() / "BALL_SET.DTA");
+  const std::string winums = Read("WINUMS.DTA");
+  pc::InputFile file = pc::InputFile::OverBytes(winums, "WINUMS.DTA");
+  std::vector<std::string> records;
+  while (!file.AtEnd()) records.push_back(drawstat::ReadItem(file));
+  std::filesystem::remove(dir_.path() / "WINUMS.DTA");
+  const auto counted = drawstat::CountTallyCube(drawstat::WinningLookup(records));
+  EXPECT_EQ(counted->counts, drawstat::TallyCubeInUse()->counts);
+  EXPECT_FALSE(dir_.Exists("BALL_SET.DTA"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

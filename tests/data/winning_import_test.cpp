@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -34,9 +35,17 @@ INSTANTIATE_TEST_SUITE_P(Rules, NormaliseNumberListTest,
 
 class ImportTest : public DataTest {
  protected:
+  // The import into WINUMS.DTA, and the same import kept in memory, which
+  // must give the file's bytes and write nothing.
   void Import(std::string_view list) {
     Write("WINNGNOS.TXT", list);
     drawstat::ImportWinningNumbers();
+    const std::string written = Read("WINUMS.DTA");
+    std::filesystem::remove(dir_.path() / "WINUMS.DTA");
+    EXPECT_EQ(drawstat::ImportWinningNumbersInMemory(), written);
+    EXPECT_FALSE(dir_.Exists("WINUMS.DTA"));
+    EXPECT_FALSE(data_testing::TempFileLeft(dir_.path()));
+    Write("WINUMS.DTA", written);
   }
 };
 

@@ -27,10 +27,20 @@ class WinningLookupTest : public DataTest {
   void ExpectSameAsSequentialSearch(const std::vector<std::string>& dates) {
     pc::InputFile file = m_.pc().files().OpenInput("WINUMS.DTA");
     const drawstat::WinningLookup lookup(file);
+    // The same records given from memory.
+    const std::string bytes = Read("WINUMS.DTA");
+    pc::InputFile memory = pc::InputFile::OverBytes(bytes, "WINUMS.DTA");
+    std::vector<std::string> records;
+    while (!drawstat::AtEndOfFile(memory)) records.push_back(drawstat::ReadItem(memory));
+    const drawstat::WinningLookup given(records);
     for (const std::string& date : dates) {
       const auto found = lookup.Find(date);
-      EXPECT_EQ(found ? std::optional<std::string>(std::string(*found)) : std::nullopt, SequentialSearch(date))
+      const auto expected = SequentialSearch(date);
+      EXPECT_EQ(found ? std::optional<std::string>(std::string(*found)) : std::nullopt, expected)
           << "date \"" << date << "\"";
+      const auto foundInGiven = given.Find(date);
+      EXPECT_EQ(foundInGiven ? std::optional<std::string>(std::string(*foundInGiven)) : std::nullopt, expected)
+          << "date \"" << date << "\" in the records given";
     }
   }
 };

@@ -64,6 +64,27 @@ TEST_F(FilesTest, LinesEndInCrLfLfOrCrAndCtrlZEndsTheFile) {
   EXPECT_EQ(KindOf([&] { in.ReadLine(); }), pc::kInputPastEnd);
 }
 
+// Bytes kept in memory read as the same file would: line ends, Ctrl-Z and
+// the read past the end, naming the file; and they count as no open file.
+TEST_F(FilesTest, BytesInMemoryReadLikeAFile) {
+  const std::string bytes = "one\r\ntwo\nthree\rfour\x1a" "five";
+  pc::InputFile in = pc::InputFile::OverBytes(bytes, "WINUMS.DTA");
+  EXPECT_EQ(files_.openCount(), 0);
+  pc::InputFile moved(std::move(in));
+  EXPECT_TRUE(in.AtEnd());
+  std::vector<std::string> lines;
+  while (!moved.AtEnd()) lines.push_back(moved.ReadLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four"}));
+  try {
+    moved.Get();
+    ADD_FAILURE() << "read past the end";
+  } catch (const pc::Failure& failure) {
+    EXPECT_EQ(failure.kind(), pc::kInputPastEnd);
+    EXPECT_NE(std::string(failure.what()).find("WINUMS.DTA"), std::string::npos);
+  }
+  EXPECT_TRUE(pc::InputFile::OverBytes("", "EMPTY").AtEnd());
+}
+
 TEST_F(FilesTest, RewriteReplacesOnlyOnCommitAndKeepsTheExistingName) {
   dir_.Write("Winums.dta", "old");
   {

@@ -12,7 +12,6 @@
 #include "support/headless_pc.h"
 
 using drawstat::BellColumns;
-using drawstat::CountMatches;
 using drawstat::FrequencyTotals;
 using history_fixture::Record;
 using testing_support::HeadlessPc;
@@ -61,27 +60,6 @@ TEST(BellColumnsTest, FourFailedAttemptsLeaveTheNumberOut) {
   BellColumns flat(159, 0);  // scale 0: every column is 0
   EXPECT_EQ(flat.ColumnOf(159), std::nullopt);
   EXPECT_EQ(flat.ColumnOf(0), std::nullopt);
-}
-
-TEST(CountMatchesTest, ComparesTheGroupsAsText) {
-  const struct {
-    const char* test;
-    const char* drawing;
-    int matches;
-  } cases[] = {
-      {"1 2 3 4 5 6  ", "1 2 3 4 5 6 ", 6},
-      {"6 5 4 3 2 1  ", " 1 2 3 4 5 6", 6},
-      {"5 12 23 34 45 50  ", " 5-12-23-34-45-50", 6},
-      {"05 12 23 34 45 50  ", "5 12 23 34 45 50 ", 5},
-      {"1 2 3 4 5 6  ", "7 8 9 10 11 12 ", 0},
-      {"1 2 3 4 5 6  ", "1 22 3 44 5 66 ", 3},
-      {"5 5 1 2 3 4  ", "5 9 10 11 12 13 ", 2},  // each test slot looks on its own
-      {"1 2 3 4 5 6  ", "7 8 9 10 11 12 1 2 ", 0},   // six groups of each side take part
-      {"1 2 3 4 5 6 7 8  ", "7 8 9 10 11 12 ", 0},
-      {"1 2 3 4 5  ", "6 7 8 9 10 ", 0},  // unfilled slots match nothing
-      {"", "", 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CountMatches(c.test, c.drawing), c.matches) << c.test << "|" << c.drawing;
 }
 
 class BellCurveGraphTest : public ::testing::Test {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "data/frequency_totals.h"
 #include "runtime/shared_state.h"
 #include "support/headless_pc.h"
@@ -21,51 +19,6 @@ Totals AllCounts(int16_t count) {
   Totals t{};
   for (size_t n = 1; n <= 50; ++n) t[n] = count;
   return t;
-}
-
-struct RankCase {
-  const char* name;
-  Totals totals;
-  std::vector<int16_t> mostOften;   // numbers at rank positions 1-6 (0 for a zero count)
-  std::vector<int16_t> leastOften;  // positions 50, 49, ... 45
-};
-
-std::vector<RankCase> RankCases() {
-  std::vector<RankCase> cases;
-  cases.push_back({"all equal", AllCounts(4), {1, 2, 3, 4, 5, 6}, {50, 49, 48, 47, 46, 45}});
-  Totals own{};
-  for (size_t n = 1; n <= 50; ++n) own[n] = int16_t(n);
-  cases.push_back({"count is the number", own, {50, 49, 48, 47, 46, 45}, {1, 2, 3, 4, 5, 6}});
-  Totals zeros = AllCounts(1);
-  zeros[40] = zeros[2] = 0;
-  zeros[5] = zeros[30] = 2;
-  cases.push_back({"zero counts lose their numbers", zeros, {5, 30, 1, 4, 27, 3}, {0, 0, 50, 47, 49, 48}});
-  cases.push_back({"empty selection", AllCounts(0), {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}});
-  return cases;
-}
-
-TEST(RankCountsTest, ListsOfSixFollowTheExchangeSort) {
-  for (const RankCase& c : RankCases()) {
-    const drawstat::Ranking r = drawstat::RankCounts(c.totals);
-    std::vector<int16_t> most, least;
-    for (size_t k = 1; k <= 6; ++k) {
-      most.push_back(r.numbers[k]);
-      least.push_back(r.numbers[51 - k]);
-    }
-    EXPECT_EQ(most, c.mostOften) << c.name;
-    EXPECT_EQ(least, c.leastOften) << c.name;
-  }
-}
-
-TEST(RankCountsTest, EqualCountsKeepTheSortsOwnOrder) {
-  Totals t = AllCounts(3);
-  for (size_t n : {1, 2, 10, 20, 35, 45, 50}) t[n] = 7;
-  const drawstat::Ranking r = drawstat::RankCounts(t);
-  const std::vector<int16_t> expected{1, 2, 45, 10, 35, 50, 20};
-  EXPECT_EQ(std::vector<int16_t>(r.numbers.begin(), r.numbers.begin() + 7), expected);
-  for (size_t p = 1; p < 50; ++p) EXPECT_GE(r.counts[p], r.counts[p + 1]) << p;
-  EXPECT_EQ(r.counts[1], 7);
-  EXPECT_EQ(r.counts[50], 3);
 }
 
 class FrequencyChartTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "shell/analysis_menu_tables.h"
+#include "runtime/analysis_menu_tables.h"
 
 namespace drawstat {
 
@@ -222,5 +222,14 @@ const MenuTable kMachineMenu = kMachines;
 const std::array<MenuTable, 3> kMachineMenus = {kMachineOne, kMachineTwo, kMachineThree};
 const std::array<MenuTable, 3> kMachineBallSetMenus = {kMachineOneBallSets, kMachineTwoBallSets,
                                                        kMachineThreeBallSets};
+
+std::vector<MenuTable> AnalysisMenuTables() {
+  std::vector<MenuTable> all{kAnalysisMenu, kBallSetMenu};
+  all.insert(all.end(), kBallSetLetterMenus.begin(), kBallSetLetterMenus.end());
+  all.push_back(kMachineMenu);
+  all.insert(all.end(), kMachineMenus.begin(), kMachineMenus.end());
+  all.insert(all.end(), kMachineBallSetMenus.begin(), kMachineBallSetMenus.end());
+  return all;
+}
 
 }  // namespace drawstat

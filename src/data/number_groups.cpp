@@ -1,4 +1,4 @@
-#include "screens/number_groups.h"
+#include "data/number_groups.h"
 
 namespace drawstat {
 

@@ -2,6 +2,7 @@
 // The built-in tables of the analysis menus, one per menu of the tree.
 
 #include <array>
+#include <vector>
 
 #include "runtime/menu_engine.h"
 
@@ -13,5 +14,9 @@ extern const std::array<MenuTable, 9> kBallSetLetterMenus;   // sets A-I, 9 reco
 extern const MenuTable kMachineMenu;                         // 4 records
 extern const std::array<MenuTable, 3> kMachineMenus;         // machines 1-3, 7 records each
 extern const std::array<MenuTable, 3> kMachineBallSetMenus;  // machines 1-3, 10 records each
+
+// All eighteen, in the order above; their items with a code above 0 are the
+// selections the tree offers.
+std::vector<MenuTable> AnalysisMenuTables();
 
 }  // namespace drawstat

@@ -1,0 +1,50 @@
+#pragma once
+// Test numbers: six numbers of the user's, checked against past drawings.
+// Numbers are compared as text, as the lottery wrote them: 5 and 05 differ.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drawstat {
+
+// A reply to the test-number entry: its six numbers, each followed by a
+// blank, plus one more blank; empty when the reply is not six different
+// numbers from 1 to 50. Every non-digit separates numbers, and a run of
+// digits is cut after every second one.
+std::string AcceptTestNumber(std::string_view reply);
+
+// The bell-curve graph's rule: how many numbers of `testText` the drawing
+// lists too, six groups of each side taking part.
+int CountMatches(std::string_view testText, std::string_view drawingText);
+
+// The test-number analysis' rule. The groups of a test text that take part
+// in matching: its first six (separators blank and "-"), empty past its end.
+std::array<std::string, 6> MatchingGroups(std::string_view testText);
+
+struct GroupMatch {
+  std::string group;
+  bool matched;
+};
+// The groups of a winning record's numbers (columns 10 on) in order, each
+// marked when it equals one of `testGroups`, and how many were.
+struct RecordMatch {
+  std::vector<GroupMatch> groups;
+  int matches = 0;
+};
+RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_view record);
+
+// The analysis of a test number over the records, newest first, up to the
+// first empty one.
+struct MatchTally {
+  std::array<int64_t, 7>
+      drawings{};       // index k: drawings sharing k numbers (more than six count as six)
+  int64_t listed = 0;   // drawings compared
+  std::string wonDate;  // the oldest drawing that shared six, or empty
+};
+MatchTally TallyMatches(std::string_view testText, std::span<const std::string> records);
+
+}  // namespace drawstat

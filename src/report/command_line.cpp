@@ -1,0 +1,158 @@
+#include "report/command_line.h"
+
+#include <map>
+
+namespace drawstat::report {
+
+namespace {
+const std::map<std::string, Action> kCommands{{"selections", Action::kSelections},
+                                              {"counts", Action::kCounts},
+                                              {"overdue", Action::kOverdue},
+                                              {"matches", Action::kMatches},
+                                              {"compare", Action::kCompare}};
+const std::map<std::string, Format> kFormats{
+    {"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}};
+const std::map<std::string, Kinds> kKinds{
+    {"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
+
+// What each command takes after its name.
+size_t OperandsOf(Action action) {
+  return action == Action::kCounts || action == Action::kMatches || action == Action::kCompare ? 1
+                                                                                               : 0;
+}
+
+// An argument shown in a message: quoted, and cut short when long.
+std::string Shown(const std::string& arg) {
+  std::string text;
+  for (char c : arg.substr(0, 40))
+    text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+  return "'" + text + (arg.size() > 40 ? "...'" : "'");
+}
+}  // namespace
+
+std::variant<Command, std::string> ParseCommandLine(const std::vector<std::string>& args) {
+  Command command;
+  bool help = false, version = false, kindGiven = false, optionsEnd = false;
+  std::vector<std::string> words;
+  for (const std::string& arg : args) {
+    if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
+      words.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnd = true;
+    } else if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg.starts_with("--format=")) {
+      const auto found = kFormats.find(arg.substr(9));
+      if (found == kFormats.end())
+        return "--format takes text, csv or json, not " + Shown(arg.substr(9));
+      command.format = found->second;
+    } else if (arg.starts_with("--kind=")) {
+      const auto found = kKinds.find(arg.substr(7));
+      if (found == kKinds.end())
+        return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
+      command.kinds = found->second;
+      kindGiven = true;
+    } else {
+      return "unknown option " + Shown(arg) + " (see drawstat-report --help)";
+    }
+  }
+  if (help || version) {
+    command.action = help ? Action::kHelp : Action::kVersion;
+    return command;
+  }
+  if (words.empty()) return std::string("no command given (see drawstat-report --help)");
+  const auto found = kCommands.find(words[0]);
+  if (found == kCommands.end())
+    return "unknown command " + Shown(words[0]) + " (see drawstat-report --help)";
+  command.action = found->second;
+  const size_t wanted = OperandsOf(command.action);
+  if (words.size() - 1 < wanted) {
+    switch (command.action) {
+      case Action::kCounts:
+        return std::string("counts needs a selection: a code 1-124 or a caption");
+      case Action::kMatches:
+        return std::string("matches needs six numbers, such as 16-35-30-3-46-44");
+      default:
+        return std::string("compare needs machines or ball-sets");
+    }
+  }
+  if (words.size() - 1 > wanted) {
+    return words[0] + " takes " + (wanted == 0 ? "nothing" : "one argument") + " after it, not " +
+           Shown(words[1 + wanted]) +
+           (command.action == Action::kCounts ? " (quote a caption with blanks)" : "");
+  }
+  if (wanted == 1) command.operand = words[1];
+  if (command.action == Action::kCompare) {
+    if (command.operand == "machines") {
+      command.groups = Groups::kMachines;
+    } else if (command.operand == "ball-sets") {
+      command.groups = Groups::kBallSets;
+    } else {
+      return "compare takes machines or ball-sets, not " + Shown(command.operand);
+    }
+  } else if (kindGiven) {
+    return std::string("--kind goes with compare only");
+  }
+  // The arguments are checked before any file is read.
+  if (command.action == Action::kCounts && !FindSelection(command.operand))
+    return "unknown selection " + Shown(command.operand) +
+           ": give a code 1-124 or a caption as the menus show it (drawstat-report selections "
+           "lists them)";
+  if (command.action == Action::kMatches && !MatchTestNumber(command.operand, {}))
+    return "bad test number " + Shown(command.operand) +
+           ": give six different numbers from 1 to 50, such as 16-35-30-3-46-44";
+  return command;
+}
+
+std::string UsageText() {
+  return R"(Usage: drawstat-report [--format=text|csv|json] COMMAND
+
+Prints the figures of Drawstat for the installation files of the current
+folder (WINNGNOS.TXT, PRETEST.TXT), each beside what chance alone predicts.
+It reads them as the program does and writes no file.
+
+Commands:
+  selections              the 124 selections: code, caption as the menus show
+                          it, machines, ball sets, kinds of drawing, balls
+  counts SELECTION        the fifty counts of a selection (a code 1-124, or a
+                          caption as the menus show it, in quotes), the six
+                          numbers most and least often drawn in the chart's
+                          order, each count's 95 % band and the chi-square
+                          test against equal chance (corrected for six
+                          different numbers a drawing)
+  overdue                 how many drawings have passed since each number came
+                          up, and the chance of so long an absence
+  matches NUMBERS         how many past drawings share 0 to 6 numbers with a
+                          test number, as the test-number analysis counts them
+                          (5 and 05 differ), beside what chance expects
+  compare machines|ball-sets [--kind=winning|test|all]
+                          the drawing machines (or the ball sets) against each
+                          other: chi-square test of homogeneity of their
+                          counts; --kind picks winning drawings, pre-tests or
+                          both (the default: all)
+
+Options:
+  --format=text           an aligned table with the tests in words (default)
+  --format=csv            RFC 4180 with a header row, for spreadsheets
+  --format=json           one JSON object, for programs
+  --kind=winning|test|all the drawings that compare counts
+  --help                  this text
+  --version               the version
+
+Examples:
+  drawstat-report selections
+  drawstat-report counts 77
+  drawstat-report --format=csv counts "BALL SET C - MACHINE TWO" > c2.csv
+  drawstat-report --format=json overdue
+  drawstat-report matches 16-35-30-3-46-44
+  drawstat-report compare ball-sets --kind=winning
+
+Exit status: 0 when the report was printed; 2 for a command it cannot carry
+out (bad option, unknown selection, bad test number, missing or unreadable
+files), with one line on standard error and nothing on standard output.
+)";
+}
+
+}  // namespace drawstat::report

@@ -1,0 +1,29 @@
+#pragma once
+// The report's command line.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "report/analyses.h"
+#include "report/render.h"
+
+namespace drawstat::report {
+
+enum class Action { kHelp, kVersion, kSelections, kCounts, kOverdue, kMatches, kCompare };
+
+struct Command {
+  Action action = Action::kHelp;
+  Format format = Format::kText;
+  std::string operand;  // the selection of counts, the numbers of matches
+  Groups groups = Groups::kMachines;
+  Kinds kinds = Kinds::kAll;
+};
+
+// The arguments after the program's name: a command, or what is wrong with
+// them. The selection of counts and the numbers of matches are checked.
+std::variant<Command, std::string> ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace drawstat::report

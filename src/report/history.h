@@ -1,0 +1,28 @@
+#pragma once
+// The installation files of the current folder, read as the program reads
+// them, with everything the program would write kept in memory instead.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/tally_cube.h"
+
+namespace drawstat::report {
+
+class History {
+ public:
+  // WINUMS.DTA's items, as the import of WINNGNOS.TXT would leave them
+  // (newest drawing first); read on first use.
+  const std::vector<std::string>& Records();
+  // The same, for the screens that list past drawings: there must be one.
+  const std::vector<std::string>& Drawings();
+  // The tally of PRETEST.TXT against those records; counted on first use.
+  const TallyCube& Cube();
+
+ private:
+  std::unique_ptr<std::vector<std::string>> records_;
+  std::unique_ptr<TallyCube> cube_;
+};
+
+}  // namespace drawstat::report

@@ -1,0 +1,113 @@
+#include "report/statistics.h"
+
+#include <algorithm>
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/hypergeometric.hpp>
+#include <cmath>
+
+namespace drawstat::report {
+
+namespace {
+double Factor(int perDrawing) {
+  return double(kNumbers - 1) / double(kNumbers - std::clamp(perDrawing, 1, 6));
+}
+
+ChiSquare Finish(double statistic, int df, int perDrawing) {
+  ChiSquare c;
+  c.statistic = statistic;
+  c.factor = Factor(perDrawing);
+  c.corrected = statistic * c.factor;
+  c.df = df;
+  c.pValue = ChiSquareTail(c.corrected, df);
+  return c;
+}
+}  // namespace
+
+double ChiSquareTail(double x, int df) {
+  if (x <= 0) return 1.0;
+  return boost::math::cdf(boost::math::complement(boost::math::chi_squared_distribution<double>(df), x));
+}
+
+std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int perDrawing) {
+  double total = 0;
+  for (int64_t c : counts) total += double(c);
+  if (total <= 0 || counts.size() < 2) return std::nullopt;
+  const double expected = total / double(counts.size());
+  double statistic = 0;
+  for (int64_t c : counts) statistic += (double(c) - expected) * (double(c) - expected) / expected;
+  return Finish(statistic, int(counts.size()) - 1, perDrawing);
+}
+
+std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows,
+                                           int perDrawing) {
+  std::vector<double> rowTotals;
+  std::array<double, kNumbers> columnTotals{};
+  double total = 0;
+  for (const auto& row : rows) {
+    double sum = 0;
+    for (int64_t c : row) sum += double(c);
+    rowTotals.push_back(sum);
+    for (size_t n = 0; n < kNumbers; ++n) columnTotals[n] += double(row[n]);
+    total += sum;
+  }
+  const auto usedRows =
+      std::count_if(rowTotals.begin(), rowTotals.end(), [](double t) { return t > 0; });
+  const auto usedColumns =
+      std::count_if(columnTotals.begin(), columnTotals.end(), [](double t) { return t > 0; });
+  if (usedRows < 2 || usedColumns < 2) return std::nullopt;
+  std::vector<double> shares(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rowTotals[r] <= 0) continue;
+    for (size_t n = 0; n < kNumbers; ++n) {
+      if (columnTotals[n] <= 0) continue;
+      const double expected = rowTotals[r] * columnTotals[n] / total;
+      const double d = double(rows[r][n]) - expected;
+      shares[r] += d * d / expected;
+    }
+  }
+  double statistic = 0;
+  for (double s : shares) statistic += s;
+  return Homogeneity{Finish(statistic, int((usedRows - 1) * (usedColumns - 1)), perDrawing),
+                     std::move(shares)};
+}
+
+Band CountBand(int64_t drawings, int perDrawing) {
+  Band b;
+  if (drawings <= 0) return b;
+  const double p = double(perDrawing) / kNumbers;
+  const boost::math::binomial_distribution<double> law(double(drawings), p);
+  b.expected = double(drawings) * p;
+  const auto below = [&](int64_t k) { return k > 0 ? boost::math::cdf(law, double(k - 1)) : 0.0; };  // P(X < k)
+  const auto above = [&](int64_t k) { return boost::math::cdf(boost::math::complement(law, double(k))); };  // P(X > k)
+  // The quantiles land next to the band's ends; the tail sums settle them:
+  // at most 2.5 % below `low` and above `high`, and no tighter band so.
+  b.low = int64_t(boost::math::quantile(law, 0.025));
+  while (b.low > 0 && below(b.low) > 0.025) --b.low;
+  while (below(b.low + 1) <= 0.025) ++b.low;
+  b.high = int64_t(boost::math::quantile(boost::math::complement(law, 0.025)));
+  while (above(b.high) > 0.025) ++b.high;
+  while (b.high > 0 && above(b.high - 1) <= 0.025) --b.high;
+  b.outsideChance = below(b.low) + above(b.high);
+  return b;
+}
+
+std::array<double, 7> SharedNumberChances() {
+  const boost::math::hypergeometric_distribution<double> law(6, 6, kNumbers);
+  std::array<double, 7> chances{};
+  for (unsigned k = 0; k <= 6; ++k) chances[k] = boost::math::pdf(law, k);
+  return chances;
+}
+
+double AtLeastChance(int64_t observed, int64_t trials, double p) {
+  if (observed <= 0) return 1.0;
+  if (observed > trials) return 0.0;
+  const boost::math::binomial_distribution<double> law(double(trials), p);
+  return boost::math::cdf(boost::math::complement(law, double(observed - 1)));
+}
+
+double AbsenceChance(int64_t drawings) {
+  return std::pow(double(kNumbers - 6) / kNumbers, double(std::max<int64_t>(drawings, 0)));
+}
+
+}  // namespace drawstat::report

@@ -1,0 +1,66 @@
+#pragma once
+// What chance predicts for lotto counts, and how far counts are from it.
+// Every drawing draws `perDrawing` different numbers of fifty, each set
+// equally likely: six for whole drawings, one for the first ball alone.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace drawstat::report {
+
+inline constexpr int kNumbers = 50;
+
+// Pearson's statistic of counts against what chance predicts, with the
+// correction for numbers drawn without replacement: for k different numbers
+// a drawing its mean is (50 - k) / 49 of the usual one (44 / 49 for six),
+// so it is scaled by 49 / (50 - k) before it meets chi-square.
+struct ChiSquare {
+  double statistic = 0;  // as Pearson gives it
+  double factor = 1;     // 49 / (50 - k)
+  double corrected = 0;  // statistic * factor
+  int df = 0;
+  double pValue = 1;  // chance of a corrected statistic at least as large
+};
+
+// The chance that chi-square of `df` degrees of freedom is at least `x`.
+double ChiSquareTail(double x, int df);
+
+// The fifty counts (index 0 for number 1) against equal chance; nothing
+// when no number was counted.
+std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int perDrawing);
+
+// Rows of fifty counts (machines, ball sets) against one another: do they
+// share one set of chances? Rows and numbers with no count at all take no
+// part; nothing when fewer than two rows and two numbers are left. Each
+// row's share of the statistic (uncorrected) comes with it.
+struct Homogeneity {
+  ChiSquare test;
+  std::vector<double> rowShares;
+};
+std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows,
+                                           int perDrawing);
+
+// One number's count over `drawings` drawings: what chance expects, the
+// tightest band with at most 2.5 % of the binomial law on either side of
+// it, and the chance of a count outside it.
+struct Band {
+  double expected = 0;
+  int64_t low = 0, high = 0;
+  double outsideChance = 0;
+};
+Band CountBand(int64_t drawings, int perDrawing);
+
+// The chance that a drawing shares k = 0..6 numbers with a fixed set of six
+// (hypergeometric: six of fifty drawn, six of them marked).
+std::array<double, 7> SharedNumberChances();
+
+// The chance of at least `observed` successes in `trials` tries of chance `p`.
+double AtLeastChance(int64_t observed, int64_t trials, double p);
+
+// The chance that a number stays away from `drawings` drawings in a row.
+double AbsenceChance(int64_t drawings);
+
+}  // namespace drawstat::report

@@ -1,0 +1,39 @@
+#pragma once
+// Tables of text cells, written as an aligned text table or as CSV.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drawstat::report {
+
+struct Table {
+  struct Column {
+    std::string name;
+    bool numeric = true;  // right-aligned in text
+  };
+  std::vector<Column> columns;
+  std::vector<std::vector<std::string>> rows;  // one cell per column
+};
+
+// The header and the rows in columns two blanks apart, lines ended by LF.
+std::string TextTable(const Table& table);
+// RFC 4180: a header row, fields separated by commas, lines ended by CR LF;
+// a field that holds a comma, a double quote or a line end is quoted, its
+// double quotes doubled.
+std::string CsvTable(const Table& table);
+std::string CsvField(std::string_view text);
+
+// A paragraph broken at blanks into lines of at most `width` columns, each ended by LF.
+std::string Wrapped(std::string_view paragraph, size_t width = 78);
+
+// Numbers as the report writes them: `digits` places after the point; a
+// chance with three significant digits ("0.421", "0.0031", "2.1e-07").
+std::string Fixed(double value, int digits);
+std::string Chance(double value);
+std::string Significant(double value, int digits);  // "355.8", "0.01334", "5.041e-05"
+std::string Percent(double chance);                 // "92 %", "1.5 %", "0.0031 %"
+// 15890700 as "15,890,700".
+std::string Grouped(long long value);
+
+}  // namespace drawstat::report

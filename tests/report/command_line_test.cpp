@@ -1,0 +1,163 @@
+// The report's command line, the errors of the built report, and that it
+// writes nothing.
+#include "report/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "report/report_run.h"
+
+namespace {
+
+using drawstat::report::Action;
+using drawstat::report::Command;
+using drawstat::report::Format;
+using drawstat::report::Groups;
+using drawstat::report::Kinds;
+using report_testing::Listing;
+using report_testing::Report;
+using testing_support::TempDir;
+
+std::variant<Command, std::string> Parse(std::vector<std::string> args) {
+  return drawstat::report::ParseCommandLine(args);
+}
+
+TEST(CommandLineTest, TheCommandsAsTheUsageGivesThem) {
+  const auto counts =
+      std::get<Command>(Parse({"--format=csv", "counts", "BALL SET C - MACHINE TWO"}));
+  EXPECT_EQ(counts.action, Action::kCounts);
+  EXPECT_EQ(counts.format, Format::kCsv);
+  EXPECT_EQ(counts.operand, "BALL SET C - MACHINE TWO");
+  const auto compare =
+      std::get<Command>(Parse({"compare", "ball-sets", "--kind=winning", "--format=json"}));
+  EXPECT_EQ(compare.action, Action::kCompare);
+  EXPECT_EQ(compare.groups, Groups::kBallSets);
+  EXPECT_EQ(compare.kinds, Kinds::kWinning);
+  EXPECT_EQ(compare.format, Format::kJson);
+  EXPECT_EQ(std::get<Command>(Parse({"compare", "machines"})).kinds, Kinds::kAll);
+  EXPECT_EQ(std::get<Command>(Parse({"selections"})).format, Format::kText);
+  EXPECT_EQ(std::get<Command>(Parse({"overdue"})).action, Action::kOverdue);
+  EXPECT_EQ(std::get<Command>(Parse({"matches", "16-35-30-3-46-44"})).operand, "16-35-30-3-46-44");
+  EXPECT_EQ(std::get<Command>(Parse({"--", "counts", "77"})).operand, "77");
+  EXPECT_EQ(std::get<Command>(Parse({"counts", "--help"})).action, Action::kHelp);
+  EXPECT_EQ(std::get<Command>(Parse({"--version"})).action, Action::kVersion);
+}
+
+struct Refused {
+  std::vector<std::string> args;
+  const char* says;
+};
+
+TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
+  const Refused cases[] = {
+      {{}, "no command"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"--format=xml", "selections"}, "--format takes text, csv or json"},
+      {{"--frobnicate", "selections"}, "unknown option '--frobnicate'"},
+      {{"counts"}, "counts needs a selection"},
+      {{"counts", "0"}, "unknown selection '0'"},
+      {{"counts", "125"}, "unknown selection '125'"},
+      {{"counts", "NO SUCH MENU ITEM"}, "unknown selection"},
+      {{"counts", "BALL", "SET"}, "quote a caption"},
+      {{"matches"}, "matches needs six numbers"},
+      {{"matches", "1-2-3-4-5"}, "bad test number '1-2-3-4-5'"},
+      {{"matches", "1-2-3-4-5-51"}, "bad test number"},
+      {{"matches", "1-1-2-3-4-5"}, "bad test number"},
+      {{"compare"}, "compare needs machines or ball-sets"},
+      {{"compare", "dice"}, "compare takes machines or ball-sets"},
+      {{"compare", "machines", "--kind=some"}, "--kind takes winning, test or all"},
+      {{"overdue", "--kind=test"}, "--kind goes with compare only"},
+      {{"selections", "extra"}, "selections takes nothing after it"},
+      {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')},
+       "'A?[2J"},  // no terminal codes, cut short
+  };
+  for (const Refused& c : cases) {
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.says;
+    const std::string& message = std::get<std::string>(parsed);
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_LT(message.size(), 200u) << message;
+  }
+}
+
+TEST(CommandLineTest, HelpDocumentsEveryOptionWithExamples) {
+  const std::string usage = drawstat::report::UsageText();
+  for (const char* text :
+       {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--help",
+        "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
+        "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
+  size_t longest = 0;
+  for (size_t start = 0, end; start < usage.size(); start = end + 1) {
+    end = usage.find('\n', start);
+    longest = std::max(longest, end - start);
+  }
+  EXPECT_LE(longest, 80u);
+}
+
+// ------------------------------------------------------------ the built report
+
+struct Failing {
+  const char* name;
+  const char* args;
+  std::vector<const char*> remove;  // installation files taken away
+  const char* says;
+};
+
+class FailingRunTest : public ::testing::TestWithParam<Failing> {};
+
+TEST_P(FailingRunTest, OneLineOnStandardErrorStatus2NothingWritten) {
+  TempDir dir;
+  dir.Install();
+  for (const char* name : GetParam().remove) std::filesystem::remove(dir.path() / name);
+  if (std::string(GetParam().name) == "EmptyWinningList") dir.Write("WINNGNOS.TXT", "");
+  if (std::string(GetParam().name) == "NoDrawingInTheList")
+    dir.Write("WINNGNOS.TXT", "LOTTO TEXAS\r\n");
+  const auto before = Listing(dir.path());
+  const auto run = Report(dir, GetParam().args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // one line
+  EXPECT_EQ(run.err.rfind("drawstat-report: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+  EXPECT_EQ(Listing(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingRunTest,
+    ::testing::Values(
+        Failing{"UnknownSelection", "counts 'NO SUCH ITEM'", {}, "unknown selection"},
+        Failing{"BadTestNumber", "matches 1-2-3", {}, "bad test number"},
+        Failing{"UnknownCommand", "tally", {}, "unknown command"},
+        Failing{"WinningListMissing", "overdue", {"WINNGNOS.TXT"}, "WINNGNOS.TXT"},
+        Failing{"PreTestsMissing", "counts 1", {"PRETEST.TXT"}, "PRETEST.TXT"},
+        Failing{"PreTestsMissingToCompare", "compare machines", {"PRETEST.TXT"}, "PRETEST.TXT"},
+        Failing{"EmptyWinningList", "matches 1-2-3-4-5-6", {}, "WINNGNOS.TXT is empty"},
+        Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ReportRunTest, NeedsOnlyTheFilesOfItsCommandAndWritesNone) {
+  TempDir dir;
+  dir.Install({"WINNGNOS.TXT"});  // no pre-tests: enough for the past drawings
+  for (const char* args : {"overdue", "matches 16-35-30-3-46-44", "selections", "--help"}) {
+    const auto before = Listing(dir.path());
+    const auto run = Report(dir, args);
+    EXPECT_EQ(run.status, 0) << args << ": " << run.err;
+    EXPECT_EQ(run.err, "") << args;
+    EXPECT_FALSE(run.out.empty()) << args;
+    EXPECT_EQ(Listing(dir.path()), before) << args;
+  }
+  dir.Install({"PRETEST.TXT"});
+  for (const char* args :
+       {"counts 1", "counts 124", "compare machines", "compare ball-sets --kind=test"}) {
+    const auto before = Listing(dir.path());
+    const auto run = Report(dir, args);
+    EXPECT_EQ(run.status, 0) << args << ": " << run.err;
+    EXPECT_EQ(Listing(dir.path()), before) << args;  // no WINUMS.DTA, no BALL_SET.DTA
+  }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// What the report prints: CSV that a spreadsheet's reader takes back
+// field for field, JSON that Python's json.tool accepts, aligned text.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "report/report_run.h"
+#include "report/table.h"
+
+namespace {
+
+using drawstat::report::Table;
+using nlohmann::json;
+using report_testing::HavePython;
+using report_testing::Report;
+using report_testing::RunIn;
+using testing_support::TempDir;
+
+// The rows of a CSV file as Python's csv module reads them, as JSON.
+json PythonCsvRows(const TempDir& dir, const std::string& name) {
+  const auto run =
+      RunIn(dir,
+            "python3 -c 'import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], "
+            "newline=\"\")))))' " +
+                name);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return json::parse(run.out);
+}
+
+TEST(CsvTest, QuotedFieldsComeBackWhole) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+  const std::vector<std::vector<std::string>> rows{
+      {"1", "ALL WINNING NUMBERS, MACHINE ONE", "plain"},
+      {"2", "a \"quoted\" word", ""},
+      {"3", "two\r\nlines", " blanks kept "},
+      {"4", ",", "\""},
+  };
+  Table t{{{"code"}, {"caption", false}, {"note", false}}, rows};
+  const std::string csv = drawstat::report::CsvTable(t);
+  EXPECT_EQ(csv.substr(0, 18), "code,caption,note\r");
+  EXPECT_NE(csv.find("1,\"ALL WINNING NUMBERS, MACHINE ONE\",plain\r\n"), std::string::npos);
+  TempDir dir;
+  dir.Write("t.csv", csv);
+  const json back = PythonCsvRows(dir, "t.csv");
+  ASSERT_EQ(back.size(), rows.size() + 1);
+  EXPECT_EQ(back[0], json({"code", "caption", "note"}));
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(back[i + 1], json(rows[i])) << i;
+}
+
+TEST(TextTest, ColumnsAlignedAndParagraphsWrapped) {
+  Table t{{{"number"}, {"caption", false}}, {{"1", "ONE"}, {"124", "A LONGER ONE"}}};
+  EXPECT_EQ(drawstat::report::TextTable(t), "number  caption\n     1  ONE\n   124  A LONGER ONE\n");
+  const std::string wrapped = drawstat::report::Wrapped(
+      std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(30, 'c'));
+  EXPECT_EQ(wrapped,
+            std::string(30, 'a') + " " + std::string(30, 'b') + "\n" + std::string(30, 'c') + "\n");
+  EXPECT_EQ(drawstat::report::Grouped(15890700), "15,890,700");
+  EXPECT_EQ(drawstat::report::Grouped(-1234), "-1,234");
+  EXPECT_EQ(drawstat::report::Grouped(999), "999");
+  EXPECT_EQ(drawstat::report::Chance(0.4213), "0.421");
+  EXPECT_EQ(drawstat::report::Chance(6.29e-8), "6.3e-08");
+}
+
+// Each command's CSV as a spreadsheet reads it, and its JSON.
+struct Output {
+  const char* args;
+  const char* header;  // the CSV's first row
+  size_t rows;         // below it
+};
+
+class OutputTest : public ::testing::TestWithParam<Output> {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    dir_->Install();
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  static TempDir* dir_;
+};
+TempDir* OutputTest::dir_ = nullptr;
+
+TEST_P(OutputTest, CsvReadsBackAsATable) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+  const auto run = Report(*dir_, std::string("--format=csv ") + GetParam().args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  TempDir out;
+  out.Write("out.csv", run.out);
+  const json rows = PythonCsvRows(out, "out.csv");
+  ASSERT_EQ(rows.size(), GetParam().rows + 1);
+  std::string header;
+  for (const auto& field : rows[0]) header += (header.empty() ? "" : ",") + std::string(field);
+  EXPECT_EQ(header.substr(0, std::string(GetParam().header).size()), GetParam().header);
+  for (const auto& row : rows) EXPECT_EQ(row.size(), rows[0].size());
+}
+
+TEST_P(OutputTest, JsonPassesPythonsJsonTool) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+  const auto run = Report(*dir_, std::string("--format=json ") + GetParam().args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  TempDir out;
+  out.Write("out.json", run.out);
+  const auto tool = RunIn(out, "python3 -m json.tool out.json");
+  EXPECT_EQ(tool.status, 0) << tool.err;
+  EXPECT_TRUE(json::accept(run.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutputTest,
+    ::testing::Values(Output{"selections", "code,caption,machines,ball_sets,kinds,balls", 151},
+                      Output{"counts 77", "number,count,expected,low,high,outside", 50},
+                      Output{"counts 'JUST USING FIRST BALL FROM EACH WINNING NUMBER.'",
+                             "number,count,expected,low,high,outside", 50},
+                      Output{"overdue", "number,age,chance", 50},
+                      Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
+                      Output{"compare machines", "machine,numbers,share,1,2,3", 3},
+                      Output{"compare ball-sets --kind=winning", "ball_set,numbers,share,1,2", 9}),
+    [](const auto& p) {
+      std::string name;
+      for (char c : std::string(p.param.args))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name.substr(0, 40);
+    });
+
+// The fields that scripts rely on.
+TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
+  TempDir dir;
+  dir.Install();
+  const json counts = json::parse(Report(dir, "--format=json counts 77").out);
+  EXPECT_EQ(counts["selection"], 77);
+  EXPECT_EQ(counts["caption"], "BALL SET C - MACHINE TWO");
+  EXPECT_EQ(counts["counts"].size(), 50u);
+  EXPECT_EQ(counts["most"].size(), 6u);
+  EXPECT_EQ(counts["least"].size(), 6u);
+  for (const char* key : {"statistic", "corrected", "df", "p_value"})
+    EXPECT_TRUE(counts["chi_square"].contains(key));
+  EXPECT_EQ(counts["chi_square"]["df"], 49);
+  EXPECT_NEAR(double(counts["chi_square"]["corrected"]),
+              double(counts["chi_square"]["statistic"]) * 49 / 44, 1e-9);
+  const json unoffered = json::parse(Report(dir, "--format=json counts 10").out);
+  EXPECT_TRUE(unoffered["caption"].is_null());
+
+  const json overdue = json::parse(Report(dir, "--format=json overdue").out);
+  EXPECT_EQ(overdue["ages"].size(), 50u);
+  EXPECT_EQ(overdue["p_values"].size(), 50u);
+  const json matches = json::parse(Report(dir, "--format=json matches 16-35-30-3-46-44").out);
+  EXPECT_EQ(matches["observed"].size(), 7u);
+  EXPECT_EQ(matches["expected"].size(), 7u);
+  EXPECT_EQ(matches["won_on"], "07/15/00");
+  EXPECT_NEAR(double(matches["expected"][6]), 801 / 15890700.0, 1e-15);
+}
+
+}  // namespace

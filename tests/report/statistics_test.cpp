@@ -1,0 +1,141 @@
+// The statistics against values known without Boost: published tables,
+// closed forms and exact counts.
+#include "report/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace drawstat::report;
+
+// The chi-square tail in closed form: a finite sum for even degrees of
+// freedom, the complementary error function and a finite sum for odd ones.
+double ClosedFormTail(double x, int df) {
+  if (df % 2 == 0) {
+    double term = 1, sum = 1;
+    for (int k = 1; k < df / 2; ++k) sum += term *= x / 2 / k;
+    return std::exp(-x / 2) * sum;
+  }
+  double term = std::sqrt(2 * x / std::numbers::pi) * std::exp(-x / 2), sum = 0;
+  for (int k = 1; k <= (df - 1) / 2; ++k) {
+    sum += term;
+    term *= x / (2 * k + 1);
+  }
+  return std::erfc(std::sqrt(x / 2)) + sum;
+}
+
+TEST(ChiSquareTailTest, MatchesPublishedCriticalValues) {
+  const struct {
+    int df;
+    double x, p;
+  } table[] = {{1, 3.8415, 0.05},
+               {49, 66.3386, 0.05},
+               {49, 74.9195, 0.01},
+               {49, 33.9303, 0.95},
+               {98, 122.108, 0.05}};
+  for (const auto& t : table)
+    EXPECT_NEAR(ChiSquareTail(t.x, t.df), t.p, 1e-4) << t.df << " " << t.x;
+}
+
+TEST(ChiSquareTailTest, MatchesTheClosedForms) {
+  for (int df : {1, 2, 7, 48, 49, 98, 99, 392})
+    for (double x : {0.5, 10.0, 44.0, 49.0, 66.3, 120.0, 400.0})
+      EXPECT_NEAR(ChiSquareTail(x, df), ClosedFormTail(x, df), 1e-9 + 1e-9 * ClosedFormTail(x, df))
+          << df << " " << x;
+  EXPECT_EQ(ChiSquareTail(0, 49), 1.0);
+}
+
+// Counts of 100 + d and 100 - d, half each: Pearson's statistic is d * d / 2.
+std::array<int64_t, kNumbers> SpreadCounts(int64_t d) {
+  std::array<int64_t, kNumbers> c{};
+  for (size_t n = 0; n < kNumbers; ++n) c[n] = n % 2 == 0 ? 100 + d : 100 - d;
+  return c;
+}
+
+TEST(EqualChanceTest, CorrectsForSixDifferentNumbersOnly) {
+  const auto six = EqualChanceTest(SpreadCounts(10), 6);
+  ASSERT_TRUE(six);
+  EXPECT_DOUBLE_EQ(six->statistic, 50.0);
+  EXPECT_DOUBLE_EQ(six->factor, 49.0 / 44.0);
+  EXPECT_DOUBLE_EQ(six->corrected, 50.0 * 49.0 / 44.0);
+  EXPECT_EQ(six->df, 49);
+  EXPECT_NEAR(six->pValue, ClosedFormTail(50.0 * 49.0 / 44.0, 49), 1e-12);
+  const auto one = EqualChanceTest(SpreadCounts(10), 1);
+  EXPECT_DOUBLE_EQ(one->factor, 1.0);
+  EXPECT_NEAR(one->pValue, ClosedFormTail(50.0, 49), 1e-12);
+  EXPECT_FALSE(EqualChanceTest(std::array<int64_t, kNumbers>{}, 6));  // nothing counted
+  EXPECT_NEAR(EqualChanceTest(SpreadCounts(0), 6)->pValue, 1.0, 1e-12);
+}
+
+TEST(HomogeneityTest, TwoByTwoTableAndUnusedRowsAndNumbers) {
+  // Numbers 1 and 2 only, one row empty: the table 10 20 / 20 10, E = 15.
+  std::vector<std::array<int64_t, kNumbers>> rows(3);
+  rows[0][0] = 10, rows[0][1] = 20;
+  rows[2][0] = 20, rows[2][1] = 10;
+  const auto h = HomogeneityTest(rows, 1);
+  ASSERT_TRUE(h);
+  EXPECT_NEAR(h->test.statistic, 4 * 25 / 15.0, 1e-12);
+  EXPECT_EQ(h->test.df, 1);
+  EXPECT_NEAR(h->test.pValue, ClosedFormTail(100 / 15.0, 1), 1e-12);
+  EXPECT_NEAR(h->rowShares[0], 50 / 15.0, 1e-12);
+  EXPECT_EQ(h->rowShares[1], 0.0);
+  EXPECT_DOUBLE_EQ(HomogeneityTest(rows, 6)->test.factor, 49.0 / 44.0);
+  rows.pop_back();
+  EXPECT_FALSE(HomogeneityTest(rows, 6));  // one row left with counts
+}
+
+TEST(SharedNumberChancesTest, SixOfFiftyByExactCounts) {
+  // Of the 15,890,700 sets of six: C(6,k) C(44,6-k) share k numbers with a given six.
+  const double ways[] = {7059052, 6516048, 2036265, 264880, 14190, 264, 1};
+  const std::array<double, 7> p = SharedNumberChances();
+  double sum = 0;
+  for (size_t k = 0; k <= 6; ++k) {
+    EXPECT_NEAR(p[k], ways[k] / 15890700.0, 1e-15) << k;
+    sum += p[k];
+  }
+  EXPECT_NEAR(1 / p[6], 15890700.0, 1e-3);
+  EXPECT_NEAR(sum, 1.0, 1e-12);
+}
+
+// The binomial law summed term by term.
+double BinomialCdf(int64_t k, int64_t n, double p) {
+  double sum = 0;
+  for (int64_t i = 0; i <= k && i <= n; ++i)
+    sum += std::exp(std::lgamma(double(n + 1)) - std::lgamma(double(i + 1)) -
+                    std::lgamma(double(n - i + 1)) + double(i) * std::log(p) +
+                    double(n - i) * std::log1p(-p));
+  return sum;
+}
+
+TEST(CountBandTest, TheTightestBandHoldingNinetyFivePercent) {
+  for (const auto& [drawings, perDrawing] :
+       std::vector<std::pair<int64_t, int>>{{801, 6}, {801, 1}, {124, 6}, {10, 6}}) {
+    const Band b = CountBand(drawings, perDrawing);
+    const double p = perDrawing / 50.0;
+    EXPECT_DOUBLE_EQ(b.expected, double(drawings) * p);
+    const double below = b.low > 0 ? BinomialCdf(b.low - 1, drawings, p) : 0.0;
+    const double above = 1 - BinomialCdf(b.high, drawings, p);
+    EXPECT_LE(below, 0.025 + 1e-12) << drawings;
+    EXPECT_LE(above, 0.025 + 1e-12) << drawings;
+    // One step tighter on either side would leave more than 2.5 % outside it.
+    EXPECT_GT(BinomialCdf(b.low, drawings, p), 0.025) << drawings;
+    EXPECT_LT(BinomialCdf(b.high - 1, drawings, p), 0.975) << drawings;
+    EXPECT_NEAR(b.outsideChance, below + above, 1e-9) << drawings;
+  }
+  EXPECT_EQ(CountBand(801, 6).low, 78);  // P(X < 78) = 0.0191, P(X > 114) = 0.0249
+  EXPECT_EQ(CountBand(801, 6).high, 114);
+}
+
+TEST(ChancesTest, AbsenceAndAtLeast) {
+  EXPECT_DOUBLE_EQ(AbsenceChance(0), 1.0);
+  EXPECT_NEAR(AbsenceChance(17), std::pow(0.88, 17), 1e-15);
+  EXPECT_DOUBLE_EQ(AtLeastChance(0, 801, 0.1), 1.0);
+  EXPECT_NEAR(AtLeastChance(1, 801, 1 / 15890700.0), 1 - std::pow(1 - 1 / 15890700.0, 801), 1e-12);
+  EXPECT_NEAR(AtLeastChance(100, 801, 0.12), 1 - BinomialCdf(99, 801, 0.12), 1e-9);
+  EXPECT_EQ(AtLeastChance(802, 801, 0.12), 0.0);
+}
+
+}  // namespace
