@@ -238,8 +238,8 @@ def balls(c):
                 # Light from the room below, on the far side.
                 rim = clamp((nx * 0.5 + ny * 0.8) * 1.4 - 0.6) * (1 - nz)
                 colour = mix(colour, (150, 130, 255), 0.35 * rim)
-                spec = power(max(0.0, nx * hx + ny * hy + nz * hz), 24)
-                colour = mix(colour, (255, 255, 255), clamp(spec * 1.2))
+                shine = power(max(0.0, nx * hx + ny * hy + nz * hz), 24)
+                colour = mix(colour, (255, 255, 255), clamp(shine * 1.2))
                 # The face: a darker ring, then the flat face itself.
                 ring = coverage(FACE_RADIUS + 1.1, d)
                 if ring > 0:
