@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "front/common/end_signals.h"
 #include "front/common/key_script.h"
 #include "front/common/options.h"
 #include "front/common/screen_dump.h"
@@ -55,20 +56,22 @@ int main(int argc, char** argv) {
     script = std::get<std::deque<pc::Key>>(keys);
   }
 
-  std::unique_ptr<front::FrontEnd> frontEnd;
+  std::unique_ptr<front::FrontEnd> shown;
   if (options.display == "headless") {
-    frontEnd = std::make_unique<front::HeadlessFrontEnd>();
+    shown = std::make_unique<front::HeadlessFrontEnd>();
   } else if (options.display == "window") {
 #ifdef DRAWSTAT_WINDOW
     std::string error;
-    frontEnd = front::MakeWindowFrontEnd(error);
-    if (!frontEnd) return Refuse(error);
+    shown = front::MakeWindowFrontEnd(error);
+    if (!shown) return Refuse(error);
 #else
     return Refuse("this build has no window (it was built without SDL2); use --display=terminal");
 #endif
   } else {
-    frontEnd = front::MakeTerminalFrontEnd(options);
+    shown = front::MakeTerminalFrontEnd(options);
   }
+  // Interrupted or terminated, any run ends in order.
+  auto frontEnd = std::make_unique<front::EndOnSignal>(std::move(shown));
 
   pc::PcOptions pcOptions;
   pcOptions.display = frontEnd->display();

@@ -7,6 +7,21 @@ namespace drawstat {
 
 namespace {
 bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
+
+// Each ball-set item puts its letter in front of the key, so that ball-set
+// items without a machine item between them make it grow. It keeps the
+// nine newest letters, one for each ball set, and so every record stays
+// shorter than twice the pre-test item it comes from: BALL_SET.DTA is never
+// more than twice the size of PRETEST.TXT.
+constexpr size_t kMostKeyLetters = 9;
+
+void PutLetterInFront(std::string& key, char letter) {
+  const size_t letters = key.find_first_of("123");
+  if ((letters == std::string::npos ? key.size() : letters) == kMostKeyLetters) {
+    key.erase(kMostKeyLetters - 1, 1);
+  }
+  key.insert(key.begin(), letter);
+}
 }  // namespace
 
 std::string KeepNumberCharacters(std::string_view text) {
@@ -50,7 +65,7 @@ void WriteBallSetFile(const LoadProgress& progress) {
         }
       }
     }
-    if (set && item.back() >= 'A' && item.back() <= 'I') BallSetKey.insert(BallSetKey.begin(), item.back());
+    if (set && item.back() >= 'A' && item.back() <= 'I') PutLetterInFront(BallSetKey, item.back());
     if (preTest && PreTestPlace(item) != 0) WriteQuotedRecord(out, BallSetKey + KeepNumberCharacters(item));
   }
   out.Commit();

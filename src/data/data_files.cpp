@@ -7,6 +7,9 @@
 #include <initializer_list>
 #include <optional>
 
+#include "pc/errors.h"
+#include "pc/pc.h"
+
 namespace drawstat {
 
 namespace {
@@ -67,12 +70,18 @@ struct StopSet {
 constexpr StopSet kUnquotedEnd{',', '\r', '\n'};
 constexpr StopSet kQuotedEnd{'"'};
 
+constexpr size_t kLongest = pc::InputFile::kLongestText;
+
 // Appends to `item` the bytes up to (not including) the first in `stop`,
-// or to the end of the file.
-void TakeUntil(pc::InputFile& file, std::string& item, const StopSet& stop) {
+// or to the end of the file; more than kLongest of them are a fault of the
+// file at `start`.
+void TakeUntil(pc::InputFile& file, std::string& item, const StopSet& stop, uint64_t start, const char* what) {
   for (std::string_view span = file.Buffered(); !span.empty(); span = file.Buffered()) {
     size_t n = 0;
     while (n < span.size() && !stop(span[n])) ++n;
+    if (item.size() + n > kLongest) {
+      file.FailAt(start, pc::kStringTooLong, std::string(what) + " longer than " + std::to_string(kLongest) + " characters");
+    }
     item.append(span.data(), n);
     file.Skip(n);
     if (n < span.size()) return;
@@ -99,6 +108,7 @@ std::optional<std::string_view> BufferedItem(pc::InputFile& file) {
   size_t end = start;
   while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
   if (end + 1 >= span.size() || span[end] == '\x1a') return std::nullopt;  // a CR LF may be split, or the file ends
+  if (end - start > kLongest) return std::nullopt;  // the item reader reports it
   size_t next = end + 1;
   if (span[end] == '\r' && span[next] == '\n') ++next;
   size_t last = end;
@@ -115,16 +125,17 @@ void ReadItem(pc::InputFile& file, std::string& item) {
     return;
   }
   if (file.AtEnd()) file.Get();  // reading past the end is the input-past-end failure
+  const uint64_t start = file.offset();
   while (file.Peek() == ' ') file.Get();
   if (file.Peek() == '"') {
     file.Get();
-    TakeUntil(file, item, kQuotedEnd);
+    TakeUntil(file, item, kQuotedEnd, start, "a quoted item");
     if (file.Peek() == '"') file.Get();
     while (file.Peek() == ' ') file.Get();
     TakeSeparator(file);
     return;
   }
-  TakeUntil(file, item, kUnquotedEnd);
+  TakeUntil(file, item, kUnquotedEnd, start, "a line");
   TakeSeparator(file);
   item.erase(item.find_last_not_of(' ') + 1);
 }
@@ -144,6 +155,13 @@ std::string ReadItem(pc::InputFile& file) {
 std::string ReadLine(pc::InputFile& file) { return file.ReadLine(); }
 
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text) {
+  // A double quote inside would end the record early when it is read
+  // back, and the rest would become records of its own: it is left out.
+  if (text.find('"') != std::string_view::npos) {
+    std::string kept(text);
+    std::erase(kept, '"');
+    return WriteQuotedRecord(file, kept);
+  }
   // One write per record: records are written by the million.
   char line[256];
   if (text.size() + 4 > sizeof line) {
@@ -156,6 +174,10 @@ void WriteQuotedRecord(pc::OutputFile& file, std::string_view text) {
   std::memcpy(line + 1, text.data(), text.size());
   std::memcpy(line + 1 + text.size(), "\"\r\n", 3);
   file.Write(std::string_view(line, text.size() + 4));
+}
+
+void RemoveStaleRewrites() {
+  for (const char* name : {"WINUMS.DTA", "BALL_SET.DTA"}) pc::Machine().files().RemoveStaleRewrites(name);
 }
 
 std::vector<BallNumber> SplitNumbers(std::string_view text) {

@@ -24,6 +24,9 @@ std::string ReadLine(pc::InputFile& file);
 inline bool AtEndOfFile(pc::InputFile& file) { return file.AtEnd(); }
 // A double quote, the text, a double quote, CR LF.
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text);
+// Removes what runs killed part-way left of their rewrites of WINUMS.DTA
+// and BALL_SET.DTA (their temporary files); for the start of a run.
+void RemoveStaleRewrites();
 
 // A lotto number with its ball position (1, 2, 3 ... in order of appearance).
 struct BallNumber {

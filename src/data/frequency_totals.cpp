@@ -6,7 +6,7 @@
 
 namespace drawstat {
 
-std::array<int16_t, 51> FrequencyTotals{};
+NumberCounts FrequencyTotals;
 
 namespace {
 const AtProgramStart reset([] { FrequencyTotals.fill(0); });
@@ -30,9 +30,9 @@ void ComputeFrequencyTotals(int code) {
   FrequencyTotals.fill(0);
   const TallyCube* cube = TallyCubeInUse();
   if (code < 1 || code > 124 || !cube) return;
-  const std::array<int32_t, 51> sums = SelectionSums(*cube, SelectionTable[size_t(code)]);
+  const std::array<int32_t, 51> sums = SelectionSums(*cube, SelectionTable[code]);
   // The totals are 16-bit: a larger sum is an overflow.
-  for (size_t n = 1; n <= 50; ++n) CheckedAdd(FrequencyTotals[n], sums[n]);
+  for (int n = 1; n <= 50; ++n) CheckedAdd(FrequencyTotals[n], sums[size_t(n)]);
 }
 
 }  // namespace drawstat

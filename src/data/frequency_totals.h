@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/checked_table.h"
+
 namespace drawstat {
 
 struct SelectionRow {
@@ -13,10 +15,12 @@ struct SelectionRow {
   int16_t positionFrom, positionTo;
 };
 
-// Rows 1-124 (entry 0 unused), selected by a menu item's selection code.
-extern const std::array<SelectionRow, 125> SelectionTable;
-// Entry n (1-50): how often number n came up in the selection last asked for.
-extern std::array<int16_t, 51> FrequencyTotals;
+// Rows 1-124, selected by a menu item's selection code.
+extern const Table<SelectionRow, 1, 124> SelectionTable;
+// A count for each number 1-50.
+using NumberCounts = Table<int16_t, 1, 50>;
+// Entry n: how often number n came up in the selection last asked for.
+extern NumberCounts FrequencyTotals;
 
 struct TallyCube;
 // Entry n (1-50): the sum of the cube's counts of number n over the row's box.

@@ -1,20 +1,19 @@
 #include "data/overdue_ages.h"
 
-#include <array>
-
 #include "data/winning_records.h"
 #include "runtime/basic.h"
+#include "runtime/checked_table.h"
 
 namespace drawstat {
 
 std::vector<Sighting> LatestSightings(std::span<const std::string> records) {
   std::vector<Sighting> found;
-  std::array<bool, 51> seen{};
+  Table<bool, 0, 50> seen;
   for (size_t age = 0; age < records.size() && found.size() < 50; ++age) {
     if (records[age].empty()) break;
     for (const BallNumber& ball : DrawingNumbers(RightTrimmed(records[age]))) {
-      if (seen[size_t(ball.number)]) continue;
-      seen[size_t(ball.number)] = true;
+      if (seen[ball.number]) continue;
+      seen[ball.number] = true;
       found.push_back({ball.number, int32_t(age)});
     }
   }

@@ -1,10 +1,11 @@
 #pragma once
 // The ranking of the fifty numbers by how often they came up.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
+
+#include "runtime/checked_table.h"
 
 namespace drawstat {
 
@@ -13,18 +14,18 @@ namespace drawstat {
 // that number in any case.
 template <class Count>
 struct Ranking {
-  std::array<Count, 51> counts{};
-  std::array<int16_t, 51> numbers{};
-  std::array<int16_t, 51> named{};
+  Table<Count, 1, 50> counts;
+  Table<int16_t, 1, 50> numbers;
+  Table<int16_t, 1, 50> named;
 };
 
 // The ranking of `totals` (entries 1-50). Among equal counts the order is
 // that of this diminishing-gap exchange sort, which decides who makes the
 // lists of six: only a strictly greater later count moves.
-template <class Count>
-Ranking<Count> RankCounts(const std::array<Count, 51>& totals) {
-  Ranking<Count> r;
-  for (size_t n = 1; n <= 50; ++n) {
+template <class Totals>
+auto RankCounts(const Totals& totals) {
+  Ranking<std::remove_cvref_t<decltype(totals[1])>> r;
+  for (int n = 1; n <= 50; ++n) {
     r.counts[n] = totals[n];
     r.named[n] = int16_t(n);
     r.numbers[n] = totals[n] != 0 ? int16_t(n) : int16_t(0);
@@ -32,7 +33,7 @@ Ranking<Count> RankCounts(const std::array<Count, 51>& totals) {
   for (int gap = 25; gap > 0; gap /= 2) {
     for (int i = gap; i <= 49; ++i) {
       for (int j = i - gap + 1; j >= 1; j -= gap) {
-        const size_t a = size_t(j), b = size_t(j + gap);
+        const int a = j, b = j + gap;
         if (r.counts[b] <= r.counts[a]) break;
         std::swap(r.counts[a], r.counts[b]);
         std::swap(r.numbers[a], r.numbers[b]);

@@ -4,8 +4,7 @@ namespace drawstat {
 
 // Machine, ball set (1-9 for A-I), kind (0 winning, 1-6 pre-tests) and ball
 // position, each from-to; row k is selection code k.
-const std::array<SelectionRow, 125> SelectionTable{{
-    {0, 0, 0, 0, 0, 0, 0, 0},  // no code 0
+const Table<SelectionRow, 1, 124> SelectionTable{{{
     {1, 3, 1, 9, 0, 0, 1, 6},  // 1
     {1, 3, 1, 9, 1, 6, 1, 6},  // 2
     {1, 3, 1, 9, 0, 6, 1, 6},  // 3
@@ -130,6 +129,6 @@ const std::array<SelectionRow, 125> SelectionTable{{
     {1, 1, 1, 9, 0, 0, 1, 1},  // 122
     {2, 2, 1, 9, 0, 0, 1, 1},  // 123
     {3, 3, 1, 9, 0, 0, 1, 1},  // 124
-}};
+}}};
 
 }  // namespace drawstat

@@ -1,11 +1,13 @@
 #include "data/tally_cube.h"
 
+#include <functional>
 #include <optional>
 
 #include "data/ball_set_file.h"
 #include "data/data_files.h"
 #include "data/winning_import.h"
 #include "data/winning_lookup.h"
+#include "data/winning_records.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/basic.h"
@@ -48,18 +50,39 @@ std::string BuildDrawingDate(int month, std::string_view item, std::string_view 
   return date;
 }
 
-void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view text) {
-  for (const BallNumber& ball : SplitNumbers(text)) cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
+// Counts a number text. What the cube refuses (an index outside it, a count
+// past its range) ends the load; `fault` (which does not return) gives
+// the failure the words and the place of the drawing at fault.
+using Fault = std::function<void(int16_t kind, const std::string& what)>;
+
+void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view text, const Fault& fault) {
+  for (const BallNumber& ball : SplitNumbers(text)) {
+    if (ball.position > TallyCube::kPositions) fault(pc::kSubscriptOutOfRange, "more than six numbers");
+    try {
+      cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
+    } catch (const pc::Failure& failure) {
+      fault(failure.kind(), failure.kind() == pc::kOverflow ? "number " + std::to_string(ball.number) +
+                                                                   " counted more than 32767 times"
+                                                             : failure.what());
+    }
+  }
 }
 
 // The winning drawing of a ball-set item: the record the drawing date finds.
 void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& records,
-                         std::string_view ballSetItem) {
+                         std::string_view ballSetItem, const Fault& itemFault) {
   s.kind = 0;
   // With no record at all, the ball-set item stands in for one.
-  const std::string_view record = records.Find(s.DrawingDate).value_or(ballSetItem);
+  const std::optional<WinningLookup::Found> found = records.Locate(s.DrawingDate);
+  const std::string_view record = found ? found->record : ballSetItem;
   // A record without numbers (shorter than date and separator) counts nothing.
-  if (record.size() > 9) CountNumberText(cube, s, record.substr(9));
+  if (record.size() <= 9) return;
+  CountNumberText(cube, s, record.substr(9), [&](int16_t kind, const std::string& what) {
+    // Too many numbers are the record's fault; a count too high is the load's.
+    if (kind != pc::kSubscriptOutOfRange) itemFault(kind, what);
+    if (found) FailOnRecord(int(found->index), record, kind, "has " + what);
+    itemFault(kind, "the winning drawing of this ball set has " + what);
+  });
 }
 
 // The winning records are `given`, or else WINUMS.DTA.
@@ -84,10 +107,13 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
       progress();
     }
     if (AtEndOfFile(pretest)) break;
+    const uint64_t start = pretest.offset();
+    const Fault fault = [&](int16_t kind, const std::string& what) { pretest.FailAt(start, kind, what); };
     std::string item = UpperCase(RightTrimmed(ReadItem(pretest)));
     for (int m = 1; m <= 12; ++m) {
       if (!Has(item, kMonths[m - 1])) continue;
       // The year is the next item, and the tests below look at it instead.
+      if (AtEndOfFile(pretest)) fault(pc::kInputPastEnd, "the file ends after a date, before its year");
       std::string year = ReadItem(pretest);
       s.DrawingDate = BuildDrawingDate(m, item, year);
       item = std::move(year);
@@ -103,7 +129,7 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
       const char last = item.back();
       if (last >= 'A' && last <= 'I') s.ballSet = last - 'A' + 1;
       if (s.ballSet < 1 || s.ballSet > 9) s.ballSet = 5;
-      CountWinningDrawing(cube, s, records(), item);
+      CountWinningDrawing(cube, s, records(), item, fault);
       continue;
     }
     if (!Has(item, "PRE-TEST") || s.DrawingDate.empty()) continue;
@@ -112,25 +138,19 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
       const size_t colon = item.find(':');
       const std::string_view numbers =
           colon == std::string::npos ? std::string_view(item) : std::string_view(item).substr(colon + 1);
-      CountNumberText(cube, s, NormaliseNumberList(numbers));
+      if (s.ballSet < 1 || s.ballSet > TallyCube::kBallSets) {
+        fault(pc::kSubscriptOutOfRange, "a pre-test before the first ball set of the file");
+      }
+      CountNumberText(cube, s, NormaliseNumberList(numbers), [&](int16_t kind, const std::string& what) {
+        fault(kind, kind == pc::kSubscriptOutOfRange ? "a pre-test of " + what : what);
+      });
     }
   }
 }
 }  // namespace
 
-size_t TallyCube::Index(int machine, int ballSet, int kind, int position, int number) {
-  if (machine < 1 || machine > kMachines || ballSet < 1 || ballSet > kBallSets || kind < 0 || kind >= kKinds ||
-      position < 1 || position > kPositions || number < 1 || number > kNumbers) {
-    throw pc::Failure(pc::kSubscriptOutOfRange, "tally cube index");
-  }
-  return ((((size_t(machine - 1) * kBallSets + size_t(ballSet - 1)) * kKinds + size_t(kind)) * kPositions +
-           size_t(position - 1)) *
-              kNumbers +
-          size_t(number - 1));
-}
-
 void TallyCube::Add(int machine, int ballSet, int kind, int position, int number) {
-  CheckedAdd(counts[Index(machine, ballSet, kind, position, number)], 1);
+  CheckedAdd(counts(machine, ballSet, kind, position, number), 1);
 }
 
 int16_t TallyCount(int machine, int ballSet, int kind, int position, int number) {

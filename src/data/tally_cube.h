@@ -2,11 +2,11 @@
 // The tally cube: how often each number came up, by drawing machine, ball
 // set, kind of drawing and ball position; built once per run.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "data/load_progress.h"
+#include "runtime/checked_table.h"
 
 namespace drawstat {
 
@@ -17,17 +17,16 @@ struct TallyCube {
   static constexpr int kMachines = 3, kBallSets = 9, kKinds = 7, kPositions = 6, kNumbers = 50;
 
   int16_t Count(int machine, int ballSet, int kind, int position, int number) const {
-    return counts[Index(machine, ballSet, kind, position, number)];
+    return counts(machine, ballSet, kind, position, number);
   }
   void Set(int machine, int ballSet, int kind, int position, int number, int16_t value) {
-    counts[Index(machine, ballSet, kind, position, number)] = value;
+    counts(machine, ballSet, kind, position, number) = value;
   }
   void Add(int machine, int ballSet, int kind, int position, int number);  // one more, or overflow
 
-  std::array<int16_t, kMachines * kBallSets * kKinds * kPositions * kNumbers> counts{};
-
- private:
-  static size_t Index(int machine, int ballSet, int kind, int position, int number);
+  CheckedTable<int16_t, Dim<1, kMachines>, Dim<1, kBallSets>, Dim<0, kKinds - 1>, Dim<1, kPositions>,
+               Dim<1, kNumbers>>
+      counts;
 };
 
 int16_t TallyCount(int machine, int ballSet, int kind, int position, int number);

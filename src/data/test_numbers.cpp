@@ -4,6 +4,7 @@
 
 #include "data/number_groups.h"
 #include "data/winning_import.h"
+#include "runtime/checked_table.h"
 
 namespace drawstat {
 
@@ -21,13 +22,13 @@ std::array<std::string, 6> FirstSix(std::vector<std::string> groups) {
 }  // namespace
 
 std::string AcceptTestNumber(std::string_view reply) {
-  std::array<std::string, 7> slots;
-  size_t collected = 0;
+  Table<std::string, 0, 6> slots;
+  int collected = 0;
   for (size_t k = 0; k < reply.size(); ++k) {
     if (!IsDigit(reply[k])) continue;
     const size_t length = k + 1 < reply.size() && IsDigit(reply[k + 1]) ? 2 : 1;
     // Seven slots are enough to tell that a reply has too many numbers.
-    if (collected == slots.size()) return {};
+    if (collected > 6) return {};
     std::string number(reply.substr(k, length));
     k += length - 1;
     const int value = std::stoi(number);
@@ -35,11 +36,11 @@ std::string AcceptTestNumber(std::string_view reply) {
     slots[collected++] = std::move(number);
   }
   if (collected != 6) return {};
-  for (size_t i = 0; i < 6; ++i)
-    for (size_t j = i + 1; j < 6; ++j)
+  for (int i = 0; i < 6; ++i)
+    for (int j = i + 1; j < 6; ++j)
       if (slots[i] == slots[j]) return {};
   std::string result;
-  for (size_t i = 0; i < 6; ++i) result += slots[i] + " ";
+  for (int i = 0; i < 6; ++i) result += slots[i] + " ";
   return result + " ";
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/data_files.h"
+#include "pc/errors.h"
 #include "pc/pc.h"
 
 namespace drawstat {
@@ -120,11 +121,13 @@ class RecordBytes {
   size_t used_ = 0;
 };
 
-// Every drawing item of the open list as a record, up to the stop item.
+// Every drawing item of the open list as a record, up to the stop item;
+// whether there was any.
 template <class Records>
-void ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progress) {
+bool ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progress) {
   int items = 0;
-  std::string scratch;
+  bool drawings = false;
+  std::string scratch, unquoted;
   for (;;) {
     if (++items == 590) {
       items = 0;
@@ -133,17 +136,29 @@ void ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progr
     if (const std::optional<LineRecord> line = DrawingLineRecord(list.Buffered(), records.Room())) {
       list.Skip(line->taken);
       records.Advance(line->written);
+      drawings = true;
     } else {
       std::string_view item = ReadItemView(list, scratch);
       if (item.find("Winners/Prize") != std::string_view::npos) break;
       if (item.size() > 2 && item[2] == '/') {
+        // A double quote in the record would end it early when it is read
+        // back: it separates like a blank.
+        if (item.find('"') != std::string_view::npos) {
+          unquoted.assign(item);
+          std::replace(unquoted.begin(), unquoted.end(), '"', ' ');
+          item = unquoted;
+        }
         item = item.substr(0, item.find_last_not_of(' ') + 1);
         // An item shorter than a full date names no drawing; it is passed over.
-        if (item.size() >= 8) WriteWinningRecord(records, item);
+        if (item.size() >= 8) {
+          WriteWinningRecord(records, item);
+          drawings = true;
+        }
       }
     }
     if (AtEndOfFile(list)) break;
   }
+  return drawings;
 }
 
 }  // namespace
@@ -155,7 +170,11 @@ void ImportWinningNumbers(const LoadProgress& progress) {
   // The rewrite replaces WINUMS.DTA only at Commit, so a list that fails
   // part-way (an empty one fails at its first read) leaves the last good file.
   pc::OutputFile records = files.Rewrite("WINUMS.DTA");
-  ImportInto(list, records, progress);
+  // A list without a drawing (headings alone, or no list at all) is taken
+  // as an empty one: the last good WINUMS.DTA stays.
+  if (!ImportInto(list, records, progress)) {
+    throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
+  }
   records.Commit();
 }
 

@@ -1,11 +1,14 @@
 #include "data/winning_lookup.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "data/data_files.h"
 
 namespace drawstat {
 
 namespace {
-constexpr int kNoRecord = -1;
+constexpr size_t kDateKeys = 1000000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -22,7 +25,10 @@ int DateKey(std::string_view t) {
 }
 }  // namespace
 
-WinningLookup::WinningLookup() : firstWithDate_(1000000, kNoRecord) {}
+WinningLookup::WinningLookup()
+    : firstWithDate_(static_cast<int32_t*>(std::calloc(kDateKeys, sizeof(int32_t))), &std::free) {
+  if (!firstWithDate_) throw std::bad_alloc();
+}
 
 WinningLookup::WinningLookup(pc::InputFile& file) : WinningLookup() {
   std::string record;
@@ -44,7 +50,7 @@ void WinningLookup::Add(std::string_view record) {
   // the index finds exactly what a search of the whole text finds.
   for (size_t p = 0; p + 8 <= record.size(); ++p) {
     const int key = DateKey(record.substr(p, 8));
-    if (key >= 0 && firstWithDate_[size_t(key)] == kNoRecord) firstWithDate_[size_t(key)] = index;
+    if (key >= 0 && firstWithDate_[size_t(key)] == 0) firstWithDate_[size_t(key)] = index + 1;
   }
 }
 
@@ -53,20 +59,20 @@ std::string_view WinningLookup::Record(size_t i) const {
   return std::string_view(text_).substr(starts_[i], end - starts_[i]);
 }
 
-std::optional<std::string_view> WinningLookup::Find(std::string_view date) const {
+std::optional<WinningLookup::Found> WinningLookup::Locate(std::string_view date) const {
   if (starts_.empty()) return std::nullopt;
   std::optional<size_t> found;
   if (const int key = DateKey(date); key >= 0) {
-    if (firstWithDate_[size_t(key)] != kNoRecord) found = size_t(firstWithDate_[size_t(key)]);
+    if (firstWithDate_[size_t(key)] != 0) found = size_t(firstWithDate_[size_t(key)] - 1);
   } else {
     // An odd search text (from a malformed date item, or empty) is rare.
     for (size_t i = 0; i < starts_.size() && !found; ++i)
       if (Record(i).find(date) != std::string_view::npos) found = i;
   }
-  if (!found) return Record(starts_.size() - 1);
+  if (!found) return Found{starts_.size() - 1, Record(starts_.size() - 1)};
   std::string_view record = Record(*found);
   const size_t last = record.find_last_not_of(' ');
-  return record.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  return Found{*found, record.substr(0, last == std::string_view::npos ? 0 : last + 1)};
 }
 
 }  // namespace drawstat

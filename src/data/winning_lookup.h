@@ -3,6 +3,7 @@
 // date to the first record that holds it.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,11 +21,19 @@ class WinningLookup {
   // The records as read from such a file.
   explicit WinningLookup(std::span<const std::string> records);
 
+  struct Found {
+    size_t index;  // of the record in the file
+    std::string_view record;
+  };
   // Where a search from the first record for one that contains `date`
   // anywhere in its text stops: that record without its trailing blanks;
   // when no record contains it, the last record as read; nothing when the
   // file holds no record.
-  std::optional<std::string_view> Find(std::string_view date) const;
+  std::optional<Found> Locate(std::string_view date) const;
+  std::optional<std::string_view> Find(std::string_view date) const {
+    const std::optional<Found> found = Locate(date);
+    return found ? std::optional(found->record) : std::nullopt;
+  }
   size_t size() const { return starts_.size(); }
 
  private:
@@ -34,9 +43,11 @@ class WinningLookup {
 
   std::string text_;           // the records one after the other
   std::vector<size_t> starts_;  // where each begins in text_
-  // For every date written dd/dd/dd (as a number 0-999999): the first record
-  // holding it anywhere, or -1. Other search texts are looked for record by record.
-  std::vector<int32_t> firstWithDate_;
+  // For every date written dd/dd/dd (as a number 0-999999): 1 + the index
+  // of the first record holding it anywhere, or 0. Other search texts are
+  // looked for record by record. Zeroed by calloc, so that only the pages
+  // of the dates present are ever touched.
+  std::unique_ptr<int32_t[], void (*)(void*)> firstWithDate_;
 };
 
 }  // namespace drawstat

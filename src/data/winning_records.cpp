@@ -1,30 +1,42 @@
 #include "data/winning_records.h"
 
-#include <algorithm>
-
 #include "data/data_files.h"
 #include "pc/pc.h"
-#include "runtime/basic.h"
 #include "runtime/program_start.h"
 
 namespace drawstat {
 
-std::vector<std::string> WinningRecordTable;
+Table<std::string, 0, kMostRecords> WinningRecordTable;
 int16_t WinningRecordCount = 0;
 std::string LastUpdateText;
 
 namespace {
-const AtProgramStart reset([] {
-  WinningRecordTable.clear();
+// The entries in use, and the one a failed read may have left part-filled.
+void ClearTable() {
+  for (int i = 0; i <= WinningRecordCount && i <= kMostRecords; ++i) WinningRecordTable[i].clear();
   WinningRecordCount = 0;
+}
+
+const AtProgramStart reset([] {
+  ClearTable();
   LastUpdateText.clear();
 });
+
+// "WINUMS.DTA, line N" for the record at `index`, found by reading the file
+// again: only a message needs it.
+std::string RecordPlace(int index) {
+  try {
+    pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
+    std::string scratch;
+    for (int i = 0; i < index && !AtEndOfFile(file); ++i) ReadItem(file, scratch);
+    return file.Place(file.offset());
+  } catch (const pc::Failure&) {
+    return "WINUMS.DTA, drawing " + std::to_string(index + 1);
+  }
+}
 }  // namespace
 
-const std::string& RecordAt(int index) {
-  static const std::string empty;
-  return index >= 0 && index < int(WinningRecordTable.size()) ? WinningRecordTable[size_t(index)] : empty;
-}
+const std::string& RecordAt(int index) { return WinningRecordTable[index]; }
 
 std::vector<BallNumber> DrawingNumbers(const std::string& record) {
   return SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : std::string_view());
@@ -39,14 +51,23 @@ std::vector<std::string> ReadWinningRecords(pc::InputFile& file) {
 }
 
 void LoadWinningRecords() {
-  // The table grows as records are read, so it always holds every record.
-  WinningRecordTable.clear();
-  WinningRecordCount = 0;
+  ClearTable();
   pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
-  WinningRecordTable = ReadWinningRecords(file);
-  // A 16-bit count, as the screens' indexes are: more records are an overflow.
-  CheckedAdd(WinningRecordCount, int(std::min<size_t>(WinningRecordTable.size(), INT16_MAX + 1)));
+  // The table holds what its 16-bit count can count.
+  do {
+    if (WinningRecordCount == kMostRecords) {
+      file.FailAt(file.offset(), pc::kOverflow,
+                  "more than " + std::to_string(kMostRecords) + " drawings; keep fewer in WINNGNOS.TXT");
+    }
+    ReadItem(file, WinningRecordTable[WinningRecordCount]);
+    ++WinningRecordCount;
+  } while (!AtEndOfFile(file));
   LastUpdateText = "Last UpDate of Data Files was " + WinningRecordTable[0].substr(0, 8);
+}
+
+void FailOnRecord(int index, std::string_view text, int16_t kind, const std::string& what) {
+  throw pc::Failure(kind, RecordPlace(index) + ": the drawing of " + std::string(text.substr(0, 8)) + " " + what +
+                              "; correct it in WINNGNOS.TXT");
 }
 
 }  // namespace drawstat

@@ -1,7 +1,6 @@
 #include "graphics/logo_quick_pick.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "graphics/banner_text.h"
@@ -10,6 +9,7 @@
 #include "lowlevel/screen_buffers.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "runtime/checked_table.h"
 #include "runtime/random.h"
 
 namespace drawstat {
@@ -26,11 +26,14 @@ constexpr uint8_t kKeyText = 0, kKeyBand = 149, kNumbers = 133, kNumbersBack = 2
 
 constexpr const char* kKeyLine = " <space> change numbers    <enter> menu";
 
+// Room for entries 0-7; the numbers drawn are entries 1-6.
+using QuickPickTable = Table<int16_t, 0, 7>;
+
 bool Leaves(pc::Key key) { return key == pc::keys::kEnter || key == pc::keys::kEsc; }
 
 // Six different numbers 1-50, each drawn until it is new to the set; a
 // draw of 0 is rejected too, so that every number is equally likely.
-void DrawNumbers(std::array<int16_t, 8>& quickPickNumbers) {
+void DrawNumbers(QuickPickTable& quickPickNumbers) {
   std::fill(quickPickNumbers.begin() + 1, quickPickNumbers.begin() + 7, int16_t(0));
   for (size_t i = 1; i <= 6; ++i) {
     int16_t n = 0;
@@ -42,7 +45,7 @@ void DrawNumbers(std::array<int16_t, 8>& quickPickNumbers) {
   }
 }
 
-void ShowNumbers(const std::array<int16_t, 8>& quickPickNumbers) {
+void ShowNumbers(const QuickPickTable& quickPickNumbers) {
   SetColours(kNumbers, kNumbersBack);
   for (size_t i = 1; i <= 6; ++i) {
     const std::string text = " " + std::to_string(quickPickNumbers[i]);
@@ -67,7 +70,7 @@ void LeaveLogo() {
 // The picture, the key line and sets of numbers until Enter or Esc.
 void ShowLogo() {
   pc::Keyboard& keyboard = pc::Machine().keyboard();
-  std::array<int16_t, 8> quickPickNumbers{};  // entries 1-6 in use
+  QuickPickTable quickPickNumbers{};  // entries 1-6 in use
   BitmapError error = 0;
   G13SHOWB("DrawLogo.BMP", 0, 0, error);
   if (error != 0) return;

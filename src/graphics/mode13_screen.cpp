@@ -205,6 +205,6 @@ int16_t FontHeight() { return 8; }
 
 uint8_t FontRow(uint8_t code, int row) { return row >= 0 && row < 8 ? pc::Glyph8x8(code)[row] : 0; }
 
-int16_t BitValue(int n) { return n >= 0 && n <= 14 ? int16_t(1 << n) : 0; }
+int16_t BitValue(int n) { return n >= 0 && n <= 14 ? int16_t(1 << n) : int16_t(0); }
 
 }  // namespace drawstat

@@ -15,6 +15,7 @@ enum ErrorKind : int16_t {
   kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
   kOutOfStringSpace = 14,
+  kStringTooLong = 15,
   kDeviceTimeout = 24,
   kDeviceFault = 25,
   kOutOfPaper = 27,

@@ -1,13 +1,18 @@
 #include "pc/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "pc/errors.h"
 
@@ -33,7 +38,55 @@ int16_t KindForOpen(int err) {
 }
 
 int16_t KindForWrite(int err) { return err == ENOSPC || err == EDQUOT ? kDiskFull : kDeviceIoError; }
+
+// A rewrite's temporary file: "." NAME ".drawstat-" and six characters,
+// hidden, and told apart from other programs' temporary files.
+constexpr std::string_view kTempMark = ".drawstat-";
+std::string TempPattern(const std::string& name) { return "." + name + std::string(kTempMark) + "XXXXXX"; }
+
+bool IsTempOf(std::string_view file, std::string_view name) {
+  const size_t length = 1 + name.size() + kTempMark.size() + 6;
+  if (file.size() != length || file[0] != '.' || !SameIgnoringCase(file.substr(1, name.size()), name) ||
+      file.substr(1 + name.size(), kTempMark.size()) != kTempMark)
+    return false;
+  return std::all_of(file.end() - 6, file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The temporary files of rewrites in progress, where a signal handler can
+// reach them without taking a lock or allocating.
+struct PendingTemp {
+  volatile sig_atomic_t used;
+  char path[PATH_MAX];
+};
+PendingTemp pendingTemps[8];
+
+int NotePending(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < int(std::size(pendingTemps)); ++i) {
+    PendingTemp& slot = pendingTemps[i];
+    if (slot.used) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    std::atomic_signal_fence(std::memory_order_release);
+    slot.used = 1;
+    return i;
+  }
+  return -1;  // more rewrites at once than slots: only the ordinary clean-up covers them
+}
+
+void DropPending(int slot) {
+  if (slot >= 0) pendingTemps[slot].used = 0;
+}
 }  // namespace
+
+void RemoveUnfinishedRewrites() noexcept {
+  for (PendingTemp& slot : pendingTemps) {
+    if (!slot.used) continue;
+    std::atomic_signal_fence(std::memory_order_acquire);
+    ::unlink(slot.path);
+  }
+}
 
 // ---------------------------------------------------------------- reading
 
@@ -66,6 +119,7 @@ InputFile::InputFile(InputFile&& other) noexcept
       buffer_(other.buffer_),
       pos_(other.pos_),
       len_(other.len_),
+      base_(other.base_),
       eof_(other.eof_) {
   other.fd_ = -1;
   other.pos_ = other.len_ = 0;
@@ -93,6 +147,7 @@ bool InputFile::Refill() {
   for (;;) {
     ssize_t n = ::read(fd_, readAhead_.get(), kBufferSize);
     if (n > 0) {
+      base_ += len_;
       pos_ = 0;
       len_ = size_t(n);
       return true;
@@ -104,10 +159,47 @@ bool InputFile::Refill() {
   }
 }
 
-void InputFile::FailPastEnd() { throw Failure(kInputPastEnd, "input past end of " + path_.string()); }
+void InputFile::FailPastEnd() {
+  const std::string name = path_.filename().string();
+  if (offset() == 0) throw Failure(kInputPastEnd, name + " is empty");
+  FailAt(offset(), kInputPastEnd, "the file ends where more was expected");
+}
+
+std::string InputFile::Place(uint64_t at) {
+  // Counted only when a message needs it, so that reading costs nothing
+  // for it: the file from its start to `at`, read again beside the reader
+  // (bytes in memory are all there).
+  uint64_t line = 1;
+  bool afterCr = false;
+  const auto count = [&](const char* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const char c = bytes[i];
+      if (c == '\n' ? !afterCr : c == '\r') ++line;  // CR LF is one line end
+      afterCr = c == '\r';
+    }
+  };
+  if (!files_) {
+    count(reinterpret_cast<const char*>(buffer_), size_t(std::min<uint64_t>(at, len_)));
+  } else {
+    char chunk[1 << 14];
+    for (uint64_t done = 0; fd_ >= 0 && done < at;) {
+      const ssize_t n = ::pread(fd_, chunk, size_t(std::min<uint64_t>(sizeof chunk, at - done)), off_t(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      count(chunk, size_t(n));
+      done += uint64_t(n);
+    }
+  }
+  return path_.filename().string() + ", line " + std::to_string(line);
+}
+
+void InputFile::FailAt(uint64_t at, int16_t kind, const std::string& what) {
+  throw Failure(kind, Place(at) + ": " + what);
+}
 
 std::string InputFile::ReadLine() {
   if (AtEnd()) FailPastEnd();
+  const uint64_t start = offset();
   std::string line;
   while (!AtEnd()) {
     uint8_t c = buffer_[pos_++];
@@ -116,6 +208,9 @@ std::string InputFile::ReadLine() {
       if (Peek() == '\n') ++pos_;
       break;
     }
+    if (line.size() == kLongestText) {
+      FailAt(start, kStringTooLong, "a line longer than " + std::to_string(kLongestText) + " characters");
+    }
     line.push_back(char(c));
   }
   return line;
@@ -123,18 +218,19 @@ std::string InputFile::ReadLine() {
 
 // ---------------------------------------------------------------- writing
 
-OutputFile::OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target)
+OutputFile::OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target, int pending)
     : files_(&files), fd_(fd), temp_(std::move(temp)), target_(std::move(target)),
-      buffer_(new char[kBlockSize + kRoom]) {
+      buffer_(new char[kBlockSize + kRoom]), pending_(pending) {
   files_->outputs_.insert(this);
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : files_(other.files_), fd_(other.fd_), temp_(std::move(other.temp_)), target_(std::move(other.target_)),
-      buffer_(std::move(other.buffer_)), used_(other.used_) {
+      buffer_(std::move(other.buffer_)), used_(other.used_), pending_(other.pending_) {
   files_->outputs_.erase(&other);
   other.fd_ = -1;
   other.used_ = 0;
+  other.pending_ = -1;
   if (fd_ >= 0) files_->outputs_.insert(this);
 }
 
@@ -187,13 +283,17 @@ void OutputFile::Commit() {
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(temp_.c_str());
+    DropPending(std::exchange(pending_, -1));
     throw Failure(KindForWrite(err), "cannot write " + target_.string() + ": " + std::strerror(err));
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
     ::unlink(temp_.c_str());
+    DropPending(std::exchange(pending_, -1));
     throw Failure(kPathFileAccessError, "cannot replace " + target_.string() + ": " + std::strerror(err));
   }
+  // Only now: a signal before the rename still finds the file to remove.
+  DropPending(std::exchange(pending_, -1));
 }
 
 void OutputFile::Discard() {
@@ -202,6 +302,7 @@ void OutputFile::Discard() {
     ::unlink(temp_.c_str());
     fd_ = -1;
   }
+  DropPending(std::exchange(pending_, -1));
   used_ = 0;
   files_->outputs_.erase(this);
 }
@@ -245,34 +346,79 @@ bool Files::Exists(std::string_view name) const {
 InputFile Files::OpenInput(std::string_view name) {
   steps_.Step();
   std::filesystem::path path = Resolve(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO in the file's place must not hold the program
+  // up before it is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     int err = errno;
     throw Failure(KindForOpen(err), "cannot open " + path.string() + ": " + std::strerror(err));
   }
+  // Only a regular file ends: a device or a FIFO could be read for ever.
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw Failure(kFileNotFound, path.string() + " is a directory");
+    throw Failure(kFileNotFound, path.filename().string() + std::string(kNotRegularFile));
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return InputFile(*this, fd, path);
 }
 
 OutputFile Files::Rewrite(std::string_view name) {
   steps_.Step();
   std::filesystem::path target = Resolve(name);
-  std::string pattern = (directory_ / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    int err = errno;
-    throw Failure(err == ENOSPC ? int16_t(kDiskFull) : KindForOpen(err),
-                  "cannot write " + target.string() + ": " + std::strerror(err));
+  // The new file gets the permission bits of the one it replaces; a new
+  // name those the umask leaves.
+  mode_t mode = 0;
+  if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    mode = st.st_mode & 0777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  return OutputFile(*this, fd, pattern, target);
+  // The temporary file is locked for as long as this process has it open,
+  // which tells a stale one (its process killed) from one being written.
+  // A start that sweeps stale ones may take a new file before it is
+  // locked: then it is made again.
+  for (int attempt = 0;; ++attempt) {
+    std::string temp = (directory_ / TempPattern(target.filename().string())).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+      int err = errno;
+      throw Failure(err == ENOSPC ? int16_t(kDiskFull) : KindForOpen(err),
+                    "cannot write " + target.string() + ": " + std::strerror(err));
+    }
+    // (On a file system without locks the file stays unlocked, and no sweep
+    // can take it either.)
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat mine{}, named{};
+    if (!taken && ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && SameFile(mine, named)) {
+      ::fchmod(fd, mode);
+      const int pending = NotePending(temp);
+      return OutputFile(*this, fd, temp, target, pending);
+    }
+    ::close(fd);  // the sweep that has it removes it
+    if (attempt == 10) throw Failure(kPathFileAccessError, "cannot write " + target.string() + ": no temporary file");
+  }
+}
+
+void Files::RemoveStaleRewrites(std::string_view name) {
+  CheckName(name);
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(directory_, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::filesystem::path path = it->path();
+    if (!IsTempOf(path.filename().string(), name)) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) continue;
+    // Unlocked means no process has it open for a rewrite any more.
+    struct stat held{}, named{};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && SameFile(held, named)) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
 }
 
 void Files::CloseAll() {

@@ -17,9 +17,17 @@ namespace pc {
 
 class Files;
 
+// How the failure of opening a FIFO, a device or a folder ends its words.
+constexpr std::string_view kNotRegularFile =
+    " is not a regular file (a FIFO, a device or a folder); put the file itself there";
+
 // A file open for sequential reading.
 class InputFile {
  public:
+  // The longest line or item a reader takes: the longest string the
+  // program's BASIC could hold. A longer one is a fault of the file.
+  static constexpr size_t kLongestText = 32767;
+
   // The bytes of a file that the program made and kept in memory instead of
   // writing it out, read like a file. `bytes` must outlive the reading;
   // `name` is for messages.
@@ -48,8 +56,16 @@ class InputFile {
     return std::string_view(reinterpret_cast<const char*>(buffer_) + pos_, len_ - pos_);
   }
   void Skip(size_t n) { pos_ += n; }
-  // The next line, without its line end (CR LF, LF or CR).
+  // The next line, without its line end (CR LF, LF or CR); a line longer
+  // than kLongestText is the string-too-long failure.
   std::string ReadLine();
+  // How many bytes have been taken from the start of the file.
+  uint64_t offset() const { return base_ + pos_; }
+  // Where a byte is, for messages: "NAME, line N" (the line counted from the
+  // start of the file; any line end counts).
+  std::string Place(uint64_t at);
+  // The failure of `kind` for a fault of the file's text at `at`.
+  [[noreturn]] void FailAt(uint64_t at, int16_t kind, const std::string& what);
   void Close();
   bool open() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
@@ -67,12 +83,14 @@ class InputFile {
   std::unique_ptr<uint8_t[]> readAhead_;
   const uint8_t* buffer_;  // the read-ahead, or the bytes in memory
   size_t pos_ = 0, len_ = 0;
+  uint64_t base_ = 0;  // the offset of buffer_[0] in the file
   bool eof_ = false;
 };
 
 // A file being rewritten: the text goes to a temporary file beside it,
-// which replaces the file when Commit succeeds. Dropped without Commit,
-// the old file stays as it was.
+// which replaces the file when Commit succeeds, with the permission bits of
+// the file it replaces. Dropped without Commit, the old file stays as it was
+// and the temporary file is removed.
 class OutputFile {
  public:
   // How many bytes Room gives at the least.
@@ -101,7 +119,7 @@ class OutputFile {
 
  private:
   friend class Files;
-  OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target);
+  OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target, int pending);
   // The text goes out in whole blocks, so that the file grows by whole
   // pages: a write that starts inside a page costs the kernel much more.
   static constexpr size_t kBlockSize = 1 << 20;
@@ -114,17 +132,26 @@ class OutputFile {
   std::filesystem::path temp_, target_;
   std::unique_ptr<char[]> buffer_;  // kBlockSize + kRoom bytes; fewer than kBlockSize used between calls
   size_t used_ = 0;
+  int pending_;  // the temporary file's slot among the unfinished rewrites, or -1
 };
+
+// Removes the temporary files of every rewrite still unfinished. Safe in a
+// signal handler: for a way out that unwinds nothing (a second interrupt, a crash).
+void RemoveUnfinishedRewrites() noexcept;
 
 class Files {
  public:
   Files(StepHook& steps, std::filesystem::path directory);
   ~Files();
 
-  // Opens a file for reading; a missing file is the file-not-found failure.
+  // Opens a file for reading; a missing file, and anything but a regular
+  // file (a FIFO, a device, a folder), is the file-not-found failure.
   InputFile OpenInput(std::string_view name);
   // Starts the rewrite of a file.
   OutputFile Rewrite(std::string_view name);
+  // Removes the temporary files that rewrites of `name` left behind when
+  // their process was killed; those of a rewrite still running stay.
+  void RemoveStaleRewrites(std::string_view name);
   // The path a bare name stands for: the file of that name, else the one
   // file whose name differs only in case, else the name as given.
   std::filesystem::path Resolve(std::string_view name) const;

@@ -27,6 +27,8 @@ constexpr const char* kInstallationFiles[] = {"WINNGNOS.TXT", "PRETEST.TXT", "Dr
 // When the file that was not found is one of the installation files: all of
 // them that are missing, where, and where to find them. Otherwise `detail`.
 std::string MissingFilesLine(const std::string& detail) {
+  // A file that is there but is no regular file is not missing.
+  if (detail.ends_with(pc::kNotRegularFile)) return detail;
   const pc::Files& files = pc::Machine().files();
   std::vector<std::string> missing;
   bool failed = detail.empty();

@@ -6,8 +6,8 @@
 
 namespace drawstat {
 
-std::array<std::string, 11> MenuItemText;
-std::array<int16_t, 11> MenuItemCode;
+Table<std::string, 1, 10> MenuItemText;
+Table<int16_t, 1, 10> MenuItemCode;
 int16_t MenuChoice = 0;
 
 namespace {
@@ -23,8 +23,8 @@ void ShowMenu(MenuTable table, int count) {
   for (int i = 1; i <= count; ++i) {
     const MenuRecord& rec = table[size_t(i - 1)];
     CursorRow = rec.row;
-    MenuItemText[size_t(i)] = rec.text;
-    MenuItemCode[size_t(i)] = rec.code;
+    MenuItemText[i] = rec.text;
+    MenuItemCode[i] = rec.code;
     con.Locate(rec.row, 4);
     if (i == 10) {
       con.PrintLine(std::string("     PRESS Esc for ") + rec.text);

@@ -1,10 +1,11 @@
 #pragma once
 // Menus are data: tables of records drawn by one engine.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "runtime/checked_table.h"
 
 namespace drawstat {
 
@@ -15,9 +16,9 @@ struct MenuRecord {
 };
 using MenuTable = std::span<const MenuRecord>;
 
-// The menu last shown (entries 1-10; index 0 unused) and the last choice.
-extern std::array<std::string, 11> MenuItemText;
-extern std::array<int16_t, 11> MenuItemCode;
+// The menu last shown (entries 1-10) and the last choice.
+extern Table<std::string, 1, 10> MenuItemText;
+extern Table<int16_t, 1, 10> MenuItemCode;
 extern int16_t MenuChoice;
 
 void ShowMenu(MenuTable table, int count);

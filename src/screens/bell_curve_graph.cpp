@@ -1,7 +1,6 @@
 #include "screens/bell_curve_graph.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "data/frequency_totals.h"
@@ -13,6 +12,7 @@
 #include "data/number_groups.h"
 #include "screens/test_number_analysis.h"
 #include "runtime/basic.h"
+#include "runtime/checked_table.h"
 #include "runtime/shared_state.h"
 
 namespace drawstat {
@@ -72,13 +72,13 @@ void PlaceNumbers() {
   pc::Console& con = pc::Machine().console();
   RankByFrequency();
   BellColumns columns(rankedCounts[1], rankedCounts[50]);
-  std::array<bool, 51> highlighted{};
+  Table<bool, 1, 50> highlighted;
   for (const std::string& group : NumberGroups(testText, " -,")) {
     const int value = GroupValue(group);
-    if (value >= 1 && value <= 50) highlighted[size_t(value)] = true;
+    if (value >= 1 && value <= 50) highlighted[value] = true;
   }
   for (int n = 50; n >= 1; --n) {
-    const std::optional<int> col = columns.ColumnOf(FrequencyTotals[size_t(n)]);
+    const std::optional<int> col = columns.ColumnOf(FrequencyTotals[n]);
     if (!col) continue;
     int row = kBottomRow;
     while (row >= kTopRow && !FourCellsFree(row, *col)) --row;
@@ -90,7 +90,7 @@ void PlaceNumbers() {
       at = std::min(*col + 3, 79);
     }
     con.Locate(row, at);
-    con.SetColour(14, highlighted[size_t(n)] ? 3 : 6);
+    con.SetColour(14, highlighted[n] ? 3 : 6);
     con.Print(RightAligned(n, 2));
     con.SetColour(14, 6);
   }

@@ -10,8 +10,8 @@
 
 namespace drawstat {
 
-std::array<int16_t, 51> rankedCounts{};
-std::array<int16_t, 51> rankedNumbers{};
+NumberCounts rankedCounts;
+NumberCounts rankedNumbers;
 
 namespace {
 const AtProgramStart reset([] {
@@ -21,7 +21,7 @@ const AtProgramStart reset([] {
 
 void ShowRankPosition(int row, int col, int position) {
   pc::Console& con = pc::Machine().console();
-  const int16_t number = rankedNumbers[size_t(position)];
+  const int16_t number = rankedNumbers[position];
   con.Locate(row, col);
   con.Print(number != 0 ? pc::Console::FormatNumber(number) : "0");
 }
@@ -38,7 +38,7 @@ void ShowFrequencyChart() {
   constexpr int kGroupColumn[] = {1, 16, 32, 48, 64};
   for (int n = 1; n <= 50; ++n) {
     con.Locate(4 + (n - 1) % 10, kGroupColumn[(n - 1) / 10]);
-    con.Print(RightAligned(n, 2) + " = " + RightAligned(FrequencyTotals[size_t(n)], 4));
+    con.Print(RightAligned(n, 2) + " = " + RightAligned(FrequencyTotals[n], 4));
   }
   RankByFrequency();
   con.Locate(16, 13);

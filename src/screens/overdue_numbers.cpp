@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "data/overdue_ages.h"
@@ -72,7 +73,8 @@ void ShowOverdueNumbers() {
   ShowDrawingsAxis();
 
   // Newest drawing first, so the first sighting of a number is its latest.
-  for (const Sighting& s : LatestSightings(WinningRecordTable)) DrawBar(s.number, s.age);
+  const std::span<const std::string> records(&WinningRecordTable[0], size_t(WinningRecordCount));
+  for (const Sighting& s : LatestSightings(records)) DrawBar(s.number, s.age);
 
   // In the colour of the last bar drawn.
   con.Locate(10, 65);

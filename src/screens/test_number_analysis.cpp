@@ -1,16 +1,17 @@
 #include "screens/test_number_analysis.h"
 
-#include <array>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "data/winning_records.h"
-#include "pc/pc.h"
-#include "screens/fields.h"
 #include "data/number_groups.h"
 #include "data/test_numbers.h"
+#include "data/winning_records.h"
+#include "pc/errors.h"
+#include "pc/pc.h"
+#include "runtime/checked_table.h"
 #include "runtime/shared_state.h"
+#include "screens/fields.h"
 
 namespace drawstat {
 
@@ -18,8 +19,8 @@ namespace {
 
 // The state of the screen while it is shown.
 std::string testText;
-std::array<std::string, 11> testGroups;  // slots 1-10; 1-6 take part in matching
-std::array<int16_t, 7> matchTallies;     // index 1-6
+Table<std::string, 1, 10> testGroups;  // 1-6 take part in matching
+Table<int16_t, 1, 6> matchTallies;
 std::string wonDate;
 bool listMode = false;
 int listIndex = 0;
@@ -37,22 +38,25 @@ void ShowTestNumber() {
   pc::Console& con = pc::Machine().console();
   con.Locate(25, 1);
   con.Print("Your test number is ");
-  size_t slot = 1;
+  int slot = 1;
   for (const std::string& group : NumberGroups(testText, " -")) {
-    if (slot < testGroups.size()) testGroups[slot++] = group;
+    // Test texts have six numbers; groups past the ten slots are shown, not kept.
+    if (slot <= 10) testGroups[slot++] = group;
     PrintIn(14, 3, group + " ");
   }
 }
 
-// One drawing of the listing, its shared numbers highlighted.
-void ListDrawing(const std::string& record) {
-  const RecordMatch match = MatchRecord(std::span(testGroups).subspan(1, 6), record);
+// One drawing of the listing (record `index`), its shared numbers highlighted.
+void ListDrawing(int index, const std::string& record) {
+  const RecordMatch match = MatchRecord(std::span<const std::string>(&testGroups[1], 6), record);
   for (const GroupMatch& g : match.groups) {
     PrintIn(14, g.matched ? 3 : 6, g.group);
     PrintIn(14, 6, " ");
   }
+  // Only a drawing of more than six numbers can share more than six.
+  if (match.matches > 6) FailOnRecord(index, record, pc::kSubscriptOutOfRange, "has more than six numbers");
   if (match.matches >= 6) wonDate = record.substr(0, 8);
-  if (match.matches >= 1) ++matchTallies[size_t(match.matches)];
+  if (match.matches >= 1) ++matchTallies[match.matches];
 }
 
 void ListDrawings() {
@@ -63,7 +67,7 @@ void ListDrawings() {
     con.Tab(r % 2 == 0 ? 10 : 40);
     con.Print(record.substr(0, 9));
     if (record.empty()) break;
-    ListDrawing(record);
+    ListDrawing(r, record);
     if ((r + 1) % kDrawingsPerPage == 0) PauseForKey();
   }
 }
@@ -79,7 +83,7 @@ void ShowSummary() {
   con.PrintLine();
   for (int u = 1; u <= 6; ++u) {
     con.PrintLine(pc::Console::FormatNumber(u) + "OF THE DIGIT NUMBERS MATCH IN " +
-                  RightAligned(matchTallies[size_t(u)], 3) + " OF THE WINNING NUMBERS.");
+                  RightAligned(matchTallies[u], 3) + " OF THE WINNING NUMBERS.");
   }
   con.PrintLine();
   con.PrintLine(" " + LastUpdateText);
@@ -121,7 +125,7 @@ void RunTestNumberAnalysis() {
       listMode = true;
       const std::string& record = RecordAt(listIndex);
       if (record.empty()) return LeaveScreen();  // no date: the end of the table
-      testText = record.substr(8);
+      testText = record.size() > 8 ? record.substr(8) : "";  // a record cut short has no numbers
     }
     ShowTestNumber();
     con.ClearRegion();

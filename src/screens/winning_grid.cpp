@@ -87,8 +87,11 @@ void ShowWinningNumberGrid() {
     // restored before every row.
     DrawRuling();
     if (top == WinningRecordCount || RecordAt(top).empty()) {
-      // End of the table: after a key the listing starts again at the newest drawing.
-      PauseForKey();
+      // End of the table: Esc leaves, as at a page end (a table of fewer
+      // than twenty drawings has no page end); any other key starts the
+      // listing again at the newest drawing.
+      WaitKey();
+      if (LastKey == pc::keys::kEsc.Text()) break;
       top = 0;
       con.ClearRegion();
       continue;

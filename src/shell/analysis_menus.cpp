@@ -66,7 +66,7 @@ Place Follow(Place from, int choice) {
 
 // A leaf: the totals of its selection, shown as chart or graph.
 void ShowSelection() {
-  const size_t choice = size_t(MenuChoice);
+  const int choice = MenuChoice;
   LoadTallyCube();
   ShowLoadingMessage(MenuItemText[choice]);
   ComputeFrequencyTotals(MenuItemCode[choice]);
@@ -91,7 +91,7 @@ void RunAnalysisMenus() {
     ShowTitleHeader();
     ShowMenu(table, count);
     ReadMenuChoice(count);
-    if (MenuItemCode[size_t(MenuChoice)] > 0) {
+    if (MenuItemCode[MenuChoice] > 0) {
       ShowSelection();
       return;
     }

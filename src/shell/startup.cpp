@@ -2,6 +2,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "data/data_files.h"
 #include "data/winning_import.h"
 #include "graphics/adapter_detect.h"
 #include "graphics/logo_quick_pick.h"
@@ -26,6 +27,7 @@ namespace {
 
 void StartUp() {
   pc::Pc& m = pc::Machine();
+  RemoveStaleRewrites();
   ScreenSetup();
   Randomize(m.clock().SecondsSinceMidnight());
   DisplayClass = DetectAdapter().code;

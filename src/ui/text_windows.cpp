@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pc/pc.h"
+#include "runtime/checked_table.h"
 #include "runtime/program_start.h"
 #include "runtime/shared_state.h"
 
@@ -29,7 +30,7 @@ struct Facility {
   Area page{1, 1, 25, 80};
   int16_t* row = &WindowRow;
   int16_t* col = &WindowCol;
-  std::array<WindowRecord, kWindowRingSize> ring{};
+  Table<WindowRecord, 0, kWindowRingSize - 1> ring;
   uint8_t slot = 0;
 };
 Facility view;
@@ -237,7 +238,7 @@ int CurrentWindowSlot() {
   return view.slot;
 }
 const WindowRecord& WindowSlot(int slot) {
-  return view.ring[size_t(slot) % kWindowRingSize];
+  return view.ring[slot % kWindowRingSize];
 }
 
 }  // namespace drawstat

@@ -1,10 +1,10 @@
 #include "viewer/document_viewer.h"
 
 #include <string_view>
-#include <vector>
 
 #include "lowlevel/far_string_store.h"
 #include "pc/pc.h"
+#include "runtime/checked_table.h"
 #include "runtime/program_start.h"
 #include "runtime/shared_state.h"
 #include "ui/text_windows.h"
@@ -39,8 +39,8 @@ constexpr char kKeyLine[] =
     "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
 constexpr int kShownLines = 23;
 
-// Entry i holds the store handle of line i (entry 0 is unused).
-std::vector<StoreHandle> LineTable;
+// Entry i holds the store handle of line i.
+Table<StoreHandle, 1, kLineTableSize> LineTable;
 // The line that stands for the part of the document not kept, or 0.
 int16_t notShownAt = 0;
 
@@ -48,7 +48,7 @@ const AtProgramStart reset([] {
   ViewerFileName.clear();
   LineCount = 0;
   TopLine = 1;
-  LineTable.clear();
+  LineTable.fill(0);
   notShownAt = 0;
 });
 
@@ -104,7 +104,7 @@ void LoadDocument() {
   m.console().SetColour(15, 5);
   m.console().Print("Loading File");
   CloseLastW();
-  LineTable.assign(kLineTableSize + 1, 0);
+  LineTable.fill(0);
   notShownAt = 0;
   FarStoreInit();
   pc::InputFile file = m.files().OpenInput(ViewerFileName);
@@ -116,7 +116,7 @@ void LoadDocument() {
       notShownAt = ++LineCount;
       break;
     }
-    LineTable[size_t(++LineCount)] = handle;
+    LineTable[++LineCount] = handle;
   }
   file.Close();
 }
@@ -124,7 +124,7 @@ void LoadDocument() {
 std::string LineText(int line) {
   if (line == notShownAt) return kNotShownLine;
   if (line < 1 || line > kLineTableSize) return {};  // past the table: an empty row
-  return FarStoreGet(LineTable[size_t(line)]);
+  return FarStoreGet(LineTable[line]);
 }
 
 void Redraw() {

@@ -56,6 +56,29 @@ TEST_F(BallSetFileTest, OneRecordPerPreTestKeyedByBallSetAndMachine) {
                                   }));
 }
 
+// Ball-set items without a machine item between them put letter after
+// letter in front of the key; it keeps the nine newest, so that a flood of
+// them cannot make the file grow faster than the list.
+TEST_F(BallSetFileTest, TheKeyKeepsTheNineNewestLetters) {
+  std::string pretest = Dos({"DRAWING MACHINE 2"});
+  for (char set : std::string("ABCDEFGHIAB")) pretest += Dos({std::string("BALL SET: ") + set});
+  pretest += Dos({"FIRST PRE-TEST: 1-2"});
+  Write("PRETEST.TXT", pretest);
+  drawstat::WriteBallSetFile();
+  EXPECT_EQ(Read("BALL_SET.DTA"), Dos({"\"BAIHGFEDC2   1 2\""}));
+}
+
+TEST_F(BallSetFileTest, AFloodOfBallSetItemsGivesAFileAtMostTwiceTheList) {
+  std::string pretest;
+  for (int i = 0; i < 20000; ++i) pretest += Dos({"BALL SET: A", "FIRST PRE-TEST: 1-2-3-4-5-6"});
+  pretest += "SIXPRE-TEST";  // the shortest pre-test item, without a line end
+  Write("PRETEST.TXT", pretest);
+  drawstat::WriteBallSetFile();
+  const std::string written = Read("BALL_SET.DTA");
+  EXPECT_LE(written.size(), 2 * pretest.size());
+  EXPECT_EQ(written.substr(written.size() - 14), Dos({"\"AAAAAAAAA \""}));
+}
+
 TEST_F(BallSetFileTest, EmptyPreTestListGivesAnEmptyFile) {
   Write("PRETEST.TXT", "");
   Write("BALL_SET.DTA", "old");

@@ -46,14 +46,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReadItem, ItemsAndLineEndsSplitAcrossReadAheadBlocks) {
-  // The file is read in blocks of 64 KB: move every part of a few items across the boundary.
-  for (size_t k = 65526; k <= 65540; ++k) {
-    const std::string first(k, 'x');
-    EXPECT_EQ(AllItems(first + "\r\n  \"q, r \" ,s  \r\n\r\ny\x1a" "z"),
-              (std::vector<std::string>{first, "q, r ", "s", "", "y"}))
-        << k;
+  // The file is read in blocks of 64 KB: after 65 lines of 1002 bytes,
+  // move every part of a few items across the boundary.
+  const std::string line(1000, 'x');
+  std::string lines;
+  for (int i = 0; i < 65; ++i) lines += line + "\r\n";
+  for (size_t k = 396; k <= 410; ++k) {
+    const std::string first(k, 'y');
+    std::vector<std::string> items(65, line);
+    items.insert(items.end(), {first, "q, r ", "s", "", "y"});
+    EXPECT_EQ(AllItems(lines + first + "\r\n  \"q, r \" ,s  \r\n\r\ny\x1a" "z"), items) << k;
   }
 }
+
+// Lines and items hold at most 32767 characters: a longer one is a fault of
+// the file at its line, found before its text is kept.
+struct LongCase {
+  const char* name;
+  std::string content;
+  bool fails;
+};
+
+void PrintTo(const LongCase& c, std::ostream* os) { *os << c.name; }
+
+class LongTextTest : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(LongTextTest, IsRefusedPastTheLongestString) {
+  TempDir dir;
+  dir.Write("F.TXT", GetParam().content);
+  HeadlessPc m(dir.path());
+  for (bool lines : {false, true}) {
+    pc::InputFile file = m.pc().files().OpenInput("F.TXT");
+    std::string what;
+    try {
+      while (!drawstat::AtEndOfFile(file)) lines ? drawstat::ReadLine(file) : drawstat::ReadItem(file);
+    } catch (const pc::Failure& f) {
+      EXPECT_EQ(f.kind(), pc::kStringTooLong);
+      what = f.what();
+    }
+    if (GetParam().fails) {
+      EXPECT_EQ(what.substr(0, 15), "F.TXT, line 3: ") << (lines ? "line reader" : "item reader");
+      EXPECT_NE(what.find("longer than 32767 characters"), std::string::npos) << what;
+    } else {
+      EXPECT_EQ(what, "") << (lines ? "line reader" : "item reader");
+    }
+  }
+}
+
+const std::string kHead = "a\r\nb\n";
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, LongTextTest,
+    ::testing::Values(LongCase{"Longest", kHead + std::string(32767, 'x') + "\r\nz\r\n", false},
+                      LongCase{"OneLonger", kHead + std::string(32768, 'x') + "\r\nz\r\n", true},
+                      LongCase{"NoLineEndAtAll", kHead + std::string(5'000'000, 'x'), true},
+                      LongCase{"QuotedAcrossLines", kHead + "\"" + std::string(40000, 'q') + "\r\n\"", true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReadItem, ReadingAnEmptyFileIsInputPastEnd) {
   TempDir dir;

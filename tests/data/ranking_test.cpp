@@ -55,7 +55,7 @@ TEST(RankCountsTest, EqualCountsKeepTheSortsOwnOrder) {
   for (size_t n : {1, 2, 10, 20, 35, 45, 50}) t[n] = 7;
   const auto r = drawstat::RankCounts(t);
   const std::vector<int16_t> expected{1, 2, 45, 10, 35, 50, 20};
-  EXPECT_EQ(std::vector<int16_t>(r.numbers.begin() + 1, r.numbers.begin() + 8), expected);
+  EXPECT_EQ(std::vector<int16_t>(r.numbers.begin(), r.numbers.begin() + 7), expected);
   for (size_t p = 1; p < 50; ++p) EXPECT_GE(r.counts[p], r.counts[p + 1]) << p;
   EXPECT_EQ(r.counts[1], 7);
   EXPECT_EQ(r.counts[50], 3);

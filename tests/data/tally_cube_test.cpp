@@ -115,29 +115,55 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"EmptyPreTestListCountsNothing", kTwoRecords, "", {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A fault of the data ends the load; its words name the file and the line
+// of the drawing at fault.
 struct FailureCase {
   const char* name;
   std::string pretest;
   int kind;
+  std::string says;
+  std::string winums = kTwoRecords;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class TallyFailureTest : public DataTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TallyFailureTest, StopsTheLoadAndLeavesNoCube) {
   Write("Drawstat.asp", "");
-  Write("WINUMS.DTA", kTwoRecords);
+  Write("WINUMS.DTA", GetParam().winums);
   Write("PRETEST.TXT", GetParam().pretest);
-  EXPECT_EQ(FailureOf([] { drawstat::BuildTallyCube(); }), GetParam().kind);
+  std::string said;
+  try {
+    drawstat::BuildTallyCube();
+  } catch (const pc::Failure& failure) {
+    EXPECT_EQ(failure.kind(), GetParam().kind);
+    said = failure.what();
+  }
+  EXPECT_EQ(said.substr(0, GetParam().says.size()), GetParam().says);
   EXPECT_FALSE(drawstat::TallyCubeReady());
+}
+
+std::string ManyPreTests(int count) {
+  std::string text = Dos({"JULY 15, 2000", "BALL SET: A"});
+  for (int i = 0; i < count; ++i) text += "FIRST PRE-TEST: 5\r\n";
+  return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, TallyFailureTest,
-    ::testing::Values(FailureCase{"SeventhNumber", Dos({"JULY 15, 2000", "BALL SET: A", "FIRST PRE-TEST: 1-2-3-4-5-6-7"}),
-                                  pc::kSubscriptOutOfRange},
-                      FailureCase{"PreTestBeforeAnyBallSet", Dos({"JULY 15, 2000", "FIRST PRE-TEST: 1-2-3-4-5-6"}),
-                                  pc::kSubscriptOutOfRange},
-                      FailureCase{"DateAsTheLastItem", "JULY 15", pc::kInputPastEnd}),
+    ::testing::Values(
+        FailureCase{"SeventhNumber", Dos({"JULY 15, 2000", "BALL SET: A", "FIRST PRE-TEST: 1-2-3-4-5-6-7"}),
+                    pc::kSubscriptOutOfRange, "PRETEST.TXT, line 3: a pre-test of more than six numbers"},
+        FailureCase{"PreTestBeforeAnyBallSet", Dos({"JULY 15, 2000", "FIRST PRE-TEST: 1-2-3-4-5-6"}),
+                    pc::kSubscriptOutOfRange, "PRETEST.TXT, line 2: a pre-test before the first ball set"},
+        FailureCase{"DateAsTheLastItem", "\r\nJULY 15", pc::kInputPastEnd,
+                    "PRETEST.TXT, line 2: the file ends after a date"},
+        FailureCase{"WinningDrawingOfSevenNumbers", Dos({"JULY 12, 2000", "BALL SET: A"}), pc::kSubscriptOutOfRange,
+                    "WINUMS.DTA, line 2: the drawing of 07/12/00 has more than six numbers",
+                    Dos({"\"07/15/00 16 35 30 03 46 44 \"", "\"07/12/00 1 2 3 4 5 6 7 \""})},
+        FailureCase{"CountPastItsRange", ManyPreTests(32768), pc::kOverflow,
+                    "PRETEST.TXT, line 32770: number 5 counted more than 32767 times"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TallyCube, ACountPastItsRangeIsAnOverflowNotAWrap) {

@@ -87,14 +87,52 @@ TEST_F(ImportTest, StopTestComesBeforeTheDrawingTest) {
   EXPECT_EQ(Read("WINUMS.DTA"), Dos({"\"01/04/95 1 2 3 4 5 6 \""}));
 }
 
-TEST_F(ImportTest, EmptyListFailsAndKeepsThePreviousFile) {
-  Write("WINUMS.DTA", Dos({"\"01/04/95 5 12 23 34 45 50 \""}));
-  for (const char* list : {"", "\x1a"}) {
-    EXPECT_EQ(FailureOf([&] { Import(list); }), pc::kInputPastEnd) << list;
-    EXPECT_EQ(Read("WINUMS.DTA"), Dos({"\"01/04/95 5 12 23 34 45 50 \""}));
-    EXPECT_FALSE(data_testing::TempFileLeft(dir_.path()));
+// A list that yields no drawing fails as an empty one does, under the
+// error trap's general message, and the last good WINUMS.DTA stays.
+struct NoDrawingCase {
+  const char* name;
+  std::string list;
+};
+
+void PrintTo(const NoDrawingCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDrawingTest : public ImportTest, public ::testing::WithParamInterface<NoDrawingCase> {};
+
+TEST_P(NoDrawingTest, KeepsThePreviousFileWithTheEmptyListsMessage) {
+  const std::string kept = Dos({"\"01/04/95 5 12 23 34 45 50 \""});
+  Write("WINUMS.DTA", kept);
+  Write("WINNGNOS.TXT", GetParam().list);
+  std::string detail;
+  try {
+    drawstat::ImportWinningNumbers();
+  } catch (const pc::Failure& failure) {
+    EXPECT_EQ(failure.kind(), pc::kInputPastEnd);
+    detail = failure.what();
   }
+  EXPECT_NE(detail.find("WINNGNOS.TXT"), std::string::npos) << detail;
+  EXPECT_EQ(Read("WINUMS.DTA"), kept);
+  EXPECT_FALSE(data_testing::TempFileLeft(dir_.path()));
+  // The screen is the empty list's: message G.
+  EXPECT_EQ(RunTrapped([] { drawstat::ImportWinningNumbers(); }), 3);
+  EXPECT_EQ(m_.Text(4, 1, 38), "An error has occurred that shows that ");
 }
+
+std::string RandomBytes() {
+  std::string bytes;
+  unsigned x = 12345;
+  for (int i = 0; i < 5000; ++i) bytes.push_back(char((x = x * 1103515245 + 12345) >> 16));
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, NoDrawingTest,
+    ::testing::Values(NoDrawingCase{"Empty", ""}, NoDrawingCase{"CtrlZAlone", "\x1a"},
+                      NoDrawingCase{"HeadingsOnly", Dos({"LOTTO TEXAS", "Draw Date Winning Numbers", ""})},
+                      NoDrawingCase{"StopItemFirst", Dos({"Winners/Prize", "07/15/00 1-2-3-4-5-6"})},
+                      NoDrawingCase{"RandomBytes", RandomBytes()}, NoDrawingCase{"Nuls", std::string(3000, '\0')},
+                      NoDrawingCase{"Dashes", std::string(3000, '-')}, NoDrawingCase{"BlankLines", Dos({"", "  ", ""})},
+                      NoDrawingCase{"ShortDatesOnly", Dos({"07/15", "1/4/95 1-2-3-4-5-6"})}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Lines in or near the list's own layout. Each is imported as it stands and
 // with a blank before it, which the item reader drops but which keeps the
@@ -115,8 +153,13 @@ class ListLineTest : public ImportTest, public ::testing::WithParamInterface<Lin
 
 TEST_P(ListLineTest, GivesTheRecordsOfTheItemReader) {
   for (const char* lead : {"", " "}) {
-    Import(lead + GetParam().line + kNextLine);
-    EXPECT_EQ(Read("WINUMS.DTA"), GetParam().records) << "lead \"" << lead << '"';
+    const std::string list = lead + GetParam().line + kNextLine;
+    if (GetParam().records.empty()) {
+      EXPECT_EQ(FailureOf([&] { Import(list); }), pc::kInputPastEnd) << "lead \"" << lead << '"';
+    } else {
+      Import(list);
+      EXPECT_EQ(Read("WINUMS.DTA"), GetParam().records) << "lead \"" << lead << '"';
+    }
   }
 }
 
@@ -135,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"EightCharacterItem", "07/15/00\r\n", Dos({"\"07/15/00\"", kNextRecord})},
         LineCase{"DateAndBlanksOnly", "07/15/00                   \r\n", Dos({"\"07/15/00\"", kNextRecord})},
+        LineCase{"DoubleQuotesInTheLine", "07/15/00\"16\"35-30 \"\r\n", Dos({"\"07/15/00 16 35 30 \"", kNextRecord})},
         LineCase{"CommaInTheLine", "07/15/00  16-35,30-03-46-44\r\n", Dos({"\"07/15/00 16 35 \"", kNextRecord})},
         LineCase{"QuotedLine", "\"07/15/00  16-35-30-03-46-44\"\r\n",
                  Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},

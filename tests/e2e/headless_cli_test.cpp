@@ -82,6 +82,9 @@ TEST_P(RefusedOptions, ExitWithStatus2AndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedOptions,
                          ::testing::Values(Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
+                                           Refusal{"--display=headless --keys='{F99999999999}'",
+                                                   "unknown key name {F99999999999}"},
+                                           Refusal{"--clock=1e3", "--clock"},
                                            Refusal{"--frobnicate", "unknown option"},
                                            Refusal{"--display=window", "window"},
                                            Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",

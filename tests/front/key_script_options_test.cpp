@@ -35,8 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"", {}}));
 
 TEST(KeyScript, RefusesWhatItCannotType) {
-  for (const char* bad : {"{Bogus}", "{F11}", "{Esc", "a{", "\xff", "€"}) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(front::ParseKeyScript(bad))) << bad;
+  // F-key numbers are read with their range: none may crash the parse.
+  for (const char* bad : {"{Bogus}", "{F11}", "{F0}", "{F00}", "{F011}", "{F99999999999}", "{F-1}", "{F+1}", "{F 1}",
+                          "{F}", "{F1x}", "{Esc", "a{", "\xff", "€"}) {
+    auto parsed = front::ParseKeyScript(bad);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << bad;
+    EXPECT_NE(std::get<std::string>(parsed).find("--keys"), std::string::npos) << bad;
   }
 }
 
@@ -65,9 +69,23 @@ TEST(Options, DefaultsToTheTerminal) {
 }
 
 TEST(Options, RefusesWhatItCannotUse) {
-  for (auto args : std::vector<std::vector<const char*>>{
-           {"--bogus"}, {"--display=tv"}, {"--clock=abc"}, {"--clock=90000"}, {"--keys"}, {"extra"}}) {
+  for (auto args : std::vector<std::vector<const char*>>{{"--bogus"}, {"--display=tv"}, {"--keys"}, {"extra"}}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args[0];
+  }
+}
+
+TEST(Options, ClockIsPlainSecondsWithinADay) {
+  for (const char* good : {"0", "86399", "3600.5", "00042"}) {
+    auto parsed = Parse({(std::string("--clock=") + good).c_str()});
+    ASSERT_TRUE(std::holds_alternative<front::Options>(parsed)) << good;
+    EXPECT_EQ(std::get<front::Options>(parsed).clock, std::stod(good)) << good;
+  }
+  for (const char* bad : {"abc", "", "86400", "90000", "-1", "+5", " 5", "5 ", "1e3", "0x10", "inf", "nan", "1.",
+                          ".5", "1.2.3", "99999999999999999999", "1.0000000001"}) {
+    const std::string arg = std::string("--clock=") + bad;
+    auto parsed = Parse({arg.c_str()});
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << arg;
+    EXPECT_NE(std::get<std::string>(parsed).find("--clock"), std::string::npos) << arg;
   }
 }
 

@@ -1,8 +1,12 @@
 #include "pc/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "pc/errors.h"
 #include "pc/pc.h"
@@ -123,6 +127,101 @@ TEST_F(FilesTest, RewriteKeepsEveryByteAcrossItsOutputBlocks) {
   }
   out.Commit();
   EXPECT_TRUE(dir_.Read("BIG.DTA") == expected);
+}
+
+// A file in the current folder that is no regular file is refused at once,
+// as a missing one is: a FIFO would hold the start up for ever, a device
+// (through a link) feed it for ever, a folder has no text.
+TEST_F(FilesTest, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(::mkfifo((dir_.path() / "FIFO.TXT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_.path() / "ZERO.TXT");
+  std::filesystem::create_symlink("/dev/null", dir_.path() / "NULL.TXT");
+  std::filesystem::create_directory(dir_.path() / "DIR.TXT");
+  dir_.Write("REAL.TXT", "x");
+  std::filesystem::create_symlink("REAL.TXT", dir_.path() / "LINK.TXT");
+  for (const char* name : {"FIFO.TXT", "ZERO.TXT", "NULL.TXT", "DIR.TXT"}) {
+    EXPECT_EQ(KindOf([&] { files_.OpenInput(name); }), pc::kFileNotFound) << name;
+  }
+  EXPECT_EQ(files_.OpenInput("LINK.TXT").Get(), 'x');  // a link to a regular file is one
+  EXPECT_EQ(files_.openCount(), 0);
+}
+
+// A rewritten file keeps the permission bits of the file it replaces; a new
+// one gets those the umask leaves.
+TEST_F(FilesTest, RewriteKeepsThePermissionBits) {
+  const auto mode = [&](const char* name) {
+    struct stat st {};
+    ::stat((dir_.path() / name).c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  for (mode_t bits : {0444, 0640, 0600, 0664}) {
+    dir_.Write("WINUMS.DTA", "old");
+    ::chmod((dir_.path() / "WINUMS.DTA").c_str(), bits);
+    pc::OutputFile out = files_.Rewrite("WINUMS.DTA");
+    out.Write("new");
+    out.Commit();
+    EXPECT_EQ(mode("WINUMS.DTA"), bits) << std::oct << bits;
+    EXPECT_EQ(dir_.Read("WINUMS.DTA"), "new");
+  }
+  const mode_t mask = ::umask(027);
+  pc::OutputFile out = files_.Rewrite("NEW.DTA");
+  out.Commit();
+  ::umask(mask);
+  EXPECT_EQ(mode("NEW.DTA"), 0640u);
+}
+
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The temporary files of rewrites whose process was killed are swept; those
+// of a rewrite still running (locked) stay, and so do other names.
+TEST_F(FilesTest, StaleTemporaryFilesOfARewriteAreRemoved) {
+  pc::OutputFile running = files_.Rewrite("WINUMS.DTA");
+  running.Write("running");
+  std::vector<std::string> others = {".WINUMS.DTA.abc123",            // another program's
+                                     ".WINUMS.DTA.drawstat-abc12",    // not six characters
+                                     "WINUMS.DTA.drawstat-abc123",    // not hidden
+                                     ".PRETEST.TXT.drawstat-abc123",  // another name
+                                     "WINUMS.DTA"};
+  for (const std::string& name : others) dir_.Write(name, "keep");
+  for (const char* stale : {".WINUMS.DTA.drawstat-Xy12Z9", ".winums.dta.drawstat-000000"}) dir_.Write(stale, "stale");
+  std::filesystem::create_directory(dir_.path() / ".WINUMS.DTA.drawstat-folder");
+  files_.RemoveStaleRewrites("WINUMS.DTA");
+  std::vector<std::string> left = Names(dir_.path());
+  ASSERT_EQ(left.size(), others.size() + 2);  // the running rewrite's file and the folder stay
+  for (const std::string& name : others) EXPECT_TRUE(std::count(left.begin(), left.end(), name)) << name;
+  running.Commit();
+  EXPECT_EQ(dir_.Read("WINUMS.DTA"), "running");
+}
+
+// For a way out that unwinds nothing, the unfinished rewrites' files can be
+// removed from a signal handler.
+TEST_F(FilesTest, UnfinishedRewritesCanBeRemovedWithoutUnwinding) {
+  dir_.Write("BALL_SET.DTA", "old");
+  pc::OutputFile a = files_.Rewrite("WINUMS.DTA");
+  pc::OutputFile b = files_.Rewrite("BALL_SET.DTA");
+  pc::OutputFile done = files_.Rewrite("DONE.DTA");
+  done.Commit();
+  EXPECT_EQ(Names(dir_.path()).size(), 4u);
+  pc::RemoveUnfinishedRewrites();
+  EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"BALL_SET.DTA", "DONE.DTA"}));
+  EXPECT_EQ(dir_.Read("BALL_SET.DTA"), "old");
+}
+
+TEST_F(FilesTest, PlacesAreLinesCountedFromTheStart) {
+  dir_.Write("L.TXT", "one\r\ntwo\nthree\rfour\r\n\r\nsix");
+  pc::InputFile in = files_.OpenInput("L.TXT");
+  std::vector<std::string> places;
+  while (!in.AtEnd()) {
+    places.push_back(in.Place(in.offset()));
+    in.ReadLine();
+  }
+  EXPECT_EQ(places, (std::vector<std::string>{"L.TXT, line 1", "L.TXT, line 2", "L.TXT, line 3", "L.TXT, line 4",
+                                              "L.TXT, line 5", "L.TXT, line 6"}));
 }
 
 TEST_F(FilesTest, CloseAllClosesReadersAndDiscardsRewrites) {

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"WinningListMissing", "overdue", {"WINNGNOS.TXT"}, "WINNGNOS.TXT"},
         Failing{"PreTestsMissing", "counts 1", {"PRETEST.TXT"}, "PRETEST.TXT"},
         Failing{"PreTestsMissingToCompare", "compare machines", {"PRETEST.TXT"}, "PRETEST.TXT"},
-        Failing{"EmptyWinningList", "matches 1-2-3-4-5-6", {}, "input past end"},
+        Failing{"EmptyWinningList", "matches 1-2-3-4-5-6", {}, "WINNGNOS.TXT is empty"},
         Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"}),
     [](const auto& p) { return std::string(p.param.name); });
 

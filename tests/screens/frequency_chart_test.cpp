@@ -13,7 +13,7 @@ using testing_support::TempDir;
 
 namespace {
 
-using Totals = std::array<int16_t, 51>;
+using Totals = drawstat::NumberCounts;
 
 Totals AllCounts(int16_t count) {
   Totals t{};

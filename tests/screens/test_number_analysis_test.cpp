@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/errors.h"
 #include "runtime/shared_state.h"
 #include "support/headless_pc.h"
 #include "support/history_fixture.h"
@@ -96,8 +97,36 @@ TEST_F(TestNumberAnalysisTest, EscOrTheEndOfTheListLeaves) {
   EXPECT_FALSE(m_.pc().keyboard().scriptLeft());
 }
 
+// A drawing of more than six numbers can share more than six with the test
+// number: there are six match counters, so the analysis ends, naming the
+// drawing, instead of counting beside them.
+TEST(TestNumberOverflowTest, ADrawingOfMoreThanSixNumbersEndsTheAnalysisByName) {
+  std::vector<int> many;
+  for (int i = 0; i < 120; ++i) many.push_back(1 + i % 6);
+  for (const std::vector<int>& numbers : {std::vector<int>{1, 2, 3, 4, 5, 6, 1}, many}) {
+    TempDir dir;
+    history_fixture::WriteHistory(dir, {Record("07/18/00", {7, 8, 9, 10, 11, 12}), Record("07/15/00", numbers)});
+    HeadlessPc m(dir.path());
+    try {
+      RunWithKeys(m, "1-2-3-4-5-6{Enter}", drawstat::RunTestNumberAnalysis);
+      ADD_FAILURE() << "no failure for " << numbers.size() << " numbers";
+    } catch (const pc::Failure& f) {
+      EXPECT_EQ(f.kind(), pc::kSubscriptOutOfRange);
+      EXPECT_EQ(std::string(f.what()).substr(0, 60), "WINUMS.DTA, line 2: the drawing of 07/15/00 has more than si");
+    }
+  }
+}
+
+TEST(TestNumberOverflowTest, ARecordCutShortIsATestNumberWithoutNumbers) {
+  TempDir dir;
+  dir.Write("WINUMS.DTA", "\"06/\"\r\n" + history_fixture::Line("07/12/00", {1, 2, 3, 4, 5, 6}));
+  HeadlessPc m(dir.path());
+  EXPECT_EQ(RunWithKeys(m, "{Enter}", drawstat::RunTestNumberAnalysis), 3);
+  EXPECT_EQ(m.Text(25, 1, 21), "Your test number is  ");
+}
+
 std::string Date(int i) {
-  char text[9];
+  char text[32];  // room for any int, so that no build warns of truncation
   std::snprintf(text, sizeof text, "%02d/%02d/95", 1 + i / 28, 1 + i % 28);
   return text;
 }

@@ -156,21 +156,49 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"TwentyDownThenAKeyRestarts", 20, "{Down}x", 0, 20},
         PagingCase{"FortyFiveSecondPage", 45, "{Down}", 20, 20},
         PagingCase{"FortyFivePartialLastPage", 45, "{Down}{Down}", 40, 5},
-        PagingCase{"EscAfterTheLastRowIsAKeyThatRestarts", 45, "{Down}{Down}{Esc}", 0, 20},
+        PagingCase{"AKeyAfterTheLastRowRestarts", 45, "{Down}{Down}x", 0, 20},
+        PagingCase{"AKeyAfterAShortTableRestarts", 5, "x", 0, 5},
         PagingCase{"UpFromTheSecondPage", 45, "{Down}{Up}", 0, 20},
         PagingCase{"UpOnTheFirstPage", 45, "{Up}", 0, 20},
         PagingCase{"OtherKeysIgnored", 45, "x{PgDn}{PgUp}{Enter} {Left}{Right}{Home}{End}", 0, 20},
         PagingCase{"DownAfterIgnoredKeys", 45, "{PgDn}{Down}", 20, 20}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(WinningGridTest, EscAtAPageEndReturnsWithTheRowLimitLifted) {
+// Esc leaves at a page end and at the wait after the end of the table, so
+// that a table of fewer than twenty drawings, which has no page end, can be
+// left too.
+struct EscCase {
+  const char* name;
+  int drawings;
+  const char* keys;
+  int lastShown;  // the drawing on the last row written, -1 when the rows are blank
+};
+
+class GridEscTest : public ::testing::TestWithParam<EscCase> {};
+
+TEST_P(GridEscTest, ReturnsWithTheRowLimitLifted) {
+  const EscCase& c = GetParam();
   TempDir dir;
-  dir.Write("WINUMS.DTA", Drawings(45));
+  dir.Write("WINUMS.DTA", Drawings(c.drawings));
   HeadlessPc m(dir.path());
-  EXPECT_EQ(RunGrid(m, "{Down}{Esc}"), -1);
-  EXPECT_EQ(m.Text(4, 1, 8), DateOf(20));
+  EXPECT_EQ(RunGrid(m, c.keys), -1);
+  if (c.lastShown < 0) {
+    EXPECT_FALSE(m.video().RecordAt(4, 1).written);
+  } else {
+    EXPECT_EQ(m.Text(4 + c.lastShown % 20, 1, 8), DateOf(c.lastShown));
+  }
   EXPECT_EQ(m.pc().console().regionTop(), 1);
   EXPECT_EQ(m.pc().console().regionBottom(), 25);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridEscTest,
+                         ::testing::Values(EscCase{"AtAPageEnd", 45, "{Down}{Esc}", 39},
+                                           EscCase{"FiveDrawings", 5, "{Esc}", 4},
+                                           EscCase{"NineteenDrawings", 19, "{Esc}", 18},
+                                           EscCase{"OneDrawing", 1, "{Esc}", 0},
+                                           EscCase{"FiveAfterARestart", 5, "x{Esc}", 4},
+                                           EscCase{"TwentyAtTheEndAfterDown", 20, "{Down}{Esc}", -1},
+                                           EscCase{"FortyFiveOnThePartialLastPage", 45, "{Down}{Down}{Esc}", 44}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

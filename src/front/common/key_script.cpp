@@ -37,10 +37,12 @@ bool Lookup(std::string_view name, pc::Key& key) {
       return true;
     }
   }
-  // F1 to F10: one or two digits, so that no number can be out of range.
+  // F1 to F10: one or two digits, read digit by digit, so that no number
+  // can be out of range and nothing can throw.
   if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f' &&
-      std::all_of(lower.begin() + 1, lower.end(), ::isdigit)) {
-    const int n = std::stoi(lower.substr(1));
+      std::all_of(lower.begin() + 1, lower.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int n = 0;
+    for (char c : lower.substr(1)) n = n * 10 + (c - '0');
     if (n >= 1 && n <= 10) {
       key = pc::keys::F(n);
       return true;

@@ -1,9 +1,30 @@
 #include "front/common/options.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace front {
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal seconds, [digits][.digits], below a day: no sign, blanks,
+// exponent, hexadecimal or infinity, and no more digits than a double keeps.
+std::optional<double> SecondsSinceMidnight(std::string_view text) {
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == text.npos ? std::string_view() : text.substr(point + 1);
+  if (whole.empty() || whole.size() > 5 || fraction.size() > 9 || (point != text.npos && fraction.empty()) ||
+      !std::all_of(whole.begin(), whole.end(), IsDigit) || !std::all_of(fraction.begin(), fraction.end(), IsDigit)) {
+    return std::nullopt;
+  }
+  const double seconds = std::strtod(std::string(text).c_str(), nullptr);
+  if (seconds >= 86400) return std::nullopt;
+  return seconds;
+}
+}  // namespace
 
 const char* UsageText() {
   return "Usage: drawstat [OPTION]...\n"
@@ -82,10 +103,9 @@ std::variant<Options, std::string> ParseOptions(int argc, const char* const* arg
       std::optional<std::string> c;
       error = need(c);
       if (!error) {
-        char* end = nullptr;
-        double v = std::strtod(c->c_str(), &end);
-        if (c->empty() || *end != '\0' || !(v >= 0 && v < 86400)) return "--clock needs seconds since midnight (0 to 86399)";
-        o.clock = v;
+        const std::optional<double> seconds = SecondsSinceMidnight(*c);
+        if (!seconds) return "--clock needs seconds since midnight (0 to 86399, digits and a point only)";
+        o.clock = *seconds;
       }
     } else {
       return "unknown option \"" + std::string(arg) + "\"";

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "pc/files.h"
+
 namespace front::terminal_signals {
 
 namespace {
@@ -41,6 +43,7 @@ void RestoreTerminal() {
 
 void DieOf(int sig) {
   RestoreTerminal();
+  pc::RemoveUnfinishedRewrites();
   signal(sig, SIG_DFL);
   raise(sig);
 }

@@ -1,0 +1,65 @@
+#include "e2e/drawstat_process.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+namespace e2e {
+
+pid_t StartDrawstat(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                    std::optional<uint64_t> fileSizeLimit) {
+  std::vector<std::string> all = {DRAWSTAT_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string out = (dir / "output.txt").string();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  // The child: as a shell would start it in the foreground.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) ::signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (fileSizeLimit) {
+    const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int in = ::open("/dev/null", O_RDONLY);
+  if (fd < 0 || in < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+  ::dup2(in, 0);
+  ::dup2(fd, 1);
+  ::dup2(fd, 2);
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    if (std::chrono::steady_clock::now() > until) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+std::vector<std::string> TemporaryFiles(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".drawstat-") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace e2e
