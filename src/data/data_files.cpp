@@ -12,8 +12,6 @@
 
 namespace drawstat {
 
-namespace {
-// Consumes a line end at the read position: CR LF, LF or CR alone.
 bool TakeLineEnd(pc::InputFile& file) {
   int c = file.Peek();
   if (c == '\n') {
@@ -28,6 +26,7 @@ bool TakeLineEnd(pc::InputFile& file) {
   return false;
 }
 
+namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 

@@ -20,6 +20,8 @@ void ReadItem(pc::InputFile& file, std::string& item);  // into `item`, reusing 
 std::string_view ReadItemView(pc::InputFile& file, std::string& scratch);
 // The next whole line, without its line end.
 std::string ReadLine(pc::InputFile& file);
+// Consumes a line end at the read position (CR LF, LF or CR alone); false when there is none.
+bool TakeLineEnd(pc::InputFile& file);
 // True when nothing is left to read (a Ctrl-Z ends a file).
 inline bool AtEndOfFile(pc::InputFile& file) { return file.AtEnd(); }
 // A double quote, the text, a double quote, CR LF.

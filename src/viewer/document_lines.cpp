@@ -3,24 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-namespace drawstat {
+#include "data/data_files.h"
 
-namespace {
-// Takes the line end at the read position, if there is one.
-bool TakeLineEnd(pc::InputFile& file) {
-  const int c = file.Peek();
-  if (c == '\n') {
-    file.Get();
-    return true;
-  }
-  if (c == '\r') {
-    file.Get();
-    if (file.Peek() == '\n') file.Get();
-    return true;
-  }
-  return false;
-}
-}  // namespace
+namespace drawstat {
 
 bool ReadLinePiece(pc::InputFile& file, std::string& piece, size_t limit) {
   piece.clear();
