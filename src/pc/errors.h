@@ -48,6 +48,7 @@ struct HelpKeyPressed {};
 
 // The program is over; main restores the display and exits with `status`.
 struct ProgramEnd {
+  static constexpr int kFailed = 1;      // the status after the error trap's message
   static constexpr int kKeysRanOut = 3;  // the status of a run whose keys came to an end
   explicit ProgramEnd(int status_ = 0, int signal_ = 0, std::string message_ = {})
       : status(status_), signal(signal_), message(std::move(message_)) {}

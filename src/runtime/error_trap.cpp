@@ -131,7 +131,8 @@ void ErrorExit(const std::string& message) {
   PauseForKey();
   ScreenSetup();
   m.console().ClearScreen();
-  throw pc::ProgramEnd{0, 0, message};
+  // Status 1: a script sees that the run ended on a failure.
+  throw pc::ProgramEnd{pc::ProgramEnd::kFailed, 0, message};
 }
 
 }  // namespace drawstat

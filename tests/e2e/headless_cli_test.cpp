@@ -116,7 +116,7 @@ TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
   std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
   std::filesystem::remove(dir.path() / "Drawstat.asp");
   Result r = RunDrawstat(dir, "--display=headless --keys=x");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);  // the error trap's end
   const size_t line = r.output.find("drawstat: the installation files ");
   ASSERT_NE(line, std::string::npos) << r.output;
   const std::string said = r.output.substr(line, r.output.find('\n', line) - line);

@@ -39,7 +39,7 @@ TEST_P(HostileFiles, AreReportedInOrder) {
       dir.path(), {"--display=headless", std::string("--keys=") + c.keys + "z", "--dump=screen.txt"});
   const std::optional<int> status = e2e::WaitFor(pid, std::chrono::seconds(20));
   ASSERT_TRUE(status) << "still running after 20 s";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;  // ended by the error trap
   const std::string output = dir.Read("output.txt");
   EXPECT_NE(output.find(std::string("drawstat: ") + c.says), std::string::npos) << output;
   EXPECT_EQ(e2e::TemporaryFiles(dir.path()), std::vector<std::string>());

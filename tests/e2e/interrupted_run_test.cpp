@@ -184,7 +184,7 @@ TEST(InterruptedImport, TheFileSizeLimitFailsTheRewrite) {
   const pid_t pid = StartDrawstat(dir, {"--display=headless", "--keys=xz"}, uint64_t(8) << 20);
   const std::optional<int> status = WaitFor(pid);
   ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;  // ended by the error trap
   const std::string output = folder.dir().Read("output.txt");
   EXPECT_NE(output.find("WINUMS.DTA"), std::string::npos) << output;
   EXPECT_NE(output.find("File too large"), std::string::npos) << output;

@@ -60,7 +60,7 @@ TEST(ErrorTrap, MessageGDoesNotShowTheKind) {
 TEST(ErrorTrap, FatalKindsEndTheProgramAfterAKeyOnAClearedScreen) {
   TempDir dir;
   HeadlessPc m(dir.path());
-  EXPECT_EQ(RunWithKeys(m, "x", [] { drawstat::ErrorTrap(53); }), 0);
+  EXPECT_EQ(RunWithKeys(m, "x", [] { drawstat::ErrorTrap(53); }), pc::ProgramEnd::kFailed);
   EXPECT_EQ(m.Text(10, 1, 10), std::string(10, ' '));
   EXPECT_EQ(m.video().cursor().start, 5);
 }

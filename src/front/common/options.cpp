@@ -46,8 +46,9 @@ const char* UsageText() {
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
-         "Exit status: 0 when the program ended, 3 when a headless run's keys ran out,\n"
-         "2 for options it cannot use or an output (dump, picture, sound) it cannot write.\n";
+         "Exit status: 0 when the program ended, 1 when it ended on an error message,\n"
+         "3 when a headless run's keys ran out, 2 for options it cannot use or an output\n"
+         "(dump, picture, sound) it cannot write.\n";
 }
 
 std::variant<Options, std::string> ParseOptions(int argc, const char* const* argv) {
