@@ -59,13 +59,30 @@ std::string_view WinningLookup::Record(size_t i) const {
   return std::string_view(text_).substr(starts_[i], end - starts_[i]);
 }
 
+const std::unordered_map<std::string_view, size_t>& WinningLookup::OddDates() const {
+  if (oddDates_) return *oddDates_;
+  oddDates_.emplace();
+  for (size_t i = 0; i < starts_.size(); ++i) {
+    const std::string_view record = Record(i);
+    for (size_t p = 0; p + 6 <= record.size(); ++p) {
+      if (record[p + 2] != '/' || record[p + 5] != '/') continue;
+      oddDates_->emplace(record.substr(p, 6), i);  // the first record keeps it
+      if (p + 8 <= record.size()) oddDates_->emplace(record.substr(p, 8), i);
+    }
+  }
+  return *oddDates_;
+}
+
 std::optional<WinningLookup::Found> WinningLookup::Locate(std::string_view date) const {
   if (starts_.empty()) return std::nullopt;
   std::optional<size_t> found;
   if (const int key = DateKey(date); key >= 0) {
     if (firstWithDate_[size_t(key)] != 0) found = size_t(firstWithDate_[size_t(key)] - 1);
+  } else if ((date.size() == 6 || date.size() == 8) && date[2] == '/' && date[5] == '/') {
+    const auto& odd = OddDates();
+    if (const auto it = odd.find(date); it != odd.end()) found = it->second;
   } else {
-    // An odd search text (from a malformed date item, or empty) is rare.
+    // Any other text (the empty one finds the first record at once).
     for (size_t i = 0; i < starts_.size() && !found; ++i)
       if (Record(i).find(date) != std::string_view::npos) found = i;
   }

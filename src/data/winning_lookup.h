@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "pc/files.h"
@@ -40,14 +41,19 @@ class WinningLookup {
   WinningLookup();
   void Add(std::string_view record);
   std::string_view Record(size_t i) const;
+  const std::unordered_map<std::string_view, size_t>& OddDates() const;
 
   std::string text_;           // the records one after the other
   std::vector<size_t> starts_;  // where each begins in text_
   // For every date written dd/dd/dd (as a number 0-999999): 1 + the index
-  // of the first record holding it anywhere, or 0. Other search texts are
-  // looked for record by record. Zeroed by calloc, so that only the pages
-  // of the dates present are ever touched.
+  // of the first record holding it anywhere, or 0. Zeroed by calloc, so
+  // that only the pages of the dates present are ever touched.
   std::unique_ptr<int32_t[], void (*)(void*)> firstWithDate_;
+  // The dates a malformed date item makes ("07/1X/00", "07/15/"): every text
+  // of 6 or 8 characters with "/" in its third and sixth place, to the first
+  // record holding it. Made at the first such search, so that a list full
+  // of them is not searched record by record for each one.
+  mutable std::optional<std::unordered_map<std::string_view, size_t>> oddDates_;
 };
 
 }  // namespace drawstat

@@ -55,11 +55,15 @@ TEST_F(WinningLookupTest, FindsWhatTheSequentialSearchFinds) {
                           "\"07/05/00\"",
                           "\"07/05/00 26 48 46 33 38 08 \"",
                           "\"07/01/00 07 43 40 49 28 08   \"",
+                          "\"07/0E/00 01 02 03 04 05 06 \"",  // dates that malformed items make
+                          "\"06/3/ 5/12/8 07/0E/ 1 \"",
                       }));
   ExpectSameAsSequentialSearch({"07/15/00", "07/12/00", "07/08/00", "07/05/00", "07/01/00",
                                 "",          // every record holds it: the first
                                 "12/31/99",  // no record holds it: the last
                                 "07/0E/",    // from a malformed date item
+                                "07/0E/00", "06/3/ 5/", "3/ 5/12", "5/12/8", "07/15/", "07/01/",
+                                "07/0E/01",
                                 "7/15/00", "15 00 01", "07/08/0", "00 29 46"});
 }
 
