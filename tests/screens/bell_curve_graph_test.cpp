@@ -10,6 +10,7 @@
 #include "support/history_fixture.h"
 #include "runtime/shared_state.h"
 #include "support/headless_pc.h"
+#include "support/totals_fixture.h"
 
 using drawstat::BellColumns;
 using drawstat::FrequencyTotals;
@@ -20,13 +21,8 @@ using testing_support::TempDir;
 
 namespace {
 
-using Totals = drawstat::NumberCounts;
-
-Totals AllCounts(int16_t count) {
-  Totals t{};
-  for (size_t n = 1; n <= 50; ++n) t[n] = count;
-  return t;
-}
+using totals_fixture::AllCounts;
+using totals_fixture::Totals;
 
 TEST(BellColumnsTest, ScaleIsEightyOverTheRangeRoundedHalfToEven) {
   const struct {

@@ -5,6 +5,7 @@
 #include "data/frequency_totals.h"
 #include "runtime/shared_state.h"
 #include "support/headless_pc.h"
+#include "support/totals_fixture.h"
 
 using drawstat::FrequencyTotals;
 using testing_support::HeadlessPc;
@@ -13,13 +14,8 @@ using testing_support::TempDir;
 
 namespace {
 
-using Totals = drawstat::NumberCounts;
-
-Totals AllCounts(int16_t count) {
-  Totals t{};
-  for (size_t n = 1; n <= 50; ++n) t[n] = count;
-  return t;
-}
+using totals_fixture::AllCounts;
+using totals_fixture::Totals;
 
 class FrequencyChartTest : public ::testing::Test {
  protected:
