@@ -14,10 +14,10 @@
 #include <random>
 #include <string>
 
-#include "history_files.h"
 #include "data/frequency_totals.h"
 #include "data/tally_cube.h"
 #include "data/winning_import.h"
+#include "history_files.h"
 #include "pc/host.h"
 #include "pc/pc.h"
 #include "runtime/program_start.h"
@@ -120,8 +120,7 @@ BENCHMARK(BM_CopyWinningList)->Arg(120'000)->Arg(kImportDrawings)->Unit(benchmar
 // The kernel's own copy, for reference.
 void BM_CopyFileKernel(benchmark::State& state) {
   const fs::path& dir = Inputs::Get().ImportFolder(int(state.range(0)));
-  for (auto _ : state)
-    fs::copy_file(dir / "WINNGNOS.TXT", dir / "COPY.TXT", fs::copy_options::overwrite_existing);
+  for (auto _ : state) fs::copy_file(dir / "WINNGNOS.TXT", dir / "COPY.TXT", fs::copy_options::overwrite_existing);
 }
 BENCHMARK(BM_CopyFileKernel)->Arg(kImportDrawings)->Unit(benchmark::kMillisecond)->UseRealTime();
 

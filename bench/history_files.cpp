@@ -27,13 +27,13 @@ void Inputs::WriteList(const fs::path& path, int drawings, Kind kind) {
     auto w = six();
     switch (kind) {
       case Kind::kWinningList:
-        std::snprintf(line, sizeof line, "%02d/%02d/%02d  %d-%d-%d-%d-%d-%d\r\n", m, d, yy, w[0],
-                      w[1], w[2], w[3], w[4], w[5]);
+        std::snprintf(line, sizeof line, "%02d/%02d/%02d  %d-%d-%d-%d-%d-%d\r\n", m, d, yy, w[0], w[1], w[2], w[3],
+                      w[4], w[5]);
         std::fputs(line, out);
         break;
       case Kind::kWinningRecords:
-        std::snprintf(line, sizeof line, "\"%02d/%02d/%02d %d %d %d %d %d %d \"\r\n", m, d, yy, w[0], w[1], w[2],
-                      w[3], w[4], w[5]);
+        std::snprintf(line, sizeof line, "\"%02d/%02d/%02d %d %d %d %d %d %d \"\r\n", m, d, yy, w[0], w[1], w[2], w[3],
+                      w[4], w[5]);
         std::fputs(line, out);
         break;
       case Kind::kPreTests: {
@@ -46,8 +46,8 @@ void Inputs::WriteList(const fs::path& path, int drawings, Kind kind) {
         const int tests = int(rng() % 6) + 1;
         for (int t = 0; t < tests; ++t) {
           auto p = six();
-          std::snprintf(line, sizeof line, "%s PRE-TEST: %d-%d-%d-%d-%d-%d\r\n", kOrdinals[t], p[0], p[1], p[2],
-                        p[3], p[4], p[5]);
+          std::snprintf(line, sizeof line, "%s PRE-TEST: %d-%d-%d-%d-%d-%d\r\n", kOrdinals[t], p[0], p[1], p[2], p[3],
+                        p[4], p[5]);
           std::fputs(line, out);
         }
         break;

@@ -34,8 +34,7 @@ class Inputs {
 
   // A folder holding WINNGNOS.TXT of `drawings` drawings.
   const fs::path& ImportFolder(int drawings) {
-    auto [it, made] =
-        importFolders_.try_emplace(drawings, root_ / ("import-" + std::to_string(drawings)));
+    auto [it, made] = importFolders_.try_emplace(drawings, root_ / ("import-" + std::to_string(drawings)));
     if (made) {
       fs::create_directories(it->second);
       WriteList(it->second / "WINNGNOS.TXT", drawings, Kind::kWinningList);
@@ -45,8 +44,7 @@ class Inputs {
   // A folder holding the installation files WINNGNOS.TXT and PRETEST.TXT
   // (and Drawstat.asp) for `drawings` drawings.
   const fs::path& InstallationFolder(int drawings) {
-    auto [it, made] = installationFolders_.try_emplace(
-        drawings, root_ / ("installed-" + std::to_string(drawings)));
+    auto [it, made] = installationFolders_.try_emplace(drawings, root_ / ("installed-" + std::to_string(drawings)));
     if (made) {
       fs::create_directories(it->second);
       WriteList(it->second / "WINNGNOS.TXT", drawings, Kind::kWinningList);
@@ -57,8 +55,7 @@ class Inputs {
   }
   // A folder holding WINUMS.DTA, PRETEST.TXT and Drawstat.asp for `drawings` drawings.
   const fs::path& TallyFolder(int drawings) {
-    auto [it, made] =
-        tallyFolders_.try_emplace(drawings, root_ / ("tally-" + std::to_string(drawings)));
+    auto [it, made] = tallyFolders_.try_emplace(drawings, root_ / ("tally-" + std::to_string(drawings)));
     if (made) {
       fs::create_directories(it->second);
       WriteList(it->second / "WINUMS.DTA", drawings, Kind::kWinningRecords);
@@ -85,9 +82,7 @@ class Inputs {
 
 // The PC the program runs on, in a folder, with no display.
 struct Machine {
-  explicit Machine(const fs::path& dir) : pc(host, Options(dir)), scope(pc) {
-    drawstat::ResetProgramState();
-  }
+  explicit Machine(const fs::path& dir) : pc(host, Options(dir)), scope(pc) { drawstat::ResetProgramState(); }
   static pc::PcOptions Options(const fs::path& dir) {
     pc::PcOptions o;
     o.directory = dir;

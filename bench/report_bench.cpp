@@ -26,8 +26,7 @@ const fs::path& SampleFolder() {
     const fs::path d = Inputs::Get().Root() / "sample";
     fs::create_directories(d);
     for (const char* name : {"WINNGNOS.TXT", "PRETEST.TXT"})
-      fs::copy_file(fs::path(DRAWSTAT_SOURCE_DIR) / "data" / name, d / name,
-                    fs::copy_options::overwrite_existing);
+      fs::copy_file(fs::path(DRAWSTAT_SOURCE_DIR) / "data" / name, d / name, fs::copy_options::overwrite_existing);
     return d;
   }();
   return dir;
@@ -49,15 +48,13 @@ size_t WholeReport(report::History& history) {
     for (report::Format f : {report::Format::kText, report::Format::kCsv, report::Format::kJson})
       bytes += report::RenderCounts(counts, f).size();
   }
+  bytes += report::RenderOverdue(report::OverdueAges(history.Drawings()), report::Format::kText).size();
   bytes +=
-      report::RenderOverdue(report::OverdueAges(history.Drawings()), report::Format::kText).size();
-  bytes += report::RenderMatches(*report::MatchTestNumber("16-35-30-3-46-44", history.Drawings()),
-                                 report::Format::kText)
-               .size();
+      report::RenderMatches(*report::MatchTestNumber("16-35-30-3-46-44", history.Drawings()), report::Format::kText)
+          .size();
   for (report::Groups g : {report::Groups::kMachines, report::Groups::kBallSets})
-    bytes += report::RenderComparison(report::CompareGroups(cube, g, report::Kinds::kAll),
-                                      report::Format::kText)
-                 .size();
+    bytes +=
+        report::RenderComparison(report::CompareGroups(cube, g, report::Kinds::kAll), report::Format::kText).size();
   return bytes;
 }
 
@@ -102,16 +99,10 @@ void BM_AllSelections(benchmark::State& state) {
   for (auto _ : state) {
     size_t bytes = 0;
     for (const report::Selection& s : report::Selections())
-      bytes +=
-          report::RenderCounts(report::CountSelection(cube, {s.code, ""}), report::Format::kJson)
-              .size();
+      bytes += report::RenderCounts(report::CountSelection(cube, {s.code, ""}), report::Format::kJson).size();
     benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(BM_AllSelections)
-    ->Arg(0)
-    ->Arg(kLongHistory)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_AllSelections)->Arg(0)->Arg(kLongHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

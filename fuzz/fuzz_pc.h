@@ -31,7 +31,8 @@ class FuzzPc {
     return pc_;
   }
   void Write(std::string_view name, std::string_view bytes) const {
-    std::ofstream(dir_ / std::string(name), std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(dir_ / std::string(name), std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
   }
   const std::filesystem::path& dir() const { return dir_; }
 

@@ -1,12 +1,13 @@
 // The command line: the input is the arguments, separated by NUL bytes.
 // Any arguments must give options (and a key script) or a message.
+#include "front/common/options.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "front/common/key_script.h"
-#include "front/common/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args = {"drawstat"};

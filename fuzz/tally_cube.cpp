@@ -3,13 +3,14 @@
 // WINUMS.DTA it is counted with (else a small fixed one). Any bytes must
 // give a cube or a failure of the program's own kinds, and BALL_SET.DTA is
 // never more than twice PRETEST.TXT.
+#include "data/tally_cube.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
-#include "data/tally_cube.h"
 #include "fuzz/fuzz_pc.h"
 #include "pc/errors.h"
 

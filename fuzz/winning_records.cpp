@@ -3,11 +3,12 @@
 // any bytes must give the screen or a failure of the program's own kinds.
 // (The graphics screens read the table as the analysis does, and draw every
 // pixel: too slow for this.)
+#include "data/winning_records.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "data/winning_records.h"
 #include "front/common/key_script.h"
 #include "fuzz/fuzz_pc.h"
 #include "pc/errors.h"

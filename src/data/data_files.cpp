@@ -79,7 +79,8 @@ void TakeUntil(pc::InputFile& file, std::string& item, const StopSet& stop, uint
     size_t n = 0;
     while (n < span.size() && !stop(span[n])) ++n;
     if (item.size() + n > kLongest) {
-      file.FailAt(start, pc::kStringTooLong, std::string(what) + " longer than " + std::to_string(kLongest) + " characters");
+      file.FailAt(start, pc::kStringTooLong,
+                  std::string(what) + " longer than " + std::to_string(kLongest) + " characters");
     }
     item.append(span.data(), n);
     file.Skip(n);
@@ -107,7 +108,7 @@ std::optional<std::string_view> BufferedItem(pc::InputFile& file) {
   size_t end = start;
   while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
   if (end + 1 >= span.size() || span[end] == '\x1a') return std::nullopt;  // a CR LF may be split, or the file ends
-  if (end - start > kLongest) return std::nullopt;  // the item reader reports it
+  if (end - start > kLongest) return std::nullopt;                         // the item reader reports it
   size_t next = end + 1;
   if (span[end] == '\r' && span[next] == '\n') ++next;
   size_t last = end;
@@ -190,7 +191,7 @@ std::vector<BallNumber> SplitNumbers(std::string_view text) {
     if (!(group.size() == 2 || last || !IsDigit(text[i + 1]))) continue;
     // Plain digits are the common case; anything else is read as VAL reads it.
     const bool digits = IsDigit(group[0]) && (group.size() == 1 || IsDigit(group[1]));
-    const double value = !digits ? LeadingValue(group)
+    const double value = !digits             ? LeadingValue(group)
                          : group.size() == 1 ? group[0] - '0'
                                              : (group[0] - '0') * 10 + (group[1] - '0');
     if (value >= 1 && value <= 50 && value == std::floor(value)) {

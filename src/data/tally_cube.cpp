@@ -61,16 +61,16 @@ void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view te
     try {
       cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
     } catch (const pc::Failure& failure) {
-      fault(failure.kind(), failure.kind() == pc::kOverflow ? "number " + std::to_string(ball.number) +
-                                                                   " counted more than 32767 times"
-                                                             : failure.what());
+      fault(failure.kind(), failure.kind() == pc::kOverflow
+                                ? "number " + std::to_string(ball.number) + " counted more than 32767 times"
+                                : failure.what());
     }
   }
 }
 
 // The winning drawing of a ball-set item: the record the drawing date finds.
-void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& records,
-                         std::string_view ballSetItem, const Fault& itemFault) {
+void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& records, std::string_view ballSetItem,
+                         const Fault& itemFault) {
   s.kind = 0;
   // With no record at all, the ball-set item stands in for one.
   const std::optional<WinningLookup::Found> found = records.Locate(s.DrawingDate);

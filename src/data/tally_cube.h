@@ -24,8 +24,7 @@ struct TallyCube {
   }
   void Add(int machine, int ballSet, int kind, int position, int number);  // one more, or overflow
 
-  CheckedTable<int16_t, Dim<1, kMachines>, Dim<1, kBallSets>, Dim<0, kKinds - 1>, Dim<1, kPositions>,
-               Dim<1, kNumbers>>
+  CheckedTable<int16_t, Dim<1, kMachines>, Dim<1, kBallSets>, Dim<0, kKinds - 1>, Dim<1, kPositions>, Dim<1, kNumbers>>
       counts;
 };
 
@@ -45,7 +44,6 @@ void BuildTallyCube(const LoadProgress& progress = StepOnly);
 class WinningLookup;
 // The counting of the load alone, with the winning records given instead of
 // WINUMS.DTA: nothing is written, and the cube is not put in use.
-std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records,
-                                          const LoadProgress& progress = StepOnly);
+std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress = StepOnly);
 
 }  // namespace drawstat

@@ -9,14 +9,11 @@
 namespace drawstat {
 
 namespace {
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::array<std::string, 6> FirstSix(std::vector<std::string> groups) {
   std::array<std::string, 6> slots;
-  std::move(groups.begin(), groups.begin() + std::ptrdiff_t(std::min(groups.size(), slots.size())),
-            slots.begin());
+  std::move(groups.begin(), groups.begin() + std::ptrdiff_t(std::min(groups.size(), slots.size())), slots.begin());
   return slots;
 }
 }  // namespace
@@ -54,14 +51,11 @@ int CountMatches(std::string_view testText, std::string_view drawingText) {
   return count;
 }
 
-std::array<std::string, 6> MatchingGroups(std::string_view testText) {
-  return FirstSix(NumberGroups(testText, " -"));
-}
+std::array<std::string, 6> MatchingGroups(std::string_view testText) { return FirstSix(NumberGroups(testText, " -")); }
 
 RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_view record) {
   RecordMatch result;
-  for (std::string& group :
-       NumberGroups(record.size() > 9 ? record.substr(9) : std::string_view(), " ")) {
+  for (std::string& group : NumberGroups(record.size() > 9 ? record.substr(9) : std::string_view(), " ")) {
     const bool matched = std::find(testGroups.begin(), testGroups.end(), group) != testGroups.end();
     result.matches += matched ? 1 : 0;
     result.groups.push_back({std::move(group), matched});

@@ -40,10 +40,9 @@ RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_vie
 // The analysis of a test number over the records, newest first, up to the
 // first empty one.
 struct MatchTally {
-  std::array<int64_t, 7>
-      drawings{};       // index k: drawings sharing k numbers (more than six count as six)
-  int64_t listed = 0;   // drawings compared
-  std::string wonDate;  // the oldest drawing that shared six, or empty
+  std::array<int64_t, 7> drawings{};  // index k: drawings sharing k numbers (more than six count as six)
+  int64_t listed = 0;                 // drawings compared
+  std::string wonDate;                // the oldest drawing that shared six, or empty
 };
 MatchTally TallyMatches(std::string_view testText, std::span<const std::string> records);
 

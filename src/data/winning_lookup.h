@@ -43,7 +43,7 @@ class WinningLookup {
   std::string_view Record(size_t i) const;
   const std::unordered_map<std::string_view, size_t>& OddDates() const;
 
-  std::string text_;           // the records one after the other
+  std::string text_;            // the records one after the other
   std::vector<size_t> starts_;  // where each begins in text_
   // For every date written dd/dd/dd (as a number 0-999999): 1 + the index
   // of the first record holding it anywhere, or 0. Zeroed by calloc, so

@@ -10,9 +10,9 @@ namespace drawstat {
 // 0 success; positive: the file layer's error code (opening or reading);
 // negative: the bitmap's own checks.
 using BitmapError = int16_t;
-inline constexpr BitmapError kBitmapNotBm = -1;          // does not begin with "BM"
-inline constexpr BitmapError kBitmapNot8Bits = -2;       // planes != 1 or bits per pixel != 8
-inline constexpr BitmapError kBitmapCompressed = -3;     // compression != 0
+inline constexpr BitmapError kBitmapNotBm = -1;       // does not begin with "BM"
+inline constexpr BitmapError kBitmapNot8Bits = -2;    // planes != 1 or bits per pixel != 8
+inline constexpr BitmapError kBitmapCompressed = -3;  // compression != 0
 // The size field differs from the file's size, or the file ends before its
 // header, palette or pixel rows do.
 inline constexpr BitmapError kBitmapSizeDiffers = -4;

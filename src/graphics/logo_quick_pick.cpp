@@ -39,8 +39,8 @@ void DrawNumbers(QuickPickTable& quickPickNumbers) {
     int16_t n = 0;
     do {
       n = int16_t(Rnd() * 51.0f);
-    } while (n < 1 || n > 50 || std::find(quickPickNumbers.begin() + 1, quickPickNumbers.begin() + 7, n) !=
-                                    quickPickNumbers.begin() + 7);
+    } while (n < 1 || n > 50 ||
+             std::find(quickPickNumbers.begin() + 1, quickPickNumbers.begin() + 7, n) != quickPickNumbers.begin() + 7);
     quickPickNumbers[i] = n;
   }
 }

@@ -45,9 +45,7 @@ StoreBlock* BlockWithRoom(int need) {
 }
 }  // namespace
 
-void FarStoreInit() {
-  store = Store{};
-}
+void FarStoreInit() { store = Store{}; }
 
 bool FarStoreTryAdd(StoreHandle& handle, std::string_view text) {
   text = text.substr(0, kStoreMaxLength);
@@ -72,8 +70,7 @@ bool FarStoreTryAdd(StoreHandle& handle, std::string_view text) {
 }
 
 void FarStoreAdd(StoreHandle& handle, std::string_view text) {
-  if (!FarStoreTryAdd(handle, text))
-    throw pc::Failure(pc::kOutOfMemory, "the string store is full");
+  if (!FarStoreTryAdd(handle, text)) throw pc::Failure(pc::kOutOfMemory, "the string store is full");
 }
 
 std::string FarStoreGet(StoreHandle handle) {
@@ -88,13 +85,9 @@ std::string FarStoreGet(StoreHandle handle) {
   return {};
 }
 
-void FarStoreRelease() {
-  store = Store{};
-}
+void FarStoreRelease() { store = Store{}; }
 
-int FarStoreBlockCount() {
-  return int(store.blocks.size());
-}
+int FarStoreBlockCount() { return int(store.blocks.size()); }
 
 int FarStoreFreeBytes(int block) {
   return block >= 0 && block < int(store.blocks.size()) ? store.blocks[size_t(block)].free : 0;

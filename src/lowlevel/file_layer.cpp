@@ -142,7 +142,8 @@ void FileOpen(std::string_view name, std::string_view mode, int16_t bufferSize, 
   if (has('C')) flags |= has('R') ? kCreate : uint8_t(kCreate | kWrite);
   if (has('T')) flags |= kText;
   int16_t buffer = 0;
-  if ((flags & kRead) && !(flags & kWrite)) buffer = bufferSize == 0 && (flags & kText) ? kTextBufferDefault : bufferSize;
+  if ((flags & kRead) && !(flags & kWrite))
+    buffer = bufferSize == 0 && (flags & kText) ? kTextBufferDefault : bufferSize;
 
   // A longer name cannot be a file of this directory; cutting it could open another.
   if (name.size() > kLongestName) {

@@ -19,7 +19,7 @@ inline constexpr int kFileSlots = 50;
 inline constexpr int16_t kFileTextWithoutBuffer = 1;  // also a negative buffer size
 inline constexpr int16_t kFileNoFreeSlot = 4;
 inline constexpr int16_t kFileSlotNotOpen = 6;
-inline constexpr int16_t kFileCriticalBase = 19;      // + the critical error's number
+inline constexpr int16_t kFileCriticalBase = 19;  // + the critical error's number
 
 // Mode letters, in any case: R read, W write, C create (and write unless R
 // is given), T text (lines end in CR LF), A start at the end of the file.

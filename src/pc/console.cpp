@@ -168,7 +168,9 @@ std::string Console::ReadLine(size_t maxLength) {
   steps_.Step();
   Follow();
   std::string text;
-  struct Spot { int row, col; };
+  struct Spot {
+    int row, col;
+  };
   std::vector<Spot> spots;  // where each typed character went
   const bool wasVisible = video_.cursor().visible;
   video_.SetCursorVisible(true);

@@ -19,10 +19,15 @@ class Console {
   Console(StepHook& steps, Video& video, Keyboard& keyboard, Speaker& speaker)
       : steps_(steps), video_(video), keyboard_(keyboard), speaker_(speaker) {}
 
-
   void Locate(int row, int col);
-  int row() { Follow(); return row_; }
-  int col() { Follow(); return col_ > columns() ? columns() : col_; }
+  int row() {
+    Follow();
+    return row_;
+  }
+  int col() {
+    Follow();
+    return col_ > columns() ? columns() : col_;
+  }
   void SetCursor(bool visible, int start, int end);
   void ShowCursor(bool visible);
 
@@ -30,20 +35,32 @@ class Console {
   // modes, 0-15 in the 16-colour graphics modes.
   void SetColour(int fg, int bg);
   void SetForeground(int fg);
-  int foreground() { Follow(); return fg_; }
-  int background() { Follow(); return bg_; }
+  int foreground() {
+    Follow();
+    return fg_;
+  }
+  int background() {
+    Follow();
+    return bg_;
+  }
 
-  void Print(std::string_view text);              // no line end
-  void PrintLine(std::string_view text = {});     // with line end
+  void Print(std::string_view text);           // no line end
+  void PrintLine(std::string_view text = {});  // with line end
   void NewLine();
-  void Tab(int col);                              // blanks up to col, on a new line if past it
+  void Tab(int col);  // blanks up to col, on a new line if past it
 
-  void ClearScreen();   // whole screen; cursor to the top of the region
-  void ClearRegion();   // the rows of the region; cursor to its top
+  void ClearScreen();                   // whole screen; cursor to the top of the region
+  void ClearRegion();                   // the rows of the region; cursor to its top
   void SetRegion(int top, int bottom);  // cursor to (top, 1)
   void LiftRegion();
-  int regionTop() { Follow(); return top_; }
-  int regionBottom() { Follow(); return bottom_; }
+  int regionTop() {
+    Follow();
+    return top_;
+  }
+  int regionBottom() {
+    Follow();
+    return bottom_;
+  }
   void ScrollRegion();
 
   // A line typed with echo at the cursor, Backspace to correct, Enter to end.

@@ -29,10 +29,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 int16_t KindForOpen(int err) {
   switch (err) {
-    case ENOENT: case ENOTDIR: return kFileNotFound;
-    case EMFILE: case ENFILE: return kTooManyFiles;
-    case EACCES: case EPERM: case EROFS: return kPermissionDenied;
-    case ENAMETOOLONG: case EINVAL: return kBadFileNameOrNumber;
+    case ENOENT:
+    case ENOTDIR: return kFileNotFound;
+    case EMFILE:
+    case ENFILE: return kTooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kPermissionDenied;
+    case ENAMETOOLONG:
+    case EINVAL: return kBadFileNameOrNumber;
     default: return kPathFileAccessError;
   }
 }
@@ -91,11 +96,7 @@ void RemoveUnfinishedRewrites() noexcept {
 // ---------------------------------------------------------------- reading
 
 InputFile::InputFile(Files& files, int fd, std::filesystem::path path)
-    : files_(&files),
-      fd_(fd),
-      path_(std::move(path)),
-      readAhead_(new uint8_t[kBufferSize]),
-      buffer_(readAhead_.get()) {
+    : files_(&files), fd_(fd), path_(std::move(path)), readAhead_(new uint8_t[kBufferSize]), buffer_(readAhead_.get()) {
   files_->inputs_.insert(this);
 }
 
@@ -219,14 +220,23 @@ std::string InputFile::ReadLine() {
 // ---------------------------------------------------------------- writing
 
 OutputFile::OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target, int pending)
-    : files_(&files), fd_(fd), temp_(std::move(temp)), target_(std::move(target)),
-      buffer_(new char[kBlockSize + kRoom]), pending_(pending) {
+    : files_(&files),
+      fd_(fd),
+      temp_(std::move(temp)),
+      target_(std::move(target)),
+      buffer_(new char[kBlockSize + kRoom]),
+      pending_(pending) {
   files_->outputs_.insert(this);
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : files_(other.files_), fd_(other.fd_), temp_(std::move(other.temp_)), target_(std::move(other.target_)),
-      buffer_(std::move(other.buffer_)), used_(other.used_), pending_(other.pending_) {
+    : files_(other.files_),
+      fd_(other.fd_),
+      temp_(std::move(other.temp_)),
+      target_(std::move(other.target_)),
+      buffer_(std::move(other.buffer_)),
+      used_(other.used_),
+      pending_(other.pending_) {
   files_->outputs_.erase(&other);
   other.fd_ = -1;
   other.used_ = 0;
@@ -315,8 +325,7 @@ Files::~Files() { CloseAll(); }
 
 void Files::CheckName(std::string_view name) const {
   // Bare names only: nothing that could reach outside the current directory.
-  if (name.empty() || name == "." || name == ".." || name.find('/') != name.npos ||
-      name.find('\0') != name.npos) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != name.npos || name.find('\0') != name.npos) {
     throw Failure(kBadFileNameOrNumber, "bad file name");
   }
 }
@@ -354,7 +363,7 @@ InputFile Files::OpenInput(std::string_view name) {
     throw Failure(KindForOpen(err), "cannot open " + path.string() + ": " + std::strerror(err));
   }
   // Only a regular file ends: a device or a FIFO could be read for ever.
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     throw Failure(kFileNotFound, path.filename().string() + std::string(kNotRegularFile));
@@ -391,7 +400,8 @@ OutputFile Files::Rewrite(std::string_view name) {
     // (On a file system without locks the file stays unlocked, and no sweep
     // can take it either.)
     const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    struct stat mine{}, named{};
+    struct stat mine {
+    }, named{};
     if (!taken && ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && SameFile(mine, named)) {
       ::fchmod(fd, mode);
       const int pending = NotePending(temp);
@@ -412,7 +422,8 @@ void Files::RemoveStaleRewrites(std::string_view name) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) continue;
     // Unlocked means no process has it open for a rewrite any more.
-    struct stat held{}, named{};
+    struct stat held {
+    }, named{};
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::lstat(path.c_str(), &named) == 0 && SameFile(held, named)) {
       ::unlink(path.c_str());

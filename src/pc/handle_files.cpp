@@ -15,8 +15,10 @@ namespace {
 int16_t ErrorForOpen(int err) {
   switch (err) {
     case ENOENT: return dos::kFileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: return dos::kPathNotFound;
-    case EMFILE: case ENFILE: return dos::kTooManyOpenFiles;
+    case ENOTDIR:
+    case ENAMETOOLONG: return dos::kPathNotFound;
+    case EMFILE:
+    case ENFILE: return dos::kTooManyOpenFiles;
     case ENOMEM: return dos::kNotEnoughMemory;
     default: return dos::kAccessDenied;
   }
@@ -58,7 +60,7 @@ int16_t HandleFiles::Open(std::string_view name, int access, int& handle) {
   // Not blocking on the open: a FIFO or a device must not hang the program.
   int fd = ::open(path.c_str(), kFlags[access] | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return ErrorForOpen(errno);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return dos::kAccessDenied;
@@ -77,7 +79,7 @@ int16_t HandleFiles::Create(std::string_view name, int& handle) {
     return dos::kPathNotFound;
   }
   if (FreeHandle() < 0) return dos::kTooManyOpenFiles;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return dos::kAccessDenied;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) {

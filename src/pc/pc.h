@@ -21,8 +21,8 @@ namespace pc {
 struct PcOptions {
   DisplayKind display = DisplayKind::kVga;
   std::filesystem::path directory = ".";
-  std::optional<double> clock;           // fixed time of day, seconds since midnight
-  std::optional<std::string> printer;    // LPT1 goes here instead of the spooler
+  std::optional<double> clock;         // fixed time of day, seconds since midnight
+  std::optional<std::string> printer;  // LPT1 goes here instead of the spooler
 };
 
 class Pc final : public StepHook {

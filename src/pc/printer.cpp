@@ -16,9 +16,7 @@ extern char** environ;
 namespace pc {
 
 namespace {
-int16_t KindFor(int err) {
-  return err == ENOSPC || err == EDQUOT ? kOutOfPaper : kDeviceFault;
-}
+int16_t KindFor(int err) { return err == ENOSPC || err == EDQUOT ? kOutOfPaper : kDeviceFault; }
 
 // Starts `lp` reading the job from a pipe; no shell is involved. Returns the
 // pipe's writing end, or -1.
@@ -43,17 +41,14 @@ int StartSpooler(pid_t& pid) {
 }
 }  // namespace
 
-Printer::~Printer() {
-  Close();
-}
+Printer::~Printer() { Close(); }
 
 int16_t Printer::Open() {
   Close();
   if (path_) {
     // Without blocking, so that a pipe nobody reads is a printer that is off
     // rather than a program that hangs.
-    fd_ = ::open(path_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
-                 0666);
+    fd_ = ::open(path_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd_ < 0) return KindFor(errno);
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
@@ -113,8 +108,7 @@ int16_t Printer::EndSpoolJob() {
   while ((rc = ::waitpid(spooler_, &status, 0)) < 0 && errno == EINTR) {
   }
   spooler_ = -1;
-  return rc > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int16_t(0)
-                                                                 : int16_t(kDeviceFault);
+  return rc > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int16_t(0) : int16_t(kDeviceFault);
 }
 
 int16_t Printer::Close() {

@@ -37,8 +37,10 @@ std::vector<Tone> ParseMusic(std::string_view music) {
     char c = char(std::toupper(static_cast<unsigned char>(music[i++])));
     if (c >= 'A' && c <= 'G') {
       int semi = kSemitone[c - 'A'];
-      if (i < music.size() && (music[i] == '#' || music[i] == '+')) ++semi, ++i;
-      else if (i < music.size() && music[i] == '-') --semi, ++i;
+      if (i < music.size() && (music[i] == '#' || music[i] == '+'))
+        ++semi, ++i;
+      else if (i < music.size() && music[i] == '-')
+        --semi, ++i;
       int len = number(length);
       double seconds = dots(whole() / (len > 0 ? len : 4));
       tones.push_back({NoteHertz(octave, semi), seconds * articulation});
@@ -64,9 +66,12 @@ std::vector<Tone> ParseMusic(std::string_view music) {
       tones.push_back({0, dots(whole() / (v > 0 ? v : 4))});
     } else if (c == 'M' && i < music.size()) {
       char m = char(std::toupper(static_cast<unsigned char>(music[i++])));
-      if (m == 'N') articulation = 7.0 / 8.0;
-      else if (m == 'L') articulation = 1.0;
-      else if (m == 'S') articulation = 3.0 / 4.0;
+      if (m == 'N')
+        articulation = 7.0 / 8.0;
+      else if (m == 'L')
+        articulation = 1.0;
+      else if (m == 'S')
+        articulation = 3.0 / 4.0;
     }
   }
   return tones;

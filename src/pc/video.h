@@ -14,11 +14,11 @@
 namespace pc {
 
 enum class VideoMode {
-  kText80,     // 80x25 colour text (BIOS mode 3)
-  kText40,     // 40x25 colour text (BIOS mode 1)
-  kVga320,     // 320x200, 256 colours (mode 13h); text 40x25 of 8x8
-  kVga640x480, // 640x480, 16 colours (mode 12h); text 80x30 of 8x16
-  kEga640x200, // 640x200, 16 colours (mode 0Eh); text 80x25 of 8x8
+  kText80,      // 80x25 colour text (BIOS mode 3)
+  kText40,      // 40x25 colour text (BIOS mode 1)
+  kVga320,      // 320x200, 256 colours (mode 13h); text 40x25 of 8x8
+  kVga640x480,  // 640x480, 16 colours (mode 12h); text 80x30 of 8x16
+  kEga640x200,  // 640x200, 16 colours (mode 0Eh); text 80x25 of 8x8
 };
 
 // What kind of display the machine has; the front end decides.
@@ -84,17 +84,17 @@ class Video {
   bool graphics() const { return mode_ != VideoMode::kText80 && mode_ != VideoMode::kText40; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
-  int width() const { return width_; }    // pixels; 0 in text modes
+  int width() const { return width_; }  // pixels; 0 in text modes
   int height() const { return height_; }
   int cellWidth() const { return 8; }
-  int cellHeight() const;                 // pixels per text row in graphics modes
+  int cellHeight() const;  // pixels per text row in graphics modes
 
   // Text. Rows and columns are 1-based; writes outside the grid are ignored.
   // In graphics modes the glyph is painted in fg on bg and recorded.
   void WriteChar(int row, int col, uint8_t ch, int fg, int bg, bool blink = false);
-  Cell CellAt(int row, int col) const;             // text modes
-  TextRecord RecordAt(int row, int col) const;     // graphics modes
-  uint8_t CharAt(int row, int col) const;          // either: the character shown there
+  Cell CellAt(int row, int col) const;          // text modes
+  TextRecord RecordAt(int row, int col) const;  // graphics modes
+  uint8_t CharAt(int row, int col) const;       // either: the character shown there
   // Blank rows top..bottom (1-based, inclusive) in the given colours.
   void ClearRows(int top, int bottom, int fg, int bg);
   // Move rows top+1..bottom up by one, blank the bottom row.

@@ -16,14 +16,11 @@ namespace {
 std::string Range(int from, int to) {
   return from == to ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
 }
-std::string Letter(int set) {
-  return std::string(1, char('A' + set - 1));
-}
+std::string Letter(int set) { return std::string(1, char('A' + set - 1)); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
          });
 }
 
@@ -43,8 +40,7 @@ std::vector<Selection> MakeSelections() {
   }
   for (MenuTable menu : AnalysisMenuTables())
     for (const MenuRecord& item : menu)
-      if (item.code >= 1 && item.code <= 124)
-        all[size_t(item.code - 1)].captions.emplace_back(item.text);
+      if (item.code >= 1 && item.code <= 124) all[size_t(item.code - 1)].captions.emplace_back(item.text);
   return all;
 }
 }  // namespace
@@ -54,9 +50,7 @@ const std::vector<Selection>& Selections() {
   return all;
 }
 
-std::string MachinesOf(const SelectionRow& row) {
-  return Range(row.machineFrom, row.machineTo);
-}
+std::string MachinesOf(const SelectionRow& row) { return Range(row.machineFrom, row.machineTo); }
 std::string BallSetsOf(const SelectionRow& row) {
   return row.ballSetFrom == row.ballSetTo ? Letter(row.ballSetFrom)
                                           : Letter(row.ballSetFrom) + "-" + Letter(row.ballSetTo);
@@ -66,17 +60,14 @@ std::string KindsOf(const SelectionRow& row) {
   if (row.kindFrom == 0) return "winning and test";
   return "test";
 }
-std::string BallsOf(const SelectionRow& row) {
-  return Range(row.positionFrom, row.positionTo);
-}
+std::string BallsOf(const SelectionRow& row) { return Range(row.positionFrom, row.positionTo); }
 
 std::string DescribeRow(const SelectionRow& row) {
-  const bool oneMachine = row.machineFrom == row.machineTo,
-             oneSet = row.ballSetFrom == row.ballSetTo;
+  const bool oneMachine = row.machineFrom == row.machineTo, oneSet = row.ballSetFrom == row.ballSetTo;
   const bool oneBall = row.positionFrom == row.positionTo;
   return std::string(oneMachine ? "machine " : "machines ") + MachinesOf(row) +
-         (oneSet ? ", ball set " : ", ball sets ") + BallSetsOf(row) + ", " + KindsOf(row) +
-         " drawings, " + (oneBall ? "first ball only" : "balls " + BallsOf(row));
+         (oneSet ? ", ball set " : ", ball sets ") + BallSetsOf(row) + ", " + KindsOf(row) + " drawings, " +
+         (oneBall ? "first ball only" : "balls " + BallsOf(row));
 }
 
 std::optional<Chosen> FindSelection(std::string_view text) {
@@ -137,15 +128,13 @@ OverdueReport OverdueAges(std::span<const std::string> records) {
   r.drawings = end - records.begin();
   if (r.drawings > 0) r.lastUpdate = records.front().substr(0, 8);
   for (const Sighting& s : LatestSightings(records)) r.ages[size_t(s.number - 1)] = s.age;
-  for (size_t n = 0; n < kNumbers; ++n)
-    r.chances[n] = AbsenceChance(r.ages[n].value_or(r.drawings));
+  for (size_t n = 0; n < kNumbers; ++n) r.chances[n] = AbsenceChance(r.ages[n].value_or(r.drawings));
   return r;
 }
 
 // ------------------------------------------------------------ test number
 
-std::optional<MatchesReport> MatchTestNumber(std::string_view numbers,
-                                             std::span<const std::string> records) {
+std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span<const std::string> records) {
   const std::string accepted = AcceptTestNumber(numbers);
   if (accepted.empty()) return std::nullopt;
   const MatchTally tally = TallyMatches(accepted, records);
@@ -172,9 +161,8 @@ CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
   const int count = groups == Groups::kMachines ? TallyCube::kMachines : TallyCube::kBallSets;
   for (int16_t g = 1; g <= count; ++g) {
     // Whole drawings of the group, all ball positions.
-    const SelectionRow row = groups == Groups::kMachines
-                                 ? SelectionRow{g, g, 1, 9, kindFrom, kindTo, 1, 6}
-                                 : SelectionRow{1, 3, g, g, kindFrom, kindTo, 1, 6};
+    const SelectionRow row = groups == Groups::kMachines ? SelectionRow{g, g, 1, 9, kindFrom, kindTo, 1, 6}
+                                                         : SelectionRow{1, 3, g, g, kindFrom, kindTo, 1, 6};
     const std::array<int32_t, 51> sums = SelectionSums(cube, row);
     std::array<int64_t, kNumbers> counts{};
     int64_t total = 0;

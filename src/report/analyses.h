@@ -86,8 +86,7 @@ struct MatchesReport {
   std::string wonDate;
 };
 // Nothing when `numbers` is not six different numbers from 1 to 50.
-std::optional<MatchesReport> MatchTestNumber(std::string_view numbers,
-                                             std::span<const std::string> records);
+std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span<const std::string> records);
 
 // ------------------------------------------------------------ comparisons
 

@@ -10,22 +10,18 @@ const std::map<std::string, Action> kCommands{{"selections", Action::kSelections
                                               {"overdue", Action::kOverdue},
                                               {"matches", Action::kMatches},
                                               {"compare", Action::kCompare}};
-const std::map<std::string, Format> kFormats{
-    {"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}};
-const std::map<std::string, Kinds> kKinds{
-    {"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
+const std::map<std::string, Format> kFormats{{"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}};
+const std::map<std::string, Kinds> kKinds{{"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
 
 // What each command takes after its name.
 size_t OperandsOf(Action action) {
-  return action == Action::kCounts || action == Action::kMatches || action == Action::kCompare ? 1
-                                                                                               : 0;
+  return action == Action::kCounts || action == Action::kMatches || action == Action::kCompare ? 1 : 0;
 }
 
 // An argument shown in a message: quoted, and cut short when long.
 std::string Shown(const std::string& arg) {
   std::string text;
-  for (char c : arg.substr(0, 40))
-    text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+  for (char c : arg.substr(0, 40)) text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
   return "'" + text + (arg.size() > 40 ? "...'" : "'");
 }
 }  // namespace
@@ -45,13 +41,11 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
       version = true;
     } else if (arg.starts_with("--format=")) {
       const auto found = kFormats.find(arg.substr(9));
-      if (found == kFormats.end())
-        return "--format takes text, csv or json, not " + Shown(arg.substr(9));
+      if (found == kFormats.end()) return "--format takes text, csv or json, not " + Shown(arg.substr(9));
       command.format = found->second;
     } else if (arg.starts_with("--kind=")) {
       const auto found = kKinds.find(arg.substr(7));
-      if (found == kKinds.end())
-        return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
+      if (found == kKinds.end()) return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
       command.kinds = found->second;
       kindGiven = true;
     } else {
@@ -64,24 +58,19 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
   }
   if (words.empty()) return std::string("no command given (see drawstat-report --help)");
   const auto found = kCommands.find(words[0]);
-  if (found == kCommands.end())
-    return "unknown command " + Shown(words[0]) + " (see drawstat-report --help)";
+  if (found == kCommands.end()) return "unknown command " + Shown(words[0]) + " (see drawstat-report --help)";
   command.action = found->second;
   const size_t wanted = OperandsOf(command.action);
   if (words.size() - 1 < wanted) {
     switch (command.action) {
-      case Action::kCounts:
-        return std::string("counts needs a selection: a code 1-124 or a caption");
-      case Action::kMatches:
-        return std::string("matches needs six numbers, such as 16-35-30-3-46-44");
-      default:
-        return std::string("compare needs machines or ball-sets");
+      case Action::kCounts: return std::string("counts needs a selection: a code 1-124 or a caption");
+      case Action::kMatches: return std::string("matches needs six numbers, such as 16-35-30-3-46-44");
+      default: return std::string("compare needs machines or ball-sets");
     }
   }
   if (words.size() - 1 > wanted) {
     return words[0] + " takes " + (wanted == 0 ? "nothing" : "one argument") + " after it, not " +
-           Shown(words[1 + wanted]) +
-           (command.action == Action::kCounts ? " (quote a caption with blanks)" : "");
+           Shown(words[1 + wanted]) + (command.action == Action::kCounts ? " (quote a caption with blanks)" : "");
   }
   if (wanted == 1) command.operand = words[1];
   if (command.action == Action::kCompare) {

@@ -13,16 +13,15 @@ const std::vector<std::string>& History::Records() {
     const std::string winums = ImportWinningNumbersInMemory();  // the bytes WINUMS.DTA would hold
     pc::InputFile file = pc::InputFile::OverBytes(winums, "WINUMS.DTA");
     // The tally's lookup takes an empty file; the table's reader would not.
-    records_ = std::make_unique<std::vector<std::string>>(
-        AtEndOfFile(file) ? std::vector<std::string>() : ReadWinningRecords(file));
+    records_ = std::make_unique<std::vector<std::string>>(AtEndOfFile(file) ? std::vector<std::string>()
+                                                                            : ReadWinningRecords(file));
   }
   return *records_;
 }
 
 const std::vector<std::string>& History::Drawings() {
   const std::vector<std::string>& records = Records();
-  if (records.empty())
-    throw std::runtime_error("WINNGNOS.TXT lists no drawing, and this report is of past drawings");
+  if (records.empty()) throw std::runtime_error("WINNGNOS.TXT lists no drawing, and this report is of past drawings");
   return records;
 }
 

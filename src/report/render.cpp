@@ -11,9 +11,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Dump(const Json& json) {
-  return json.dump(2) + "\n";
-}
+std::string Dump(const Json& json) { return json.dump(2) + "\n"; }
 
 std::string Numbers(const std::vector<int>& numbers, const char* none = "none") {
   if (numbers.empty()) return none;
@@ -28,9 +26,7 @@ std::vector<int> AsVector(const std::array<int, N>& a) {
 }
 
 // How often chance alone gives a result at least this far out, in words.
-std::string InFairHistories(double p) {
-  return (p >= 0.01 ? "in " : "in only ") + Percent(p) + " of fair histories";
-}
+std::string InFairHistories(double p) { return (p >= 0.01 ? "in " : "in only ") + Percent(p) + " of fair histories"; }
 
 Json ChiSquareJson(const std::optional<ChiSquare>& c) {
   if (!c) return nullptr;
@@ -43,8 +39,7 @@ Json ChiSquareJson(const std::optional<ChiSquare>& c) {
 
 std::string ChiSquareText(const ChiSquare& c) {
   std::string text = Fixed(c.statistic, 2);
-  if (c.factor != 1)
-    text += ", corrected x 49/" + Fixed(49 / c.factor, 0) + " = " + Fixed(c.corrected, 2);
+  if (c.factor != 1) text += ", corrected x 49/" + Fixed(49 / c.factor, 0) + " = " + Fixed(c.corrected, 2);
   return text + ", " + std::to_string(c.df) + " degrees of freedom, p = " + Chance(c.pValue);
 }
 
@@ -65,19 +60,12 @@ std::string RenderSelections(Format format) {
     }
     return Dump(Json{{"selections", list}});
   }
-  Table t{{{"code"},
-           {"caption", false},
-           {"machines", false},
-           {"ball_sets", false},
-           {"kinds", false},
-           {"balls", false}},
+  Table t{{{"code"}, {"caption", false}, {"machines", false}, {"ball_sets", false}, {"kinds", false}, {"balls", false}},
           {}};
   for (const Selection& s : Selections()) {
-    const std::vector<std::string> captions =
-        s.captions.empty() ? std::vector<std::string>{""} : s.captions;
+    const std::vector<std::string> captions = s.captions.empty() ? std::vector<std::string>{""} : s.captions;
     for (const std::string& caption : captions)
-      t.rows.push_back({std::to_string(s.code),
-                        format == Format::kText && caption.empty() ? "(no menu item)" : caption,
+      t.rows.push_back({std::to_string(s.code), format == Format::kText && caption.empty() ? "(no menu item)" : caption,
                         MachinesOf(s.row), BallSetsOf(s.row), KindsOf(s.row), BallsOf(s.row)});
   }
   return format == Format::kCsv ? CsvTable(t) : TextTable(t);
@@ -115,8 +103,8 @@ std::string RenderCounts(const CountsReport& r, Format format) {
   for (int n = 1; n <= kNumbers; ++n) {
     const int64_t c = r.counts[size_t(n - 1)];
     const bool counted = r.drawings > 0;
-    t.rows.push_back({std::to_string(n), std::to_string(c), Fixed(r.band.expected, 2),
-                      std::to_string(r.band.low), std::to_string(r.band.high),
+    t.rows.push_back({std::to_string(n), std::to_string(c), Fixed(r.band.expected, 2), std::to_string(r.band.low),
+                      std::to_string(r.band.high),
                       !counted          ? ""
                       : c < r.band.low  ? "below"
                       : c > r.band.high ? "above"
@@ -124,31 +112,28 @@ std::string RenderCounts(const CountsReport& r, Format format) {
   }
   if (format == Format::kCsv) return CsvTable(t);
 
-  std::string text = "Selection " + std::to_string(r.code) + ": " +
-                     (r.caption.empty() ? "(offered by no menu)" : r.caption) + "\n";
-  text += Wrapped("Counted: " + DescribeRow(row) + "; " + Grouped(r.total) + " numbers from " +
-                  Grouped(r.drawings) + " drawings, " + std::to_string(r.perDrawing) +
+  std::string text =
+      "Selection " + std::to_string(r.code) + ": " + (r.caption.empty() ? "(offered by no menu)" : r.caption) + "\n";
+  text += Wrapped("Counted: " + DescribeRow(row) + "; " + Grouped(r.total) + " numbers from " + Grouped(r.drawings) +
+                  " drawings, " + std::to_string(r.perDrawing) +
                   (r.perDrawing == 1 ? " number" : " different numbers") + " of 50 each.");
   text += "\n" + TextTable(t) + "\n";
   text += "Most often:  " + Numbers(AsVector(r.most)) + "\n";
   text += "Least often: " + Numbers(AsVector(r.least)) + "\n";
-  if (!r.neverDrawn.empty())
-    text += Wrapped("Never drawn (the chart shows these as 0): " + Numbers(r.neverDrawn));
+  if (!r.neverDrawn.empty()) text += Wrapped("Never drawn (the chart shows these as 0): " + Numbers(r.neverDrawn));
   text += "\nIs it chance?\n";
-  if (!r.chiSquare)
-    return text + "No number was counted in this selection: there is nothing to test.\n";
+  if (!r.chiSquare) return text + "No number was counted in this selection: there is nothing to test.\n";
   std::vector<int> outside = r.below;
   outside.insert(outside.end(), r.above.begin(), r.above.end());
   std::sort(outside.begin(), outside.end());
-  text += Wrapped("Chance expects " + Fixed(r.band.expected, 2) + " of each number, from " +
-                  std::to_string(r.band.low) + " to " + std::to_string(r.band.high) +
-                  " in 95 % of fair histories. Chance alone puts about " +
-                  Fixed(r.outsideExpected, 1) + " of the 50 numbers outside that band; " +
-                  std::to_string(outside.size()) + (outside.size() == 1 ? " is" : " are") +
-                  " outside here" + (outside.empty() ? "" : ": " + Numbers(outside)) + ".");
-  text += Wrapped(
-      "Chi-square of the fifty counts against equal chance: " + ChiSquareText(*r.chiSquare) +
-      ". Counts at least this uneven come up " + InFairHistories(r.chiSquare->pValue) + ".");
+  text +=
+      Wrapped("Chance expects " + Fixed(r.band.expected, 2) + " of each number, from " + std::to_string(r.band.low) +
+              " to " + std::to_string(r.band.high) + " in 95 % of fair histories. Chance alone puts about " +
+              Fixed(r.outsideExpected, 1) + " of the 50 numbers outside that band; " + std::to_string(outside.size()) +
+              (outside.size() == 1 ? " is" : " are") + " outside here" +
+              (outside.empty() ? "" : ": " + Numbers(outside)) + ".");
+  text += Wrapped("Chi-square of the fifty counts against equal chance: " + ChiSquareText(*r.chiSquare) +
+                  ". Counts at least this uneven come up " + InFairHistories(r.chiSquare->pValue) + ".");
   return text;
 }
 
@@ -158,21 +143,17 @@ std::string RenderOverdue(const OverdueReport& r, Format format) {
   if (format == Format::kJson) {
     Json ages = Json::array();
     for (const auto& age : r.ages) ages.push_back(age ? Json(*age) : Json(nullptr));
-    return Dump(Json{{"drawings", r.drawings},
-                     {"last_update", r.lastUpdate},
-                     {"ages", ages},
-                     {"p_values", r.chances}});
+    return Dump(Json{{"drawings", r.drawings}, {"last_update", r.lastUpdate}, {"ages", ages}, {"p_values", r.chances}});
   }
   Table t{{{"number"}, {"age"}, {"chance"}}, {}};
   for (size_t n = 0; n < kNumbers; ++n)
-    t.rows.push_back(
-        {std::to_string(n + 1),
-         r.ages[n] ? std::to_string(*r.ages[n]) : (format == Format::kCsv ? "" : "never"),
-         Chance(r.chances[n])});
+    t.rows.push_back({std::to_string(n + 1),
+                      r.ages[n] ? std::to_string(*r.ages[n]) : (format == Format::kCsv ? "" : "never"),
+                      Chance(r.chances[n])});
   if (format == Format::kCsv) return CsvTable(t);
 
-  std::string text = "Overdue numbers: " + Grouped(r.drawings) + " drawings, the newest of " +
-                     r.lastUpdate + ".\n\n" + TextTable(t) + "\n";
+  std::string text = "Overdue numbers: " + Grouped(r.drawings) + " drawings, the newest of " + r.lastUpdate + ".\n\n" +
+                     TextTable(t) + "\n";
   text += "Age: drawings since the number last came up (never: in none of them).\n";
   text += "Chance: of one number staying away so long, (44/50) to the power of the age.\n";
   size_t longest = 0;
@@ -180,12 +161,11 @@ std::string RenderOverdue(const OverdueReport& r, Format format) {
     if (r.chances[n] < r.chances[longest]) longest = n;
   // Fifty numbers wait at once; taken as independent, which they nearly are.
   const double anyOfFifty = 1 - std::pow(1 - r.chances[longest], double(kNumbers));
-  text += "\nIs it chance?\n" +
-          Wrapped("The most overdue number is " + std::to_string(longest + 1) + " (chance " +
-                  Chance(r.chances[longest]) +
-                  " for one number alone); among fifty numbers one at least this overdue "
-                  "comes up " +
-                  InFairHistories(anyOfFifty) + ".");
+  text += "\nIs it chance?\n" + Wrapped("The most overdue number is " + std::to_string(longest + 1) + " (chance " +
+                                        Chance(r.chances[longest]) +
+                                        " for one number alone); among fifty numbers one at least this overdue "
+                                        "comes up " +
+                                        InFairHistories(anyOfFifty) + ".");
   return text;
 }
 
@@ -202,13 +182,12 @@ std::string RenderMatches(const MatchesReport& r, Format format) {
   }
   Table t{{{"shared"}, {"observed"}, {"expected"}, {"p_at_least"}}, {}};
   for (size_t k = 0; k <= 6; ++k)
-    t.rows.push_back({std::to_string(k), std::to_string(r.observed[k]),
-                      Significant(r.expected[k], 4), Chance(r.atLeastChance[k])});
+    t.rows.push_back(
+        {std::to_string(k), std::to_string(r.observed[k]), Significant(r.expected[k], 4), Chance(r.atLeastChance[k])});
   if (format == Format::kCsv) return CsvTable(t);
 
-  std::string text =
-      Wrapped("Test number " + r.testNumber + " against " + Grouped(r.drawings) + " past drawings" +
-              (r.wonDate.empty() ? "" : "; it won on " + r.wonDate) + ".");
+  std::string text = Wrapped("Test number " + r.testNumber + " against " + Grouped(r.drawings) + " past drawings" +
+                             (r.wonDate.empty() ? "" : "; it won on " + r.wonDate) + ".");
   text += "\n" + TextTable(t) + "\n";
   text += Wrapped(
       "Shared: numbers that the drawing has in common with the test number, as the analysis counts "
@@ -226,9 +205,7 @@ std::string RenderMatches(const MatchesReport& r, Format format) {
 
 std::string RenderComparison(const CompareReport& r, Format format) {
   const bool machines = r.groups == Groups::kMachines;
-  const char* kinds = r.kinds == Kinds::kWinning ? "winning"
-                      : r.kinds == Kinds::kTest  ? "test"
-                                                 : "all";
+  const char* kinds = r.kinds == Kinds::kWinning ? "winning" : r.kinds == Kinds::kTest ? "test" : "all";
   if (format == Format::kJson) {
     return Dump(Json{{"groups", machines ? "machines" : "ball-sets"},
                      {"kind", kinds},
@@ -242,8 +219,7 @@ std::string RenderComparison(const CompareReport& r, Format format) {
   if (format == Format::kCsv)
     for (int n = 1; n <= kNumbers; ++n) t.columns.push_back({std::to_string(n)});
   for (size_t g = 0; g < r.labels.size(); ++g) {
-    std::vector<std::string> cells{r.labels[g], std::to_string(r.totals[g]),
-                                   Fixed(r.contributions[g], 2)};
+    std::vector<std::string> cells{r.labels[g], std::to_string(r.totals[g]), Fixed(r.contributions[g], 2)};
     if (format == Format::kCsv)
       for (int64_t c : r.counts[g]) cells.push_back(std::to_string(c));
     t.rows.push_back(std::move(cells));
@@ -253,14 +229,13 @@ std::string RenderComparison(const CompareReport& r, Format format) {
   const char* what = r.kinds == Kinds::kWinning ? "winning drawings"
                      : r.kinds == Kinds::kTest  ? "test drawings"
                                                 : "winning and test drawings";
-  std::string text = Wrapped(std::string(machines ? "Drawing machines" : "Ball sets") +
-                             " against each other: " + what + ", balls 1-6.");
+  std::string text = Wrapped(std::string(machines ? "Drawing machines" : "Ball sets") + " against each other: " + what +
+                             ", balls 1-6.");
   text += "\n" + TextTable(t) + "\n";
   text += "Share: the group's part of the chi-square statistic (uncorrected).\n\nIs it chance?\n";
-  if (!r.chiSquare)
-    return text + "Fewer than two groups have counts: there is nothing to compare.\n";
-  text += Wrapped("Chi-square of homogeneity (" + std::to_string(r.labels.size()) + " x 50): " +
-                  ChiSquareText(*r.chiSquare) + ". Groups at least this different come up " +
+  if (!r.chiSquare) return text + "Fewer than two groups have counts: there is nothing to compare.\n";
+  text += Wrapped("Chi-square of homogeneity (" + std::to_string(r.labels.size()) +
+                  " x 50): " + ChiSquareText(*r.chiSquare) + ". Groups at least this different come up " +
                   InFairHistories(r.chiSquare->pValue) + ".");
   return text;
 }

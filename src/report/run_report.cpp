@@ -15,40 +15,30 @@ namespace {
 std::string Explained(const pc::Failure& failure) {
   const std::string what = failure.what();
   switch (failure.kind()) {
-    case pc::kFileNotFound:
-      return what + " (drawstat-report reads the installation files of the current folder)";
-    case pc::kInputPastEnd:
-      return what + " (the file is empty or ends part-way through an item)";
+    case pc::kFileNotFound: return what + " (drawstat-report reads the installation files of the current folder)";
+    case pc::kInputPastEnd: return what + " (the file is empty or ends part-way through an item)";
     case pc::kSubscriptOutOfRange:
       return "PRETEST.TXT holds a drawing the tally cannot count (more than six numbers, or a "
              "pre-test before any "
              "ball set)";
-    case pc::kOverflow:
-      return "a count of the data files is too large for the tally (" + what + ")";
-    default:
-      return what;
+    case pc::kOverflow: return "a count of the data files is too large for the tally (" + what + ")";
+    default: return what;
   }
 }
 
 std::string Report(const Command& command, History& history) {
   switch (command.action) {
-    case Action::kSelections:
-      return RenderSelections(command.format);
+    case Action::kSelections: return RenderSelections(command.format);
     case Action::kCounts: {
       const std::optional<Chosen> chosen = FindSelection(command.operand);
       return RenderCounts(CountSelection(history.Cube(), *chosen), command.format);
     }
-    case Action::kOverdue:
-      return RenderOverdue(OverdueAges(history.Drawings()), command.format);
-    case Action::kMatches:
-      return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);
+    case Action::kOverdue: return RenderOverdue(OverdueAges(history.Drawings()), command.format);
+    case Action::kMatches: return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);
     case Action::kCompare:
-      return RenderComparison(CompareGroups(history.Cube(), command.groups, command.kinds),
-                              command.format);
-    case Action::kHelp:
-      return UsageText();
-    case Action::kVersion:
-      return std::string("drawstat-report ") + kVersion + "\n";
+      return RenderComparison(CompareGroups(history.Cube(), command.groups, command.kinds), command.format);
+    case Action::kHelp: return UsageText();
+    case Action::kVersion: return std::string("drawstat-report ") + kVersion + "\n";
   }
   return {};
 }

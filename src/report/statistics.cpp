@@ -9,9 +9,7 @@
 namespace drawstat::report {
 
 namespace {
-double Factor(int perDrawing) {
-  return double(kNumbers - 1) / double(kNumbers - std::clamp(perDrawing, 1, 6));
-}
+double Factor(int perDrawing) { return double(kNumbers - 1) / double(kNumbers - std::clamp(perDrawing, 1, 6)); }
 
 ChiSquare Finish(double statistic, int df, int perDrawing) {
   ChiSquare c;
@@ -39,8 +37,7 @@ std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int pe
   return Finish(statistic, int(counts.size()) - 1, perDrawing);
 }
 
-std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows,
-                                           int perDrawing) {
+std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing) {
   std::vector<double> rowTotals;
   std::array<double, kNumbers> columnTotals{};
   double total = 0;
@@ -51,10 +48,8 @@ std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t,
     for (size_t n = 0; n < kNumbers; ++n) columnTotals[n] += double(row[n]);
     total += sum;
   }
-  const auto usedRows =
-      std::count_if(rowTotals.begin(), rowTotals.end(), [](double t) { return t > 0; });
-  const auto usedColumns =
-      std::count_if(columnTotals.begin(), columnTotals.end(), [](double t) { return t > 0; });
+  const auto usedRows = std::count_if(rowTotals.begin(), rowTotals.end(), [](double t) { return t > 0; });
+  const auto usedColumns = std::count_if(columnTotals.begin(), columnTotals.end(), [](double t) { return t > 0; });
   if (usedRows < 2 || usedColumns < 2) return std::nullopt;
   std::vector<double> shares(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -68,8 +63,7 @@ std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t,
   }
   double statistic = 0;
   for (double s : shares) statistic += s;
-  return Homogeneity{Finish(statistic, int((usedRows - 1) * (usedColumns - 1)), perDrawing),
-                     std::move(shares)};
+  return Homogeneity{Finish(statistic, int((usedRows - 1) * (usedColumns - 1)), perDrawing), std::move(shares)};
 }
 
 Band CountBand(int64_t drawings, int perDrawing) {
@@ -78,7 +72,7 @@ Band CountBand(int64_t drawings, int perDrawing) {
   const double p = double(perDrawing) / kNumbers;
   const boost::math::binomial_distribution<double> law(double(drawings), p);
   b.expected = double(drawings) * p;
-  const auto below = [&](int64_t k) { return k > 0 ? boost::math::cdf(law, double(k - 1)) : 0.0; };  // P(X < k)
+  const auto below = [&](int64_t k) { return k > 0 ? boost::math::cdf(law, double(k - 1)) : 0.0; };         // P(X < k)
   const auto above = [&](int64_t k) { return boost::math::cdf(boost::math::complement(law, double(k))); };  // P(X > k)
   // The quantiles land next to the band's ends; the tail sums settle them:
   // at most 2.5 % below `low` and above `high`, and no tighter band so.

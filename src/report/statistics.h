@@ -40,8 +40,7 @@ struct Homogeneity {
   ChiSquare test;
   std::vector<double> rowShares;
 };
-std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows,
-                                           int perDrawing);
+std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing);
 
 // One number's count over `drawings` drawings: what chance expects, the
 // tightest band with at most 2.5 % of the binomial law on either side of

@@ -9,8 +9,7 @@ std::string TextTable(const Table& table) {
   std::vector<size_t> widths;
   for (const Table::Column& c : table.columns) widths.push_back(c.name.size());
   for (const auto& row : table.rows)
-    for (size_t i = 0; i < row.size() && i < widths.size(); ++i)
-      widths[i] = std::max(widths[i], row[i].size());
+    for (size_t i = 0; i < row.size() && i < widths.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
   std::string out;
   const auto line = [&](const std::vector<std::string>& cells) {
     std::string text;

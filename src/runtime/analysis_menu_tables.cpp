@@ -16,16 +16,11 @@ constexpr MenuRecord kAnalysis[] = {
 };
 
 constexpr MenuRecord kBallSets[] = {
-    {11, "SELECT DATA FOR BALL SET A", 0},
-    {12, "SELECT DATA FOR BALL SET B", 0},
-    {13, "SELECT DATA FOR BALL SET C", 0},
-    {14, "SELECT DATA FOR BALL SET D", 0},
-    {15, "SELECT DATA FOR BALL SET E", 0},
-    {16, "SELECT DATA FOR BALL SET F", 0},
-    {17, "SELECT DATA FOR BALL SET G", 0},
-    {18, "SELECT DATA FOR BALL SET H", 0},
-    {19, "SELECT DATA FOR BALL SET I", 0},
-    {21, "MAIN MENU", 0},
+    {11, "SELECT DATA FOR BALL SET A", 0}, {12, "SELECT DATA FOR BALL SET B", 0},
+    {13, "SELECT DATA FOR BALL SET C", 0}, {14, "SELECT DATA FOR BALL SET D", 0},
+    {15, "SELECT DATA FOR BALL SET E", 0}, {16, "SELECT DATA FOR BALL SET F", 0},
+    {17, "SELECT DATA FOR BALL SET G", 0}, {18, "SELECT DATA FOR BALL SET H", 0},
+    {19, "SELECT DATA FOR BALL SET I", 0}, {21, "MAIN MENU", 0},
 };
 
 constexpr MenuRecord kBallSetA[] = {
@@ -174,42 +169,27 @@ constexpr MenuRecord kMachineThree[] = {
 };
 
 constexpr MenuRecord kMachineOneBallSets[] = {
-    {11, "MACHINE ONE - BALL SET A", 62},
-    {12, "MACHINE ONE - BALL SET B", 69},
-    {13, "MACHINE ONE - BALL SET C", 76},
-    {14, "MACHINE ONE - BALL SET D", 83},
-    {15, "MACHINE ONE - BALL SET E", 90},
-    {16, "MACHINE ONE - BALL SET F", 97},
-    {17, "MACHINE ONE - BALL SET G", 104},
-    {18, "MACHINE ONE - BALL SET H", 111},
-    {19, "MACHINE ONE - BALL SET I", 118},
-    {21, "MAIN MENU", 0},
+    {11, "MACHINE ONE - BALL SET A", 62},  {12, "MACHINE ONE - BALL SET B", 69},
+    {13, "MACHINE ONE - BALL SET C", 76},  {14, "MACHINE ONE - BALL SET D", 83},
+    {15, "MACHINE ONE - BALL SET E", 90},  {16, "MACHINE ONE - BALL SET F", 97},
+    {17, "MACHINE ONE - BALL SET G", 104}, {18, "MACHINE ONE - BALL SET H", 111},
+    {19, "MACHINE ONE - BALL SET I", 118}, {21, "MAIN MENU", 0},
 };
 
 constexpr MenuRecord kMachineTwoBallSets[] = {
-    {11, "MACHINE TWO - BALL SET A", 63},
-    {12, "MACHINE TWO - BALL SET B", 70},
-    {13, "MACHINE TWO - BALL SET C", 77},
-    {14, "MACHINE TWO - BALL SET D", 84},
-    {15, "MACHINE TWO - BALL SET E", 91},
-    {16, "MACHINE TWO - BALL SET F", 98},
-    {17, "MACHINE TWO - BALL SET G", 105},
-    {18, "MACHINE TWO - BALL SET H", 112},
-    {19, "MACHINE TWO - BALL SET I", 119},
-    {21, "MAIN MENU", 0},
+    {11, "MACHINE TWO - BALL SET A", 63},  {12, "MACHINE TWO - BALL SET B", 70},
+    {13, "MACHINE TWO - BALL SET C", 77},  {14, "MACHINE TWO - BALL SET D", 84},
+    {15, "MACHINE TWO - BALL SET E", 91},  {16, "MACHINE TWO - BALL SET F", 98},
+    {17, "MACHINE TWO - BALL SET G", 105}, {18, "MACHINE TWO - BALL SET H", 112},
+    {19, "MACHINE TWO - BALL SET I", 119}, {21, "MAIN MENU", 0},
 };
 
 constexpr MenuRecord kMachineThreeBallSets[] = {
-    {11, "MACHINE THREE - BALL SET A", 64},
-    {12, "MACHINE THREE - BALL SET B", 71},
-    {13, "MACHINE THREE - BALL SET C", 78},
-    {14, "MACHINE THREE - BALL SET D", 85},
-    {15, "MACHINE THREE - BALL SET E", 92},
-    {16, "MACHINE THREE - BALL SET F", 99},
-    {17, "MACHINE THREE - BALL SET G", 106},
-    {18, "MACHINE THREE - BALL SET H", 113},
-    {19, "MACHINE THREE - BALL SET I", 120},
-    {21, "MAIN MENU", 0},
+    {11, "MACHINE THREE - BALL SET A", 64},  {12, "MACHINE THREE - BALL SET B", 71},
+    {13, "MACHINE THREE - BALL SET C", 78},  {14, "MACHINE THREE - BALL SET D", 85},
+    {15, "MACHINE THREE - BALL SET E", 92},  {16, "MACHINE THREE - BALL SET F", 99},
+    {17, "MACHINE THREE - BALL SET G", 106}, {18, "MACHINE THREE - BALL SET H", 113},
+    {19, "MACHINE THREE - BALL SET I", 120}, {21, "MAIN MENU", 0},
 };
 
 }  // namespace
@@ -220,8 +200,7 @@ const std::array<MenuTable, 9> kBallSetLetterMenus = {kBallSetA, kBallSetB, kBal
                                                       kBallSetF, kBallSetG, kBallSetH, kBallSetI};
 const MenuTable kMachineMenu = kMachines;
 const std::array<MenuTable, 3> kMachineMenus = {kMachineOne, kMachineTwo, kMachineThree};
-const std::array<MenuTable, 3> kMachineBallSetMenus = {kMachineOneBallSets, kMachineTwoBallSets,
-                                                       kMachineThreeBallSets};
+const std::array<MenuTable, 3> kMachineBallSetMenus = {kMachineOneBallSets, kMachineTwoBallSets, kMachineThreeBallSets};
 
 std::vector<MenuTable> AnalysisMenuTables() {
   std::vector<MenuTable> all{kAnalysisMenu, kBallSetMenu};

@@ -37,25 +37,13 @@ class CheckedTable {
   constexpr explicit CheckedTable(const std::array<T, kSize>& items) : items_(items) {}
 
   template <std::integral... I>
-    requires(sizeof...(I) == sizeof...(Dims))
-  T& operator()(I... index) {
-    return items_[Slot(index...)];
-  }
+  requires(sizeof...(I) == sizeof...(Dims)) T& operator()(I... index) { return items_[Slot(index...)]; }
   template <std::integral... I>
-    requires(sizeof...(I) == sizeof...(Dims))
-  const T& operator()(I... index) const {
-    return items_[Slot(index...)];
-  }
+  requires(sizeof...(I) == sizeof...(Dims)) const T& operator()(I... index) const { return items_[Slot(index...)]; }
   template <std::integral I>
-    requires(sizeof...(Dims) == 1)
-  T& operator[](I index) {
-    return items_[Slot(index)];
-  }
+  requires(sizeof...(Dims) == 1) T& operator[](I index) { return items_[Slot(index)]; }
   template <std::integral I>
-    requires(sizeof...(Dims) == 1)
-  const T& operator[](I index) const {
-    return items_[Slot(index)];
-  }
+  requires(sizeof...(Dims) == 1) const T& operator[](I index) const { return items_[Slot(index)]; }
 
   void fill(const T& value) { items_.fill(value); }
   // Every entry in index order (the last index running fastest).
@@ -75,7 +63,8 @@ class CheckedTable {
   template <class D, std::integral I>
   static void Step(size_t& slot, I index) {
     // Compared as written, before any conversion can wrap it into range.
-    if (std::cmp_less(index, D::first) || std::cmp_greater(index, D::last)) FailIndex(std::to_string(index), D::first, D::last);
+    if (std::cmp_less(index, D::first) || std::cmp_greater(index, D::last))
+      FailIndex(std::to_string(index), D::first, D::last);
     slot = slot * D::size + size_t(long(index) - D::first);
   }
 

@@ -22,7 +22,7 @@ std::string VersionLine() { return "This is DrawStat version " + VersionText; }
 
 // The files an installation holds beside the program.
 constexpr const char* kInstallationFiles[] = {"WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.asp", "Drawstat.doc",
-                                              "Drawstat.hlp", "Order.frm",    "DrawLogo.BMP"};
+                                              "Drawstat.hlp", "Order.frm",   "DrawLogo.BMP"};
 
 // When the file that was not found is one of the installation files: all of
 // them that are missing, where, and where to find them. Otherwise `detail`.
@@ -39,7 +39,8 @@ std::string MissingFilesLine(const std::string& detail) {
   }
   if (missing.empty() || !failed) return detail;
   std::string line = missing.size() == 1 ? "the installation file " : "the installation files ";
-  for (size_t i = 0; i < missing.size(); ++i) line += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+  for (size_t i = 0; i < missing.size(); ++i)
+    line += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::absolute(files.directory(), ec).lexically_normal();
   line += missing.size() == 1 ? " is" : " are";
@@ -68,9 +69,8 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
   switch (kind) {
     case pc::kDeviceFault:
     case pc::kOutOfPaper:
-      con.PrintLine(kind == pc::kDeviceFault
-                        ? "Turn the printer on and press any key to continue."
-                        : "Printer is out of paper - add paper and press any key to continue.");
+      con.PrintLine(kind == pc::kDeviceFault ? "Turn the printer on and press any key to continue."
+                                             : "Printer is out of paper - add paper and press any key to continue.");
       WaitKey();
       if (LastKey == "\x1b") PrinterAbort = PrinterReply::kAbort;
       return;
@@ -106,8 +106,7 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
                   "An error has occurred that shows that there are to many files open.",
                   "Drawstat uses about fifteen files for data storage.", "",
                   "Make sure that your config.sys file in your default directory has",
-                  "FILES = 20. You may have to increase it to 30 if you have TSR's running",
-                  "that have files open.",
+                  "FILES = 20. You may have to increase it to 30 if you have TSR's running", "that have files open.",
                   "You will need to use a text editor to change your config.sys file",
                   "and then REBOOT your computer for the change to take effect."});
       break;
@@ -117,8 +116,7 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
       PrintLines({"Make sure that you have the latest version of DrawStat.", "",
                   "An error has occurred that shows that something in your system setup is not",
                   "compatible with this program. Please write down any information about the",
-                  "error such as type of error, line number and address at which the error",
-                  "occured.", ""});
+                  "error such as type of error, line number and address at which the error", "occured.", ""});
       break;
   }
   ErrorExit(plain.empty() ? "error " + std::to_string(kind) : plain);

@@ -8,7 +8,7 @@ namespace drawstat {
 namespace {
 // A 24-bit linear congruential generator, as BASIC's RND used.
 uint32_t state = 0x50000;
-}
+}  // namespace
 
 void Randomize(double seed) {
   const auto s = uint32_t(std::fmod(std::fabs(seed) * 65536.0, 16777216.0));

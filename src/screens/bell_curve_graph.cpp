@@ -4,16 +4,16 @@
 #include <string>
 
 #include "data/frequency_totals.h"
+#include "data/number_groups.h"
 #include "data/test_numbers.h"
 #include "data/winning_records.h"
 #include "pc/pc.h"
-#include "screens/fields.h"
-#include "screens/frequency_chart.h"
-#include "data/number_groups.h"
-#include "screens/test_number_analysis.h"
 #include "runtime/basic.h"
 #include "runtime/checked_table.h"
 #include "runtime/shared_state.h"
+#include "screens/fields.h"
+#include "screens/frequency_chart.h"
+#include "screens/test_number_analysis.h"
 
 namespace drawstat {
 

@@ -4,9 +4,9 @@
 
 #include "data/frequency_totals.h"
 #include "pc/pc.h"
-#include "screens/fields.h"
 #include "runtime/program_start.h"
 #include "runtime/shared_state.h"
+#include "screens/fields.h"
 
 namespace drawstat {
 

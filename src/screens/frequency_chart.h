@@ -11,7 +11,7 @@ namespace drawstat {
 extern NumberCounts rankedCounts;
 extern NumberCounts rankedNumbers;
 
-void RankByFrequency();      // ranks FrequencyTotals into rankedCounts / rankedNumbers
+void RankByFrequency();  // ranks FrequencyTotals into rankedCounts / rankedNumbers
 void ShowFrequencyChart();
 
 }  // namespace drawstat

@@ -8,8 +8,8 @@
 #include "data/overdue_ages.h"
 #include "data/winning_records.h"
 #include "pc/pc.h"
-#include "screens/graph_screen.h"
 #include "runtime/shared_state.h"
+#include "screens/graph_screen.h"
 
 namespace drawstat {
 

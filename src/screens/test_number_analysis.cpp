@@ -82,8 +82,8 @@ void ShowSummary() {
   con.PrintLine(" HAD:");
   con.PrintLine();
   for (int u = 1; u <= 6; ++u) {
-    con.PrintLine(pc::Console::FormatNumber(u) + "OF THE DIGIT NUMBERS MATCH IN " +
-                  RightAligned(matchTallies[u], 3) + " OF THE WINNING NUMBERS.");
+    con.PrintLine(pc::Console::FormatNumber(u) + "OF THE DIGIT NUMBERS MATCH IN " + RightAligned(matchTallies[u], 3) +
+                  " OF THE WINNING NUMBERS.");
   }
   con.PrintLine();
   con.PrintLine(" " + LastUpdateText);
@@ -124,7 +124,7 @@ void RunTestNumberAnalysis() {
     } else {
       listMode = true;
       const std::string& record = RecordAt(listIndex);
-      if (record.empty()) return LeaveScreen();  // no date: the end of the table
+      if (record.empty()) return LeaveScreen();              // no date: the end of the table
       testText = record.size() > 8 ? record.substr(8) : "";  // a record cut short has no numbers
     }
     ShowTestNumber();

@@ -3,4 +3,4 @@
 namespace drawstat {
 std::string EnterTestNumber();
 void RunTestNumberAnalysis();
-}
+}  // namespace drawstat

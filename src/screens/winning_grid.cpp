@@ -6,9 +6,9 @@
 #include "data/winning_records.h"
 #include "pc/key.h"
 #include "pc/pc.h"
-#include "screens/graph_screen.h"
 #include "runtime/basic.h"
 #include "runtime/shared_state.h"
+#include "screens/graph_screen.h"
 
 namespace drawstat {
 

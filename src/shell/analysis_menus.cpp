@@ -4,12 +4,12 @@
 
 #include "data/frequency_totals.h"
 #include "pc/pc.h"
-#include "screens/bell_curve_graph.h"
-#include "screens/data_load_screen.h"
-#include "screens/frequency_chart.h"
 #include "runtime/analysis_menu_tables.h"
 #include "runtime/menu_engine.h"
 #include "runtime/shared_state.h"
+#include "screens/bell_curve_graph.h"
+#include "screens/data_load_screen.h"
+#include "screens/frequency_chart.h"
 
 namespace drawstat {
 

@@ -1,13 +1,13 @@
 #include "graphics/logo_quick_pick.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "runtime/menu_engine.h"
+#include "runtime/shared_state.h"
 #include "screens/overdue_numbers.h"
 #include "screens/test_number_analysis.h"
 #include "screens/winning_grid.h"
 #include "shell/analysis_menus.h"
-#include "runtime/menu_engine.h"
 #include "shell/program.h"
-#include "runtime/shared_state.h"
 #include "viewer/document_viewer.h"
 
 namespace drawstat {

@@ -1,6 +1,6 @@
 #include <new>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "data/data_files.h"
 #include "data/winning_import.h"
@@ -10,11 +10,11 @@
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/error_trap.h"
-#include "shell/program.h"
 #include "runtime/program_start.h"
 #include "runtime/random.h"
 #include "runtime/shared_state.h"
 #include "runtime/version.h"
+#include "shell/program.h"
 
 namespace drawstat {
 

@@ -39,9 +39,7 @@ const AtProgramStart reset([] { view = Facility{}; });
 // The screen set-up lives below this layer; it reaches InitView through this.
 const bool bound = (BindInitView(&InitView), true);
 
-const FrameSet& Frame(int style) {
-  return style == 4 ? view.custom : kFrames[style];
-}
+const FrameSet& Frame(int style) { return style == 4 ? view.custom : kFrames[style]; }
 
 void Put(int row, int col, uint8_t ch, uint8_t attr) {
   pc::Machine().video().WriteChar(row, col, ch, attr & 15, (attr >> 4) & 7, (attr & 128) != 0);
@@ -135,24 +133,19 @@ void InitView(int16_t& row, int16_t& col) {
 
 int GetAdapter() {
   const pc::Video& video = pc::Machine().video();
-  if (std::optional<uint8_t> code = video.QueryDisplayCombination();
-      code && (*code == 7 || *code == 8))
-    return 3;
+  if (std::optional<uint8_t> code = video.QueryDisplayCombination(); code && (*code == 7 || *code == 8)) return 3;
   if (video.QueryEgaMonochrome()) return 2;
   return video.ColourCrtc() ? 1 : 0;
 }
 
-void SetViewColor(int fg, int bg) {
-  view.attr = uint8_t(bg * 16 + fg % 16 + (fg >= 16 ? 128 : 0));
-}
+void SetViewColor(int fg, int bg) { view.attr = uint8_t(bg * 16 + fg % 16 + (fg >= 16 ? 128 : 0)); }
 
 void SetViewFrame(int style) {
   if (style >= 0 && style <= 4) view.style = uint8_t(style);
 }
 
 void SetViewFrameChars(std::string_view chars) {
-  if (chars.size() == view.custom.size())
-    std::copy(chars.begin(), chars.end(), view.custom.begin());
+  if (chars.size() == view.custom.size()) std::copy(chars.begin(), chars.end(), view.custom.begin());
 }
 
 void ClearViewPage() {
@@ -174,17 +167,9 @@ void SetViewW(SaveArea* save, int top, int left, int bottom, int right) {
 
   // No overflow check: the eleventh window takes the record of the first.
   view.slot = uint8_t((view.slot + 1) % kWindowRingSize);
-  view.ring[view.slot] = WindowRecord{int16_t(right),
-                                      int16_t(bottom),
-                                      int16_t(left),
-                                      int16_t(top),
-                                      save,
-                                      view.attr,
-                                      view.style,
-                                      0,
-                                      15,
-                                      uint8_t(left),
-                                      uint8_t(top)};
+  view.ring[view.slot] =
+      WindowRecord{int16_t(right), int16_t(bottom), int16_t(left), int16_t(top), save, view.attr, view.style, 0, 15,
+                   uint8_t(left),  uint8_t(top)};
   if (save) {
     const pc::Video& video = pc::Machine().video();
     save->clear();
@@ -228,17 +213,9 @@ void CloseLastW() {
   view.slot = uint8_t((view.slot + kWindowRingSize - 1) % kWindowRingSize);
 }
 
-uint8_t ViewAttribute() {
-  return view.attr;
-}
-int ViewFrameStyle() {
-  return view.style;
-}
-int CurrentWindowSlot() {
-  return view.slot;
-}
-const WindowRecord& WindowSlot(int slot) {
-  return view.ring[slot % kWindowRingSize];
-}
+uint8_t ViewAttribute() { return view.attr; }
+int ViewFrameStyle() { return view.style; }
+int CurrentWindowSlot() { return view.slot; }
+const WindowRecord& WindowSlot(int slot) { return view.ring[slot % kWindowRingSize]; }
 
 }  // namespace drawstat

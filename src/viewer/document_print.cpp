@@ -23,9 +23,7 @@ bool Faulted(int16_t fault) {
   return true;
 }
 
-bool Aborted() {
-  return PrinterAbort == PrinterReply::kAbort;
-}
+bool Aborted() { return PrinterAbort == PrinterReply::kAbort; }
 
 // A job cut short by the help key ends with what it has; the answer to it
 // no longer matters.

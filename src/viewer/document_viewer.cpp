@@ -33,10 +33,8 @@ constexpr const char* kChoiceLines[] = {
     "",
     "                Select 1 thru 5 ",
 };
-constexpr const char* kChoices[] = {"Drawstat.doc", "Winngnos.txt", "Pretest.txt", kHelpFile,
-                                    kOrderForm};
-constexpr char kKeyLine[] =
-    "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
+constexpr const char* kChoices[] = {"Drawstat.doc", "Winngnos.txt", "Pretest.txt", kHelpFile, kOrderForm};
+constexpr char kKeyLine[] = "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
 constexpr int kShownLines = 23;
 
 // Entry i holds the store handle of line i.
@@ -52,9 +50,7 @@ const AtProgramStart reset([] {
   notShownAt = 0;
 });
 
-bool NamedByCaller() {
-  return ViewerFileName == kHelpFile || ViewerFileName == kOrderForm;
-}
+bool NamedByCaller() { return ViewerFileName == kHelpFile || ViewerFileName == kOrderForm; }
 
 // Whatever way the viewer is left, also when the help key abandons it, the
 // store's blocks go and the next entry starts with no document named.
@@ -135,34 +131,20 @@ void Redraw() {
   }
   if (TopLine < 1) TopLine = 1;
   m.console().ClearRegion();
-  for (int line = TopLine; line < TopLine + kShownLines; ++line)
-    m.console().PrintLine(LineText(line));
+  for (int line = TopLine; line < TopLine + kShownLines; ++line) m.console().PrintLine(LineText(line));
 }
 
 // Moves TopLine for a scroll key; false for any other key.
 bool Scrolled(const std::string& key) {
   if (key.size() != 2 || key[0] != '\0') return false;
   switch (uint8_t(key[1])) {
-    case 72:
-      --TopLine;
-      return true;  // Up
-    case 80:
-      ++TopLine;
-      return true;  // Down
-    case 73:
-      TopLine = int16_t(TopLine - 20);
-      return true;  // PgUp
-    case 81:
-      TopLine = int16_t(TopLine + 20);
-      return true;  // PgDn
-    case 71:
-      TopLine = 1;
-      return true;  // Home
-    case 79:
-      TopLine = int16_t(LineCount - (kShownLines - 1));
-      return true;  // End
-    default:
-      return false;
+    case 72: --TopLine; return true;                                         // Up
+    case 80: ++TopLine; return true;                                         // Down
+    case 73: TopLine = int16_t(TopLine - 20); return true;                   // PgUp
+    case 81: TopLine = int16_t(TopLine + 20); return true;                   // PgDn
+    case 71: TopLine = 1; return true;                                       // Home
+    case 79: TopLine = int16_t(LineCount - (kShownLines - 1)); return true;  // End
+    default: return false;
   }
 }
 

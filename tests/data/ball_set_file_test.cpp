@@ -1,4 +1,5 @@
 #include "data/ball_set_file.h"
+
 #include "support/data_fixture.h"
 
 namespace {
@@ -30,18 +31,18 @@ TEST_F(BallSetFileTest, OneRecordPerPreTestKeyedByBallSetAndMachine) {
                            "Ball Set: c",
                            "First Pre-Test: 3-15-22-31-40-48",
                            "sixth pre-test: 1.5-2",
-                           "SEVENTH PRE-TEST: 1-2",   // no such pre-test
-                           "EXTRA PRE-TEST: 9",       // must begin with the pre-test's place
+                           "SEVENTH PRE-TEST: 1-2",  // no such pre-test
+                           "EXTRA PRE-TEST: 9",      // must begin with the pre-test's place
                            "",
-                           "BALL SET: D",             // a second set letter goes in front
+                           "BALL SET: D",  // a second set letter goes in front
                            "SECOND PRE-TEST: 4 5",
-                           "DRAWING MACHINE X",       // no machine digit: no key
+                           "DRAWING MACHINE X",  // no machine digit: no key
                            "THIRD PRE-TEST: 7",
                            "BALL SET: E",
                            "FOURTH PRE-TEST: 8",
                            "DRAWING MACHINE 3, BALL SET: F",
                            "FIFTH PRE-TEST: 9-10",
-                           "BALL SET: Z",             // not A-I: the key stays
+                           "BALL SET: Z",  // not A-I: the key stays
                            "FIRST PRE-TEST: 11",
                        }));
   drawstat::WriteBallSetFile();

@@ -33,16 +33,19 @@ TEST_P(ReadItemTest, SplitsTheFileIntoItems) { EXPECT_EQ(AllItems(GetParam().con
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ReadItemTest,
-    ::testing::Values(
-        ItemCase{"CommasAndLineEnds", "a,b\r\nc\r\n", {"a", "b", "c"}},
-        ItemCase{"LeadingBlanksSkippedTrailingRemoved", "   12/31/95 1 2   ,x\r\n", {"12/31/95 1 2", "x"}},
-        ItemCase{"EmptyLineIsOneEmptyItem", "a\r\n\r\nb\r\n", {"a", "", "b"}},
-        ItemCase{"BlankLineIsOneEmptyItem", "a\r\n    \r\nb", {"a", "", "b"}},
-        ItemCase{"QuotedKeepsCommasBlanksAndLineEnds", "\"x, y \r\nz \"  ,w\r\n", {"x, y \r\nz ", "w"}},
-        ItemCase{"QuotedRecordKeepsTrailingBlank", "\"01/04/95 5 12 \"\r\n", {"01/04/95 5 12 "}},
-        ItemCase{"LfAndCrAloneEndLines", "a\nb\rc", {"a", "b", "c"}},
-        ItemCase{"CtrlZEndsTheFile", "a\r\nb\x1a" "c\r\n", {"a", "b"}},
-        ItemCase{"CommaAfterDateCutsTheItem", "01/04/95, 5-12\r\n", {"01/04/95", "5-12"}}),
+    ::testing::Values(ItemCase{"CommasAndLineEnds", "a,b\r\nc\r\n", {"a", "b", "c"}},
+                      ItemCase{
+                          "LeadingBlanksSkippedTrailingRemoved", "   12/31/95 1 2   ,x\r\n", {"12/31/95 1 2", "x"}},
+                      ItemCase{"EmptyLineIsOneEmptyItem", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+                      ItemCase{"BlankLineIsOneEmptyItem", "a\r\n    \r\nb", {"a", "", "b"}},
+                      ItemCase{"QuotedKeepsCommasBlanksAndLineEnds", "\"x, y \r\nz \"  ,w\r\n", {"x, y \r\nz ", "w"}},
+                      ItemCase{"QuotedRecordKeepsTrailingBlank", "\"01/04/95 5 12 \"\r\n", {"01/04/95 5 12 "}},
+                      ItemCase{"LfAndCrAloneEndLines", "a\nb\rc", {"a", "b", "c"}},
+                      ItemCase{"CtrlZEndsTheFile",
+                               "a\r\nb\x1a"
+                               "c\r\n",
+                               {"a", "b"}},
+                      ItemCase{"CommaAfterDateCutsTheItem", "01/04/95, 5-12\r\n", {"01/04/95", "5-12"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReadItem, ItemsAndLineEndsSplitAcrossReadAheadBlocks) {
@@ -55,7 +58,11 @@ TEST(ReadItem, ItemsAndLineEndsSplitAcrossReadAheadBlocks) {
     const std::string first(k, 'y');
     std::vector<std::string> items(65, line);
     items.insert(items.end(), {first, "q, r ", "s", "", "y"});
-    EXPECT_EQ(AllItems(lines + first + "\r\n  \"q, r \" ,s  \r\n\r\ny\x1a" "z"), items) << k;
+    EXPECT_EQ(AllItems(lines + first +
+                       "\r\n  \"q, r \" ,s  \r\n\r\ny\x1a"
+                       "z"),
+              items)
+        << k;
   }
 }
 
@@ -94,13 +101,13 @@ TEST_P(LongTextTest, IsRefusedPastTheLongestString) {
 }
 
 const std::string kHead = "a\r\nb\n";
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, LongTextTest,
-    ::testing::Values(LongCase{"Longest", kHead + std::string(32767, 'x') + "\r\nz\r\n", false},
-                      LongCase{"OneLonger", kHead + std::string(32768, 'x') + "\r\nz\r\n", true},
-                      LongCase{"NoLineEndAtAll", kHead + std::string(5'000'000, 'x'), true},
-                      LongCase{"QuotedAcrossLines", kHead + "\"" + std::string(40000, 'q') + "\r\n\"", true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bounds, LongTextTest,
+                         ::testing::Values(LongCase{"Longest", kHead + std::string(32767, 'x') + "\r\nz\r\n", false},
+                                           LongCase{"OneLonger", kHead + std::string(32768, 'x') + "\r\nz\r\n", true},
+                                           LongCase{"NoLineEndAtAll", kHead + std::string(5'000'000, 'x'), true},
+                                           LongCase{"QuotedAcrossLines",
+                                                    kHead + "\"" + std::string(40000, 'q') + "\r\n\"", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReadItem, ReadingAnEmptyFileIsInputPastEnd) {
   TempDir dir;
@@ -140,9 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, SplitNumbersTest,
                          ::testing::Values(SplitCase{"05 12 3", {{1, 5}, {2, 12}, {3, 3}}},
                                            SplitCase{"123", {{1, 12}, {2, 3}}},
                                            SplitCase{" 1 2 3 4 5 6 ", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}},
-                                           SplitCase{"51 0 50", {{1, 50}}},           // out of range takes no position
-                                           SplitCase{"AB 7 X9", {{1, 7}}},            // letters read as 0
-                                           SplitCase{"", {}},
-                                           SplitCase{"5", {{1, 5}}}));
+                                           SplitCase{"51 0 50", {{1, 50}}},  // out of range takes no position
+                                           SplitCase{"AB 7 X9", {{1, 7}}},   // letters read as 0
+                                           SplitCase{"", {}}, SplitCase{"5", {{1, 5}}}));
 
 }  // namespace

@@ -41,8 +41,7 @@ TEST(LatestSightingsTest, InTheOrderFoundAndNoFurtherThanNeeded) {
     for (int k = 1; k <= 6; ++k) six.push_back((6 * d + k - 1) % 50 + 1);
     records.push_back(Record(history_fixture::DateOf(d), six));
   }
-  records.push_back(
-      Record("01/01/90", {99, 1, 2, 3, 4, 5}));  // never read: all fifty are found before
+  records.push_back(Record("01/01/90", {99, 1, 2, 3, 4, 5}));  // never read: all fifty are found before
   const std::vector<drawstat::Sighting> s = drawstat::LatestSightings(records);
   ASSERT_EQ(s.size(), 50u);
   for (size_t i = 0; i < 50; ++i) {
@@ -50,8 +49,7 @@ TEST(LatestSightingsTest, InTheOrderFoundAndNoFurtherThanNeeded) {
     EXPECT_EQ(s[i].age, int(i / 6));
   }
   // An empty record ends the table; numbers outside 1-50 are dropped.
-  EXPECT_EQ(AgesOf({Record("01/07/95", {0, 51, 7}), "", Record("01/04/95", {8})}),
-            (std::map<int, int>{{7, 0}}));
+  EXPECT_EQ(AgesOf({Record("01/07/95", {0, 51, 7}), "", Record("01/04/95", {8})}), (std::map<int, int>{{7, 0}}));
   EXPECT_TRUE(AgesOf({}).empty());
 }
 

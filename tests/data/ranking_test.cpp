@@ -31,8 +31,7 @@ std::vector<RankCase> RankCases() {
   Totals zeros = AllCounts(1);
   zeros[40] = zeros[2] = 0;
   zeros[5] = zeros[30] = 2;
-  cases.push_back(
-      {"zero counts lose their numbers", zeros, {5, 30, 1, 4, 27, 3}, {0, 0, 50, 47, 49, 48}});
+  cases.push_back({"zero counts lose their numbers", zeros, {5, 30, 1, 4, 27, 3}, {0, 0, 50, 47, 49, 48}});
   cases.push_back({"empty selection", AllCounts(0), {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}});
   return cases;
 }

@@ -77,7 +77,8 @@ TEST_P(TallyCountTest, CountsEachDrawingUnderItsMachineBallSetKindAndPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, TallyCountTest,
     ::testing::Values(
-        CountCase{"WellFormedBlocksInAnyCase", kTwoRecords,
+        CountCase{"WellFormedBlocksInAnyCase",
+                  kTwoRecords,
                   Dos({"Saturday, July 15, 2000", "Drawing Machine 2", "ball set: c",
                        "First Pre-Test: 3-15-22-31-40-48", "SECOND PRE-TEST: 1 2 3", "WEDNESDAY, JULY 12, 2000",
                        "DRAWING MACHINE 3", "BALL SET: I", "SIXTH PRE-TEST 7-8"}),  // no ":" still counts
@@ -86,30 +87,40 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, 3, 2, {1, 2, 3}},
                    {3, 9, 0, kJuly12},
                    {3, 9, 6, {7, 8}}}},
-        CountCase{"PreTestsBeforeTheFirstDateAreNotCounted", kTwoRecords,
-                  Dos({"FIRST PRE-TEST: 1-2-3", "JULY 12, 2000", "DRAWING MACHINE 1", "BALL SET: A",
-                       "FIRST PRE-TEST: 4"}),
-                  {{1, 1, 0, kJuly12}, {1, 1, 1, {4}}}},
-        CountCase{"BallSetBeforeAnyDateCountsTheNewestDrawing", kTwoRecords,
-                  Dos({"DRAWING MACHINE 1", "BALL SET: B"}), {{1, 2, 0, kJuly15}}},
-        CountCase{"SecondBallSetCountsTheWinningDrawingAgain", kTwoRecords,
+        CountCase{
+            "PreTestsBeforeTheFirstDateAreNotCounted",
+            kTwoRecords,
+            Dos({"FIRST PRE-TEST: 1-2-3", "JULY 12, 2000", "DRAWING MACHINE 1", "BALL SET: A", "FIRST PRE-TEST: 4"}),
+            {{1, 1, 0, kJuly12}, {1, 1, 1, {4}}}},
+        CountCase{"BallSetBeforeAnyDateCountsTheNewestDrawing",
+                  kTwoRecords,
+                  Dos({"DRAWING MACHINE 1", "BALL SET: B"}),
+                  {{1, 2, 0, kJuly15}}},
+        CountCase{"SecondBallSetCountsTheWinningDrawingAgain",
+                  kTwoRecords,
                   Dos({"JULY 12, 2000", "DRAWING MACHINE 2", "BALL SET: C", "BALL SET: D"}),
                   {{2, 3, 0, kJuly12}, {2, 4, 0, kJuly12}}},
-        CountCase{"MachineWithoutDigitKeepsTheMachine", kTwoRecords,
+        CountCase{"MachineWithoutDigitKeepsTheMachine",
+                  kTwoRecords,
                   Dos({"JULY 15, 2000", "DRAWING MACHINE 3", "BALL SET: A", "JULY 12, 2000", "DRAWING MACHINE X",
                        "BALL SET: B"}),
                   {{3, 1, 0, kJuly15}, {3, 2, 0, kJuly12}}},
-        CountCase{"BadSetLetterGivesEFirstThenKeepsTheSet", kTwoRecords,
-                  Dos({"JULY 15, 2000", "BALL SET: Z", "JULY 12, 2000", "BALL SET: C", "JULY 15, 2000",
-                       "BALL SET: 9"}),
+        CountCase{"BadSetLetterGivesEFirstThenKeepsTheSet",
+                  kTwoRecords,
+                  Dos({"JULY 15, 2000", "BALL SET: Z", "JULY 12, 2000", "BALL SET: C", "JULY 15, 2000", "BALL SET: 9"}),
                   {{1, 5, 0, kJuly15}, {1, 3, 0, kJuly12}, {1, 3, 0, kJuly15}}},
-        CountCase{"DayBelowTenAndYearFromTheNextItem", Dos({"\"07/05/00 1 2 \"", "\"07/15/00 3 \""}),
-                  Dos({"WEDNESDAY, JULY 5, 2000", "DRAWING MACHINE 1", "BALL SET: A"}), {{1, 1, 0, {1, 2}}}},
-        CountCase{"DateNoRecordHoldsCountsTheLastRecord", kTwoRecords,
-                  Dos({"JANUARY 4, 1995", "BALL SET: A"}), {{1, 1, 0, kJuly12}}},
-        CountCase{"WithNoRecordsTheBallSetItemStandsIn", "",
-                  Dos({"JULY 15, 2000", "BALL SET: 12 A"}), {{1, 1, 0, {12}}}},
-        CountCase{"RecordWithoutNumbersCountsNothing", Dos({"\"07/15/00\"", "\"07/12/00 \""}),
+        CountCase{"DayBelowTenAndYearFromTheNextItem",
+                  Dos({"\"07/05/00 1 2 \"", "\"07/15/00 3 \""}),
+                  Dos({"WEDNESDAY, JULY 5, 2000", "DRAWING MACHINE 1", "BALL SET: A"}),
+                  {{1, 1, 0, {1, 2}}}},
+        CountCase{"DateNoRecordHoldsCountsTheLastRecord",
+                  kTwoRecords,
+                  Dos({"JANUARY 4, 1995", "BALL SET: A"}),
+                  {{1, 1, 0, kJuly12}}},
+        CountCase{
+            "WithNoRecordsTheBallSetItemStandsIn", "", Dos({"JULY 15, 2000", "BALL SET: 12 A"}), {{1, 1, 0, {12}}}},
+        CountCase{"RecordWithoutNumbersCountsNothing",
+                  Dos({"\"07/15/00\"", "\"07/12/00 \""}),
                   Dos({"JULY 15, 2000", "BALL SET: A", "JULY 12, 2000", "BALL SET: B", "FIRST PRE-TEST: 4-5"}),
                   {{1, 2, 1, {4, 5}}}},
         CountCase{"EmptyPreTestListCountsNothing", kTwoRecords, "", {}}),
@@ -199,7 +210,8 @@ TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
   drawstat::ResetProgramState();
   testing_support::TempDir dir;
   std::string pretest;
-  for (int i = 0; i < 5000; ++i) pretest += Dos({"JULY 15, 2000", "DRAWING MACHINE 1", "BALL SET: A", "FIRST PRE-TEST: 7"});
+  for (int i = 0; i < 5000; ++i)
+    pretest += Dos({"JULY 15, 2000", "DRAWING MACHINE 1", "BALL SET: A", "FIRST PRE-TEST: 7"});
   dir.Write("PRETEST.TXT", pretest);
   dir.Write("WINUMS.DTA", kTwoRecords);
   dir.Write("Drawstat.asp", "");

@@ -60,8 +60,7 @@ TEST(CountMatchesTest, ComparesTheGroupsAsText) {
 TEST(MatchRecordTest, MarksTheGroupsTheTestNumberShares) {
   const auto test = drawstat::MatchingGroups("5 12 23 34 45 50  ");
   // A number listed twice is matched twice.
-  const drawstat::RecordMatch m =
-      drawstat::MatchRecord(test, Record("01/04/95", {50, 7, 5, 5, 34, 1}));
+  const drawstat::RecordMatch m = drawstat::MatchRecord(test, Record("01/04/95", {50, 7, 5, 5, 34, 1}));
   std::vector<std::string> groups;
   std::vector<bool> matched;
   for (const auto& g : m.groups) {
@@ -72,8 +71,7 @@ TEST(MatchRecordTest, MarksTheGroupsTheTestNumberShares) {
   EXPECT_EQ(matched, (std::vector<bool>{true, false, true, true, true, false}));
   EXPECT_EQ(m.matches, 4);
   // 05 is not 5, and a record without numbers has no groups.
-  EXPECT_EQ(
-      drawstat::MatchRecord(drawstat::MatchingGroups("05 1 2 3 4 6  "), "01/04/95 5 ").matches, 0);
+  EXPECT_EQ(drawstat::MatchRecord(drawstat::MatchingGroups("05 1 2 3 4 6  "), "01/04/95 5 ").matches, 0);
   EXPECT_TRUE(drawstat::MatchRecord(test, "01/04/95").groups.empty());
 }
 

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, NormaliseNumberListTest,
                                            NormaliseCase{"05 12 23", "05 12 23 "},  // leading zeros stay
                                            NormaliseCase{"12345", "12 34 5 "},      // runs split in twos
                                            NormaliseCase{",,5, ,6--", "5 6 "},
-                                           NormaliseCase{"a1b-c", "a1 b c "},       // other characters form groups
+                                           NormaliseCase{"a1b-c", "a1 b c "},  // other characters form groups
                                            NormaliseCase{"", ""}));
 
 class ImportTest : public DataTest {
@@ -166,12 +166,16 @@ TEST_P(ListLineTest, GivesTheRecordsOfTheItemReader) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ListLineTest,
     ::testing::Values(
-        LineCase{"ListLayout", "07/15/00  16-35-30-03-46-44\r\n", Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"ListLayout", "07/15/00  16-35-30-03-46-44\r\n",
+                 Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"MixedSeparatorsColumn9Kept", "07/15/00- 16 35-30 03-46 44\r\n",
                  Dos({"\"07/15/00-16 35 30 03 46 44 \"", kNextRecord})},
-        LineCase{"NoLeadingZeros", "07/15/00  16-35-30-3-46-44\r\n", Dos({"\"07/15/00 16 35 30 3 46 44 \"", kNextRecord})},
-        LineCase{"BlankSeparated", "07/15/00 16 35 30 3 46 44\r\n", Dos({"\"07/15/00 16 35 30 3 46 44 \"", kNextRecord})},
-        LineCase{"OneDigitNumber", "07/15/00  6-35-30-03-46-44\r\n", Dos({"\"07/15/00 6 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"NoLeadingZeros", "07/15/00  16-35-30-3-46-44\r\n",
+                 Dos({"\"07/15/00 16 35 30 3 46 44 \"", kNextRecord})},
+        LineCase{"BlankSeparated", "07/15/00 16 35 30 3 46 44\r\n",
+                 Dos({"\"07/15/00 16 35 30 3 46 44 \"", kNextRecord})},
+        LineCase{"OneDigitNumber", "07/15/00  6-35-30-03-46-44\r\n",
+                 Dos({"\"07/15/00 6 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"ThreeDigits", "07/15/00  16-35-30-03-46-441\r\n",
                  Dos({"\"07/15/00 16 35 30 03 46 44 1 \"", kNextRecord})},
         LineCase{"TrailingBlanks", "07/15/00  16-35-30-03-46-44  \r\n",
@@ -187,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LfAlone", "07/15/00  16-35-30-03-46-44\n", Dos({"\"07/15/00 16 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"CtrlZEndsTheLine", "07/15/00  16-35-30-03-46-44\x1a", Dos({"\"07/15/00 16 35 30 03 46 44 \""})},
         LineCase{"CtrlZAfterTheLine", "07/15/00  16-35-30-03-46-44\r\n\x1a", Dos({"\"07/15/00 16 35 30 03 46 44 \""})},
-        LineCase{"LetterInTheDate", "07/1x/00  16-35-30-03-46-44\r\n", Dos({"\"07/1x/00 16 35 30 03 46 44 \"", kNextRecord})},
+        LineCase{"LetterInTheDate", "07/1x/00  16-35-30-03-46-44\r\n",
+                 Dos({"\"07/1x/00 16 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"NoSlashInColumn3", "7/15/00  16-35-30-03-46-44\r\n", Dos({kNextRecord})}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -49,7 +49,7 @@ TEST_F(WinningLookupTest, FindsWhatTheSequentialSearchFinds) {
   Write("WINUMS.DTA", Dos({
                           "\"07/15/00 16 35 30 03 46 44 \"",
                           "\"07/12/00 12 07 15 00 01 02 \"",  // the digits of 07/15/00, not the date
-                          "\"x 07/08/00 held inside \"",       // a hand-made record with a date inside
+                          "\"x 07/08/00 held inside \"",      // a hand-made record with a date inside
                           "\"07/08/00 29 46 15 03 35 22 \"",
                           "\"\"",
                           "\"07/05/00\"",
@@ -62,9 +62,8 @@ TEST_F(WinningLookupTest, FindsWhatTheSequentialSearchFinds) {
                                 "",          // every record holds it: the first
                                 "12/31/99",  // no record holds it: the last
                                 "07/0E/",    // from a malformed date item
-                                "07/0E/00", "06/3/ 5/", "3/ 5/12", "5/12/8", "07/15/", "07/01/",
-                                "07/0E/01",
-                                "7/15/00", "15 00 01", "07/08/0", "00 29 46"});
+                                "07/0E/00", "06/3/ 5/", "3/ 5/12", "5/12/8", "07/15/", "07/01/", "07/0E/01", "7/15/00",
+                                "15 00 01", "07/08/0", "00 29 46"});
 }
 
 TEST_F(WinningLookupTest, OnTheInstalledListFindsWhatTheSequentialSearchFinds) {

@@ -73,10 +73,8 @@ class PrivateCups {
 
   bool Start(std::string& why) {
     for (const char* program : {"lp", "lpadmin", "lpstat", "cupsreject"})
-      if (Tool(program).empty())
-        return why = std::string(program) + " is not installed (cups-client)", false;
-    if (!fs::exists(kCupsd))
-      return why = std::string(kCupsd) + " is not installed (cups-daemon)", false;
+      if (Tool(program).empty()) return why = std::string(program) + " is not installed (cups-client)", false;
+    if (!fs::exists(kCupsd)) return why = std::string(kCupsd) + " is not installed (cups-daemon)", false;
     if (!fs::exists(fs::path(kServerBin) / "daemon" / "cups-exec"))
       return why = std::string(kServerBin) + "/daemon/cups-exec is missing", false;
     for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out", "bin/backend"})
@@ -86,37 +84,32 @@ class PrivateCups {
     fs::create_directory_symlink(fs::path(kServerBin) / "daemon", root_ / "bin" / "daemon");
     const group* g = ::getgrgid(::getgid());
     const std::string r = root_.string();
-    std::ofstream(root_ / "cups-files.conf")
-        << "ServerRoot " << r << "\nRequestRoot " << r << "/spool\n"
-        << "TempDir " << r << "/tmp\nCacheDir " << r << "/cache\n"
-        << "StateDir " << r << "/state\nServerBin " << r << "/bin\n"
-        << "ErrorLog " << r << "/log/error_log\nAccessLog " << r << "/log/access_log\nPageLog " << r
-        << "/log/page_log\n"
-        << "SystemGroup " << (g ? g->gr_name : "root") << "\n";
-    std::ofstream(root_ / "cupsd.conf")
-        << "Listen " << socket() << "\nLogLevel warn\nWebInterface No\n"
-        << "Browsing No\nDefaultAuthType None\n"
-        << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-        << "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-        << "  </Limit>\n</Policy>\n";
+    std::ofstream(root_ / "cups-files.conf") << "ServerRoot " << r << "\nRequestRoot " << r << "/spool\n"
+                                             << "TempDir " << r << "/tmp\nCacheDir " << r << "/cache\n"
+                                             << "StateDir " << r << "/state\nServerBin " << r << "/bin\n"
+                                             << "ErrorLog " << r << "/log/error_log\nAccessLog " << r
+                                             << "/log/access_log\nPageLog " << r << "/log/page_log\n"
+                                             << "SystemGroup " << (g ? g->gr_name : "root") << "\n";
+    std::ofstream(root_ / "cupsd.conf") << "Listen " << socket() << "\nLogLevel warn\nWebInterface No\n"
+                                        << "Browsing No\nDefaultAuthType None\n"
+                                        << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                        << "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                        << "  </Limit>\n</Policy>\n";
     // A raw queue's device: capture:PATH adds the job to the file PATH.
     const fs::path backend = root_ / "bin" / "backend" / "capture";
-    std::ofstream(backend)
-        << "#!/bin/sh\n"
-           "[ $# -eq 0 ] && { echo 'file capture \"Unknown\" \"Capture to a file\"'; exit 0; }\n"
-           "out=${DEVICE_URI#capture:}\n"
-           "if [ $# -ge 6 ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n";
+    std::ofstream(backend) << "#!/bin/sh\n"
+                              "[ $# -eq 0 ] && { echo 'file capture \"Unknown\" \"Capture to a file\"'; exit 0; }\n"
+                              "out=${DEVICE_URI#capture:}\n"
+                              "if [ $# -ge 6 ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n";
     ::chmod(backend.c_str(), 0700);
 
-    const std::string conf = (root_ / "cupsd.conf").string(),
-                      files = (root_ / "cups-files.conf").string();
+    const std::string conf = (root_ / "cupsd.conf").string(), files = (root_ / "cups-files.conf").string();
     const char* argv[] = {kCupsd, "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     const std::string console = (root_ / "log" / "console").string();
-    posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     const int rc = posix_spawn(&pid_, kCupsd, &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -124,8 +117,7 @@ class PrivateCups {
 
     const std::string env = "CUPS_SERVER=" + Quote(socket()) + " ";
     bool running = false;
-    for (auto until = std::chrono::steady_clock::now() + 15s;
-         !running && std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + 15s; !running && std::chrono::steady_clock::now() < until;) {
       running = std::system((env + Tool("lpstat") + " -r >/dev/null 2>&1").c_str()) == 0;
       int status = 0;
       if (!running && ::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -135,8 +127,7 @@ class PrivateCups {
       if (!running) std::this_thread::sleep_for(50ms);
     }
     if (!running) return why = "the scheduler did not answer: " + Log(), false;
-    const std::string queue = env + Tool("lpadmin") +
-                              " -p drawstat -E -v capture:" + Quote(output().string()) + " >" +
+    const std::string queue = env + Tool("lpadmin") + " -p drawstat -E -v capture:" + Quote(output().string()) + " >" +
                               Quote(r + "/log/lpadmin") + " 2>&1";
     if (std::system(queue.c_str()) != 0)
       return why = "lpadmin refused the queue: " + ReadFile(r + "/log/lpadmin"), false;
@@ -166,19 +157,16 @@ TEST(CupsPrintout, TheHelpDocumentPrintsThroughTheSpooler) {
   if (!cups.Start(why)) GTEST_SKIP() << "no print scheduler for this test: " << why;
 
   run.Install();
-  const std::string command = "cd " + Quote(run.path().string()) + " && " + cups.Env() +
-                              Quote(DRAWSTAT_BINARY) +
+  const std::string command = "cd " + Quote(run.path().string()) + " && " + cups.Env() + Quote(DRAWSTAT_BINARY) +
                               " --display=headless --keys='{Enter}34p{Enter}' </dev/null >out 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3)
-      << run.Read("out");  // back on the main menu when the keys ran out
+  EXPECT_EQ(WEXITSTATUS(status), 3) << run.Read("out");  // back on the main menu when the keys ran out
 
   const std::string expected = Crlf(run.Read("Drawstat.hlp"));
   ASSERT_GT(expected.size(), 100u);
   std::string printed;
-  for (auto until = std::chrono::steady_clock::now() + 30s;
-       std::chrono::steady_clock::now() < until;) {
+  for (auto until = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < until;) {
     printed = ReadFile(cups.output());
     if (printed.size() >= expected.size()) break;
     std::this_thread::sleep_for(100ms);
@@ -191,14 +179,12 @@ TEST(CupsPrintout, AStoppedQueueRefusesTheJobAndThePrinterIsOff) {
   PrivateCups cups(cupsRoot.path());
   std::string why;
   if (!cups.Start(why)) GTEST_SKIP() << "no print scheduler for this test: " << why;
-  const std::string reject =
-      "CUPS_SERVER=" + Quote(cups.socket()) + " " + Tool("cupsreject") + " drawstat";
+  const std::string reject = "CUPS_SERVER=" + Quote(cups.socket()) + " " + Tool("cupsreject") + " drawstat";
   ASSERT_EQ(std::system((reject + " >/dev/null 2>&1").c_str()), 0);
 
   run.Install();
-  const std::string command =
-      "cd " + Quote(run.path().string()) + " && " + cups.Env() + Quote(DRAWSTAT_BINARY) +
-      " --display=headless --dump=screen.txt --keys='{Enter}34p{Enter}' </dev/null >out 2>&1";
+  const std::string command = "cd " + Quote(run.path().string()) + " && " + cups.Env() + Quote(DRAWSTAT_BINARY) +
+                              " --display=headless --dump=screen.txt --keys='{Enter}34p{Enter}' </dev/null >out 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);  // the printer message waits for a key

@@ -24,8 +24,8 @@ struct Result {
 Result RunDrawstat(const TempDir& dir, const std::string& args) {
   // No run here may open a window, also where a display is at hand: one
   // that asks for it must fail to open it.
-  const std::string command = "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=none '" DRAWSTAT_BINARY "' " +
-                              args + " </dev/null 2>&1";
+  const std::string command =
+      "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=none '" DRAWSTAT_BINARY "' " + args + " </dev/null 2>&1";
   Result r{-1, {}};
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return r;
@@ -80,17 +80,15 @@ TEST_P(RefusedOptions, ExitWithStatus2AndSayWhy) {
   EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedOptions,
-                         ::testing::Values(Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
-                                           Refusal{"--display=headless --keys='{F99999999999}'",
-                                                   "unknown key name {F99999999999}"},
-                                           Refusal{"--clock=1e3", "--clock"},
-                                           Refusal{"--frobnicate", "unknown option"},
-                                           Refusal{"--display=window", "window"},
-                                           Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
-                                                   "cannot write /nonexistent-folder/s.wav"},
-                                           Refusal{"--clock=never", "--clock"},
-                                           Refusal{"--colours=bright", "unknown colours"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedOptions,
+    ::testing::Values(Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
+                      Refusal{"--display=headless --keys='{F99999999999}'", "unknown key name {F99999999999}"},
+                      Refusal{"--clock=1e3", "--clock"}, Refusal{"--frobnicate", "unknown option"},
+                      Refusal{"--display=window", "window"},
+                      Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
+                              "cannot write /nonexistent-folder/s.wav"},
+                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"}));
 
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   TempDir dir;
@@ -123,7 +121,8 @@ TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
   EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
   EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
   EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
-  EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos) << said;
+  EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos)
+      << said;
   EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
 }
 
@@ -169,7 +168,7 @@ TEST(HeadlessRun, LogoScreenWithAFixedClock) {
   std::string keyColours;
   for (int i = 0; i < 39; ++i) keyColours += "0095";
   EXPECT_EQ(lines[29 + 24], keyColours + "0000");
-  const char* numbers[] = {"text 10 155 8x8 85 \" 22\"", "text 46 136 8x8 85 \" 15\"", "text 74 119 8x8 85 \" 12\"",
+  const char* numbers[] = {"text 10 155 8x8 85 \" 22\"",  "text 46 136 8x8 85 \" 15\"", "text 74 119 8x8 85 \" 12\"",
                            "text 105 104 8x8 85 \" 14\"", "text 136 93 8x8 85 \" 17\"", "text 166 85 8x8 85 \" 33\""};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[size_t(55 + i)], numbers[i]);
   const std::string png = dir.Read("logo.png");

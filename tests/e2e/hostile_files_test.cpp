@@ -19,7 +19,7 @@ struct HostileCase {
   const char* name;
   std::function<void(const TempDir&)> prepare;
   const char* keys;
-  const char* says;  // on standard error
+  const char* says;         // on standard error
   bool keepsWinums = true;  // false where the import runs before the fault
 };
 
@@ -57,32 +57,31 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileFiles,
     ::testing::Values(
         HostileCase{"ListIsAFifo",
-                    [](const TempDir& d) { Replace(d, "WINNGNOS.TXT", [](auto p) { ::mkfifo(p.c_str(), 0600); }); },
-                    "", "WINNGNOS.TXT is not a regular file"},
+                    [](const TempDir& d) { Replace(d, "WINNGNOS.TXT", [](auto p) { ::mkfifo(p.c_str(), 0600); }); }, "",
+                    "WINNGNOS.TXT is not a regular file"},
         HostileCase{"ListLinksToDevZero",
                     [](const TempDir& d) {
                       Replace(d, "WINNGNOS.TXT", [](auto p) { std::filesystem::create_symlink("/dev/zero", p); });
                     },
                     "", "WINNGNOS.TXT is not a regular file"},
-        HostileCase{"ListIsAFolder",
-                    [](const TempDir& d) {
-                      Replace(d, "WINNGNOS.TXT", [](auto p) { std::filesystem::create_directory(p); });
-                    },
-                    "", "WINNGNOS.TXT is not a regular file"},
+        HostileCase{
+            "ListIsAFolder",
+            [](const TempDir& d) { Replace(d, "WINNGNOS.TXT", [](auto p) { std::filesystem::create_directory(p); }); },
+            "", "WINNGNOS.TXT is not a regular file"},
         HostileCase{"ListWithoutDrawings", [](const TempDir& d) { d.Write("WINNGNOS.TXT", "LOTTO\r\n\r\n----\r\n"); },
                     "", "WINNGNOS.TXT lists no drawing"},
-        HostileCase{"LongLine",
-                    [](const TempDir& d) {
-                      d.Write("WINNGNOS.TXT", "LOTTO\r\n07/15/00 " + std::string(200000, '1') + "\r\n");
-                    },
-                    "", "WINNGNOS.TXT, line 2: a line longer than 32767 characters"},
+        HostileCase{
+            "LongLine",
+            [](const TempDir& d) { d.Write("WINNGNOS.TXT", "LOTTO\r\n07/15/00 " + std::string(200000, '1') + "\r\n"); },
+            "", "WINNGNOS.TXT, line 2: a line longer than 32767 characters"},
         HostileCase{"DrawingOfSevenNumbers",
                     [](const TempDir& d) { d.Write("WINNGNOS.TXT", "LOTTO\r\n07/15/00  1-2-3-4-5-6-1\r\n"); },
-                    "21-2-3-4-5-6{Enter}",
-                    "WINUMS.DTA, line 1: the drawing of 07/15/00 has more than six numbers", false},
-        HostileCase{"PreTestsCutAfterADate",
-                    [](const TempDir& d) { d.Write("PRETEST.TXT", "SATURDAY, JULY 15, 2000\r\nDRAWING MACHINE 1\r\nJULY 12"); },
-                    "51", "PRETEST.TXT, line 3: the file ends after a date, before its year", false},
+                    "21-2-3-4-5-6{Enter}", "WINUMS.DTA, line 1: the drawing of 07/15/00 has more than six numbers",
+                    false},
+        HostileCase{
+            "PreTestsCutAfterADate",
+            [](const TempDir& d) { d.Write("PRETEST.TXT", "SATURDAY, JULY 15, 2000\r\nDRAWING MACHINE 1\r\nJULY 12"); },
+            "51", "PRETEST.TXT, line 3: the file ends after a date, before its year", false},
         HostileCase{"PreTestOfSevenNumbers",
                     [](const TempDir& d) {
                       d.Write("PRETEST.TXT", "JULY 15, 2000\r\nBALL SET: A\r\n\r\nFIRST PRE-TEST: 1-2-3-4-5-6-7\r\n");

@@ -164,7 +164,8 @@ TEST(InterruptedImport, InTheTerminalEndsWithoutLitter) {
     folder.dir().Write("WINUMS.DTA", kOldFile);
     std::filesystem::remove(dir / "status");
     e2e::TmuxSession session(dir);
-    ASSERT_TRUE(e2e::TmuxSession::WaitFor([&] { return !TemporaryFiles(dir).empty() || !session.Read("status").empty(); }));
+    ASSERT_TRUE(
+        e2e::TmuxSession::WaitFor([&] { return !TemporaryFiles(dir).empty() || !session.Read("status").empty(); }));
     ASSERT_GT(session.Pid(), 0);
     ASSERT_FALSE(TemporaryFiles(dir).empty()) << "the import ended before the signal";
     ::kill(session.Pid(), sig);

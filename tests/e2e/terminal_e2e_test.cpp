@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -88,7 +88,8 @@ TEST_F(TerminalTest, MainMenuShowsInItsColoursWithTheCursorBehindThePrompt) {
     ASSERT_GE(screen.size(), 25u);
     auto text = [&](int row, int col, size_t length) {
       std::string out;
-      for (size_t i = 0; i < length && col - 1 + i < screen[row - 1].size(); ++i) out += screen[row - 1][col - 1 + i].text;
+      for (size_t i = 0; i < length && col - 1 + i < screen[row - 1].size(); ++i)
+        out += screen[row - 1][col - 1 + i].text;
       return out;
     };
     EXPECT_EQ(text(2, 16, 47), "**************** TEXAS LOTTERY ****************");
@@ -111,7 +112,7 @@ e2e::StyledCell At(const e2e::StyledScreen& screen, int row, int col) {
 
 bool IsHit(const e2e::StyledCell& cell, int background) {
   if (cell.text == "\u2588") return cell.fg != background;  // a block in its colour
-  return cell.text == " " && cell.bg != background;      // or a blank in that colour
+  return cell.text == " " && cell.bg != background;         // or a blank in that colour
 }
 
 TEST_F(TerminalTest, GridHitsAndOverdueBarsShowInAnyLocale) {
@@ -133,8 +134,10 @@ TEST_F(TerminalTest, GridHitsAndOverdueBarsShowInAnyLocale) {
     }
     // The ruling: lines, through the line-drawing set where the locale has none.
     const e2e::StyledCell rule = At(screen, 5, 11);
-    if (utf8) EXPECT_EQ(rule.text, "\u2595");
-    else EXPECT_TRUE(rule.text == "x" && rule.lineDrawing) << rule.text;
+    if (utf8)
+      EXPECT_EQ(rule.text, "\u2595");
+    else
+      EXPECT_TRUE(rule.text == "x" && rule.lineDrawing) << rule.text;
 
     session_->SendKeys("Escape");
     ASSERT_TRUE(session_->WaitForText(7, 35, kMainMenu));
@@ -166,7 +169,8 @@ TEST_F(TerminalTest, CursorIsShownAtThePromptAfterTheGridAndTheOverdueScreen) {
     session_->SendKeys("x");
     ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt));
     session_->SendKeys("2");
-    ASSERT_TRUE(session_->WaitForTextAnywhere("or just press Enter to use Winning Numbers List.")) << session_->Capture();
+    ASSERT_TRUE(session_->WaitForTextAnywhere("or just press Enter to use Winning Numbers List."))
+        << session_->Capture();
     EXPECT_TRUE(TmuxSession::WaitFor([&] { return session_->Cursor().back() == '1'; })) << session_->Cursor();
   }
 }
@@ -175,8 +179,26 @@ TEST_F(TerminalTest, SpecialKeysArriveWholeInEveryTerminalsForm) {
   // Keys the main menu ignores, in xterm, rxvt, tmux and Linux console forms.
   // Several carry the digit 8: a sequence taken apart would quit the program.
   const std::string keys =
-      "\x1b[18~" "\x1b[8~" "\x1b[1;5A" "\x1bOQ" "\x1b[[B" "\x1b[12~" "\x1b[4~" "\x1b[1~" "\x1b[2~" "\x1b[3~"
-      "\x1b[5~" "\x1b[6~" "\x1b[A" "\x1bOB" "\x1b[7~" "\x1b[H" "\x1b[F" "\x1b[19~" "\x1b[21~" "\x7f\t\r";
+      "\x1b[18~"
+      "\x1b[8~"
+      "\x1b[1;5A"
+      "\x1bOQ"
+      "\x1b[[B"
+      "\x1b[12~"
+      "\x1b[4~"
+      "\x1b[1~"
+      "\x1b[2~"
+      "\x1b[3~"
+      "\x1b[5~"
+      "\x1b[6~"
+      "\x1b[A"
+      "\x1bOB"
+      "\x1b[7~"
+      "\x1b[H"
+      "\x1b[F"
+      "\x1b[19~"
+      "\x1b[21~"
+      "\x7f\t\r";
   session_->SendBytes(keys);
   session_->SendBytes("\x1b");  // a lone Esc
   std::this_thread::sleep_for(300ms);
@@ -253,7 +275,7 @@ TEST_F(TerminalTest, TheCommonSize80x24GetsTheNoticeOnOneLineAndKeysTypedBlindAr
     return false;
   })) << session_->Capture();
   for (const std::string& line : session_->Lines()) EXPECT_LE(line.size(), 80u + 2 * 2);  // two 2-byte signs
-  session_->SendKeys("8");  // would quit
+  session_->SendKeys("8");                                                                // would quit
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(Running());
   session_->Tmux("resize-window -t drawstat -x 80 -y 25");
@@ -329,8 +351,10 @@ TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
     ASSERT_EQ(numbers.size(), 6u) << session_->Capture();
     for (int n : numbers) EXPECT_TRUE(n >= 1 && n <= 50) << n;
     EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 6u);
-    if (run == 0) first = numbers;
-    else EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()), std::set<int>(first.begin(), first.end()));
+    if (run == 0)
+      first = numbers;
+    else
+      EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()), std::set<int>(first.begin(), first.end()));
     session_->SendKeys("Enter");
     EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
   }
@@ -341,8 +365,8 @@ TEST(PlainTerminalTest, TerminalWithoutCursorAddressingOrColourIsRefusedInPlainT
   for (const char* term : {"dumb", "no-such-terminal-type"}) {
     SCOPED_TRACE(term);
     TempDir dir;
-    const std::string command = "cd '" + dir.path().string() + "' && env TERM=" + term + " '" DRAWSTAT_BINARY
-                                "' </dev/null >out 2>err";
+    const std::string command =
+        "cd '" + dir.path().string() + "' && env TERM=" + term + " '" DRAWSTAT_BINARY "' </dev/null >out 2>err";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -31,13 +31,20 @@ std::string Quote(const std::string& text) {
 void Apply(const std::vector<int>& codes, int& fg, int& bg) {
   for (size_t i = 0; i < codes.size(); ++i) {
     const int c = codes[i];
-    if (c == 0) fg = bg = -1;
-    else if (c >= 30 && c <= 37) fg = c - 30;
-    else if (c >= 90 && c <= 97) fg = c - 90 + 8;
-    else if (c >= 40 && c <= 47) bg = c - 40;
-    else if (c >= 100 && c <= 107) bg = c - 100 + 8;
-    else if (c == 39) fg = -1;
-    else if (c == 49) bg = -1;
+    if (c == 0)
+      fg = bg = -1;
+    else if (c >= 30 && c <= 37)
+      fg = c - 30;
+    else if (c >= 90 && c <= 97)
+      fg = c - 90 + 8;
+    else if (c >= 40 && c <= 47)
+      bg = c - 40;
+    else if (c >= 100 && c <= 107)
+      bg = c - 100 + 8;
+    else if (c == 39)
+      fg = -1;
+    else if (c == 49)
+      bg = -1;
     else if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
       (c == 38 ? fg : bg) = codes[i + 2];
       i += 2;
@@ -66,8 +73,10 @@ StyledScreen ParseCapture(const std::string& capture) {
       std::vector<int> codes{0};
       bool any = false;
       for (; j < capture.size() && !(capture[j] >= 0x40 && capture[j] <= 0x7e); ++j) {
-        if (capture[j] == ';' || capture[j] == ':') codes.push_back(0);
-        else if (capture[j] >= '0' && capture[j] <= '9') codes.back() = codes.back() * 10 + (capture[j] - '0'), any = true;
+        if (capture[j] == ';' || capture[j] == ':')
+          codes.push_back(0);
+        else if (capture[j] >= '0' && capture[j] <= '9')
+          codes.back() = codes.back() * 10 + (capture[j] - '0'), any = true;
       }
       if (j < capture.size() && capture[j] == 'm') Apply(any || codes.size() > 1 ? codes : std::vector<int>{0}, fg, bg);
       i = j + 1;
@@ -92,21 +101,22 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, const TmuxOptio
   // brings it back with fg once the test writes "resume". The wrapper itself
   // shrugs Ctrl-C off (a caught signal is reset to the default in drawstat).
   std::ofstream(directory / "run.sh") << "set -m\n"
-                                          "trap : INT\n"
-                                          "stty -g > stty.before\n"
-                                          "sh -c 'echo $$ > drawstat.pid; exec \"$0\" \"$@\"' " << Quote(DRAWSTAT_BINARY)
-                                       << " " << options.arguments << "\n"
-                                          "status=$?\n"
-                                          "while [ $status = 148 ]; do\n"
-                                          "  stty -g > stty.stopped\n"
-                                          "  while [ ! -e resume ]; do sleep 0.02; done\n"
-                                          "  rm resume\n"
-                                          "  fg > /dev/null\n"
-                                          "  status=$?\n"
-                                          "done\n"
-                                          "echo $status > status.part && mv status.part status\n"
-                                          "stty -g > stty.after\n"
-                                          "exec sleep 600\n";
+                                         "trap : INT\n"
+                                         "stty -g > stty.before\n"
+                                         "sh -c 'echo $$ > drawstat.pid; exec \"$0\" \"$@\"' "
+                                      << Quote(DRAWSTAT_BINARY) << " " << options.arguments
+                                      << "\n"
+                                         "status=$?\n"
+                                         "while [ $status = 148 ]; do\n"
+                                         "  stty -g > stty.stopped\n"
+                                         "  while [ ! -e resume ]; do sleep 0.02; done\n"
+                                         "  rm resume\n"
+                                         "  fg > /dev/null\n"
+                                         "  status=$?\n"
+                                         "done\n"
+                                         "echo $status > status.part && mv status.part status\n"
+                                         "stty -g > stty.after\n"
+                                         "exec sleep 600\n";
   std::string environment = "env -u COLORTERM TERM=" + options.term + " LC_ALL=" + options.locale;
   if (!options.colorterm.empty()) environment += " COLORTERM=" + options.colorterm;
   Tmux("-f /dev/null new-session -d -s drawstat -x " + std::to_string(options.columns) + " -y " +

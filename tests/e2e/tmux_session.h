@@ -49,9 +49,9 @@ class TmuxSession {
   std::string Capture(bool escapes = false) const;
   std::vector<std::string> Lines() const;
   void SendKeys(const std::string& arguments) const { Tmux("send-keys -t drawstat " + arguments); }
-  void SendBytes(const std::string& bytes) const;  // exactly these bytes
-  int Pid() const;                                 // drawstat's process id, 0 before it runs
-  std::string Read(const std::string& name) const; // a file the wrapper wrote, "" if none yet
+  void SendBytes(const std::string& bytes) const;   // exactly these bytes
+  int Pid() const;                                  // drawstat's process id, 0 before it runs
+  std::string Read(const std::string& name) const;  // a file the wrapper wrote, "" if none yet
 
   // Polls `done` until it holds or `timeout` passes; true when it held.
   static bool WaitFor(const std::function<bool()>& done,

@@ -14,8 +14,7 @@ using e2e::TmuxSession;
 using testing_support::TempDir;
 
 // ANSI colour numbers of the DOS colours used here.
-constexpr int kBlack = 0, kRed = 1, kBlue = 4, kMagenta = 5, kCyan = 6, kGrey = 7, kYellow = 11,
-              kWhite = 15;
+constexpr int kBlack = 0, kRed = 1, kBlue = 4, kMagenta = 5, kCyan = 6, kGrey = 7, kYellow = 11, kWhite = 15;
 
 struct Expected {
   int row, col;

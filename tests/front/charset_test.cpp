@@ -24,8 +24,8 @@ TEST(CharsetTest, AsciiAndUtf8) {
 // letters of code page 437 but no blocks or lines.
 TEST(CharsetTest, TheLocalesCharacterSet) {
   testing_support::TempDir dir;
-  const std::string make = "localedef -i en_US -f ISO-8859-1 '" + (dir.path() / "en_US.ISO-8859-1").string() +
-                           "' >/dev/null 2>&1";
+  const std::string make =
+      "localedef -i en_US -f ISO-8859-1 '" + (dir.path() / "en_US.ISO-8859-1").string() + "' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make a Latin-1 locale here";
   setenv("LOCPATH", dir.path().c_str(), 1);
   setenv("LC_ALL", "en_US.ISO-8859-1", 1);

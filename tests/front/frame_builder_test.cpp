@@ -35,9 +35,7 @@ TerminalProfile AsciiLocale() {
   return p;
 }
 
-TermColour Rgb(pc::Rgb c) {
-  return TermColour::Rgb(front::EightBit(c.r), front::EightBit(c.g), front::EightBit(c.b));
-}
+TermColour Rgb(pc::Rgb c) { return TermColour::Rgb(front::EightBit(c.r), front::EightBit(c.g), front::EightBit(c.b)); }
 TermColour Dos(int colour) { return Rgb(pc::StandardColour(colour)); }
 
 void Write(pc::Video& video, int row, int col, const std::string& text, int fg, int bg) {
@@ -76,14 +74,26 @@ TEST(FrameBuilderTest, TextCellsInTheirFormAndColours) {
       {"blink", DirectColour(), 'A', 0xEE, {U'A', false, front::kBlink, yellow, brown}},
       {"blink where the terminal has none", noBlink, 'A', 0xEE, {U'A', false, 0, yellow, brown}},
       {"full block in UTF-8", DirectColour(), 219, 0x34, {U'\u2588', false, 0, red, cyan}},
-      {"full block in C: a reversed blank", AsciiLocale(), 219, 0x34,
+      {"full block in C: a reversed blank",
+       AsciiLocale(),
+       219,
+       0x34,
        {U' ', false, 0, TermColour::Index(37), TermColour::Index(124)}},
       {"frame corner in UTF-8", DirectColour(), 201, 0x6E, {U'\u2554', false, 0, yellow, brown}},
-      {"frame corner in C: line drawing", AsciiLocale(), 201, 0x6E,
+      {"frame corner in C: line drawing",
+       AsciiLocale(),
+       201,
+       0x6E,
        {U'l', true, 0, TermColour::Index(227), TermColour::Index(130)}},
-      {"shade in C: checker board", AsciiLocale(), 177, 0x6E,
+      {"shade in C: checker board",
+       AsciiLocale(),
+       177,
+       0x6E,
        {U'a', true, 0, TermColour::Index(227), TermColour::Index(130)}},
-      {"accented letter in C: its letter", AsciiLocale(), 130, 0x6E,
+      {"accented letter in C: its letter",
+       AsciiLocale(),
+       130,
+       0x6E,
        {U'e', false, 0, TermColour::Index(227), TermColour::Index(130)}},
   };
   for (const TextCase& c : cases) {
@@ -107,7 +117,14 @@ TEST(FrameBuilderTest, CursorAsTheProgramSetIt) {
       {"block behind the prompt", true, 0, 23, 60, pc::VideoMode::kText80, 25, 80, {CursorPlacement::kBlock, 22, 59}},
       {"underline", true, 6, 1, 1, pc::VideoMode::kText80, 25, 80, {CursorPlacement::kUnderscore, 0, 0}},
       {"switched off", false, 0, 5, 5, pc::VideoMode::kText80, 25, 80, {}},
-      {"in the middle of a larger terminal", true, 6, 23, 60, pc::VideoMode::kText80, 31, 100,
+      {"in the middle of a larger terminal",
+       true,
+       6,
+       23,
+       60,
+       pc::VideoMode::kText80,
+       31,
+       100,
        {CursorPlacement::kUnderscore, 25, 69}},
       {"none in graphics modes", true, 0, 12, 65, pc::VideoMode::kEga640x200, 25, 80, {}},
       {"none while the notice shows", true, 0, 23, 60, pc::VideoMode::kText80, 24, 80, {}},
@@ -169,8 +186,8 @@ TEST(FrameBuilderTest, ModeChangeSendsOnlyWhatDiffers) {
   EXPECT_EQ(s.painter.At(0, 20).bg, Dos(1));
   EXPECT_EQ(s.painter.At(0, 19), TermCell{});
   EXPECT_EQ(s.painter.At(10, 4), TermCell{});  // the menu items are gone
-  EXPECT_EQ(s.painter.At(6, 34).ch, U' ');      // and "MAIN MENU"
-  EXPECT_EQ(s.painter.At(0, 21).bg, Dos(0));    // the 40 columns' own blanks, black
+  EXPECT_EQ(s.painter.At(6, 34).ch, U' ');     // and "MAIN MENU"
+  EXPECT_EQ(s.painter.At(0, 21).bg, Dos(0));   // the 40 columns' own blanks, black
 }
 
 TEST(FrameBuilderTest, ResizeRepaintsTheScreenInTheMiddle) {
@@ -211,9 +228,14 @@ TEST(FrameBuilderTest, GraphicsCellAsItsTextOrAMosaicOfItsPixels) {
   const GraphicsCase cases[] = {
       {"written text", DirectColour(), digit, {U'7', false, 0, blue, cyan}},
       {"a hit", DirectColour(), hit, {U'\u2588', false, 0, red, cyan}},
-      {"a hit in C: a reversed blank", AsciiLocale(), hit, {U' ', false, 0, TermColour::Index(87), TermColour::Index(124)}},
+      {"a hit in C: a reversed blank",
+       AsciiLocale(),
+       hit,
+       {U' ', false, 0, TermColour::Index(87), TermColour::Index(124)}},
       {"ruling corner", DirectColour(), corner, {U'\u2595', false, front::kUnderline, blue, cyan}},
-      {"ruling corner in C", AsciiLocale(), corner,
+      {"ruling corner in C",
+       AsciiLocale(),
+       corner,
        {U'x', true, front::kUnderline, TermColour::Index(19), TermColour::Index(87)}},
       {"ruling line in C", AsciiLocale(), line, {U'x', true, 0, TermColour::Index(19), TermColour::Index(87)}},
       {"quadrant", DirectColour(), quadrant, {U'\u2597', false, 0, Dos(2), Dos(0)}},
@@ -265,7 +287,7 @@ TEST(FrameBuilderTest, AScreenDrawnWithinAFrameArrivesInOneBatch) {
   EXPECT_TRUE(s.painter.frames.empty());
   s.Present();  // the page waits for a key
   ASSERT_EQ(s.painter.frames.size(), 1u);
-  EXPECT_EQ(s.painter.At(3, 13).ch, U'\u2588');  // 3 on the first row
+  EXPECT_EQ(s.painter.At(3, 13).ch, U'\u2588');   // 3 on the first row
   EXPECT_EQ(s.painter.At(22, 59).ch, U'\u2588');  // 49 on the last
 
   // Work that goes on for 300 ms is shown about 60 times a second.

@@ -25,8 +25,8 @@ TEST(FramePacerTest, AChangeWaitsAFrameAndFramesAreAFrameApart) {
       {"a change is held back for a frame", {{0, true, false}, {10000, true, false}, {16667, true, true}}},
       {"the frame is counted from the first change seen",
        {{0, false, false}, {50000, true, false}, {60000, true, false}, {66667, true, true}}},
-      {"the next change waits a frame again", {{0, true, false}, {20000, true, true}, {30000, true, false},
-                                               {36666, true, false}, {46667, true, true}}},
+      {"the next change waits a frame again",
+       {{0, true, false}, {20000, true, true}, {30000, true, false}, {36666, true, false}, {46667, true, true}}},
       {"a change undone is forgotten", {{0, true, false}, {10000, false, false}, {20000, true, false}}},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,10 @@
 #include "front/terminal/key_decoder.h"
-#include "support/key_print.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "support/key_print.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST(KeyDecoderTest, SpecialKeysOfEveryTerminalArriveAsDosCodes) {
       {"xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {keys::kHome, keys::kEnd, keys::kHome, keys::kEnd}},
       {"xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {keys::F(1), keys::F(2), keys::F(3), keys::F(4)}},
       {"xterm", "\x1b[1;2P\x1b[1;5S", {keys::F(1), keys::F(4)}},
-      {"xterm", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+      {"xterm",
+       "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
        {keys::F(5), keys::F(6), keys::F(7), keys::F(8), keys::F(9), keys::F(10)}},
       {"xterm", "\x1b[23~\x1b[24~", {keys::F(11), keys::F(12)}},
       {"xterm", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {keys::kIns, keys::kDel, keys::kPgUp, keys::kPgDn}},
@@ -47,8 +49,7 @@ TEST(KeyDecoderTest, SpecialKeysOfEveryTerminalArriveAsDosCodes) {
       {"rxvt", "\x1b[7~\x1b[8~", {keys::kHome, keys::kEnd}},
       {"rxvt", "\x1b[5^\x1b[6$\x1b[2@", {keys::kPgUp, keys::kPgDn, keys::kIns}},
       // the Linux console
-      {"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
-       {keys::F(1), keys::F(2), keys::F(3), keys::F(4), keys::F(5)}},
+      {"linux", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {keys::F(1), keys::F(2), keys::F(3), keys::F(4), keys::F(5)}},
       {"linux", "\x1b[1~\x1b[4~\x1b[5~\x1b[6~", {keys::kHome, keys::kEnd, keys::kPgUp, keys::kPgDn}},
       // keypad in application mode
       {"keypad", "\x1bOM\x1bOp\x1bOy\x1bOk", {keys::kEnter, Key::Char('0'), Key::Char('9'), Key::Char('+')}},
@@ -58,7 +59,10 @@ TEST(KeyDecoderTest, SpecialKeysOfEveryTerminalArriveAsDosCodes) {
       {"any", "\t", {keys::kTab}},
       {"any", "a8 Z", {Key::Char('a'), Key::Char('8'), Key::Char(' '), Key::Char('Z')}},
       {"any", "\x1b\x1b", {keys::kEsc, keys::kEsc}},
-      {"any", "\x1b" "a", {keys::kEsc, Key::Char('a')}},  // Alt+a
+      {"any",
+       "\x1b"
+       "a",
+       {keys::kEsc, Key::Char('a')}},  // Alt+a
       {"any", std::string("\0x", 2), {Key::Char('x')}},
       // unknown sequences vanish whole, without leaking their digits
       {"any", "\x1b[99~8", {Key::Char('8')}},
@@ -73,12 +77,24 @@ TEST(KeyDecoderTest, SpecialKeysOfEveryTerminalArriveAsDosCodes) {
 
 TEST(KeyDecoderTest, TypedUnicodeBecomesCodePage437) {
   const Case cases[] = {
-      {"utf-8", "\xc3\xa9", {Key::Char(130)}},            // é
+      {"utf-8", "\xc3\xa9", {Key::Char(130)}},                              // é
       {"utf-8", "\xc2\xbd\xe2\x96\x88", {Key::Char(171), Key::Char(219)}},  // ½ █
-      {"utf-8", "\xe2\x82\xac" "a", {Key::Char('a')}},      // € has no code: dropped
-      {"utf-8", "\xf0\x9f\x98\x80" "b", {Key::Char('b')}},  // emoji: dropped
-      {"utf-8", "\xff\x80" "c", {Key::Char('c')}},          // broken bytes: dropped
-      {"utf-8", "\xc3" "d", {Key::Char('d')}},              // a lead byte without its tail
+      {"utf-8",
+       "\xe2\x82\xac"
+       "a",
+       {Key::Char('a')}},  // € has no code: dropped
+      {"utf-8",
+       "\xf0\x9f\x98\x80"
+       "b",
+       {Key::Char('b')}},  // emoji: dropped
+      {"utf-8",
+       "\xff\x80"
+       "c",
+       {Key::Char('c')}},  // broken bytes: dropped
+      {"utf-8",
+       "\xc3"
+       "d",
+       {Key::Char('d')}},  // a lead byte without its tail
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);

@@ -25,13 +25,13 @@ TEST_P(KeyScriptTest, Parses) {
 INSTANTIATE_TEST_SUITE_P(
     Names, KeyScriptTest,
     ::testing::Values(ScriptCase{"5735", {Key::Char('5'), Key::Char('7'), Key::Char('3'), Key::Char('5')}},
-                      ScriptCase{"{Esc}{enter}{TAB}{Backspace}", {keys::kEsc, keys::kEnter, keys::kTab, keys::kBackspace}},
+                      ScriptCase{"{Esc}{enter}{TAB}{Backspace}",
+                                 {keys::kEsc, keys::kEnter, keys::kTab, keys::kBackspace}},
                       ScriptCase{"{F1}{f10}", {keys::kF1, Key::Extended(68)}},
                       ScriptCase{"{Up}{Down}{Left}{Right}", {keys::kUp, keys::kDown, keys::kLeft, keys::kRight}},
                       ScriptCase{"{PgUp}{PgDn}{Home}{End}{Ins}{Del}",
                                  {keys::kPgUp, keys::kPgDn, keys::kHome, keys::kEnd, keys::kIns, keys::kDel}},
-                      ScriptCase{"{{}}", {Key::Char('{'), Key::Char('}')}},
-                      ScriptCase{"é", {Key::Char(130)}},
+                      ScriptCase{"{{}}", {Key::Char('{'), Key::Char('}')}}, ScriptCase{"é", {Key::Char(130)}},
                       ScriptCase{"", {}}));
 
 TEST(KeyScript, RefusesWhatItCannotType) {
@@ -80,8 +80,8 @@ TEST(Options, ClockIsPlainSecondsWithinADay) {
     ASSERT_TRUE(std::holds_alternative<front::Options>(parsed)) << good;
     EXPECT_EQ(std::get<front::Options>(parsed).clock, std::stod(good)) << good;
   }
-  for (const char* bad : {"abc", "", "86400", "90000", "-1", "+5", " 5", "5 ", "1e3", "0x10", "inf", "nan", "1.",
-                          ".5", "1.2.3", "99999999999999999999", "1.0000000001"}) {
+  for (const char* bad : {"abc", "", "86400", "90000", "-1", "+5", " 5", "5 ", "1e3", "0x10", "inf", "nan", "1.", ".5",
+                          "1.2.3", "99999999999999999999", "1.0000000001"}) {
     const std::string arg = std::string("--clock=") + bad;
     auto parsed = Parse({arg.c_str()});
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << arg;

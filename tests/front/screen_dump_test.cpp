@@ -21,7 +21,9 @@ TEST(ScreenDump, TextModeHasCharactersThenAttributes) {
   pc::Pc machine(host);
   machine.console().SetColour(14, 6);
   machine.console().Locate(2, 3);
-  machine.console().Print("\xdb" "A");
+  machine.console().Print(
+      "\xdb"
+      "A");
   machine.console().SetCursor(true, 0, 7);
   auto lines = Lines(front::DumpScreen(machine.video()));
   ASSERT_EQ(lines.size(), 2u + 1 + 25 + 1 + 25);

@@ -25,10 +25,8 @@ TEST(SizeNoticeTest, WrappedToTheTerminalAndCentred) {
   };
   const Case cases[] = {
       {24, 80, {{11, 2, "Drawstat needs a terminal of 80x25 or more; this one has 80x24. Enlarge it."}}},
-      {20, 60,
-       {{9, 2, "Drawstat needs a terminal of 80x25 or more; this one has"}, {10, 21, "60x20. Enlarge it."}}},
-      {25, 40,
-       {{11, 1, "Drawstat needs a terminal of 80x25 or"}, {12, 1, "more; this one has 40x25. Enlarge it."}}},
+      {20, 60, {{9, 2, "Drawstat needs a terminal of 80x25 or more; this one has"}, {10, 21, "60x20. Enlarge it."}}},
+      {25, 40, {{11, 1, "Drawstat needs a terminal of 80x25 or"}, {12, 1, "more; this one has 40x25. Enlarge it."}}},
       // A word longer than the terminal is cut; lines beyond its height are left out.
       {2, 6, {{0, 0, "Drawst"}, {1, 2, "at"}}},
   };

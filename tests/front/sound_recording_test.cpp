@@ -92,12 +92,12 @@ TEST(SquareWave, KeepsTimeOverManyTonesAndSilencesWhatCannotSound) {
     size_t samples;
     bool silent;
   } cases[] = {
-      {{0, 0.1}, 4410, true},                  // a rest
-      {{30000, 0.1}, 4410, true},              // above half the rate
-      {{440, -1}, 0, true},                    // no length
-      {{NAN, 0.1}, 4410, true},                // no pitch
-      {{440, INFINITY}, 0, true},              // no sensible length
-      {{440, 1e6}, 44100 * 60, false},         // cut at a minute
+      {{0, 0.1}, 4410, true},           // a rest
+      {{30000, 0.1}, 4410, true},       // above half the rate
+      {{440, -1}, 0, true},             // no length
+      {{NAN, 0.1}, 4410, true},         // no pitch
+      {{440, INFINITY}, 0, true},       // no sensible length
+      {{440, 1e6}, 44100 * 60, false},  // cut at a minute
       {{440, 0.1}, 4410, false},
   };
   for (const auto& c : cases) {

@@ -20,8 +20,8 @@ struct Bitmap {
   int32_t width = 4, height = 3;
   int16_t planes = 1, bits = 8;
   int32_t compression = 0;
-  int32_t offset = 1078;   // of the pixel data
-  int32_t sizeDelta = 0;   // added to the true size in the size field
+  int32_t offset = 1078;  // of the pixel data
+  int32_t sizeDelta = 0;  // added to the true size in the size field
   int32_t coloursUsed = 0;
   uint8_t padding = 0xEE;  // the bytes that round a row up to 4
   // The picture's pixel (x, y), y from the top.
@@ -139,14 +139,16 @@ TEST_F(BitmapTest, FilesThatEndEarlyAreRefusedWithMinus4) {
       {"no pixel rows", cut(good, 1078)},
       {"half the rows", cut(good, 1078 + 4 * 8)},
       {"last row one byte short", cut(good, good.size() - 1)},
-      {"pixel data beyond the end", [] {
+      {"pixel data beyond the end",
+       [] {
          Bitmap b{.offset = 1078};
          std::string s = b.Bytes();
          const int32_t far = 1 << 30;
          std::memcpy(&s[10], &far, 4);
          return s;
        }()},
-      {"negative pixel data offset", [] {
+      {"negative pixel data offset",
+       [] {
          std::string s = Bitmap{}.Bytes();
          const int32_t negative = -54;
          std::memcpy(&s[10], &negative, 4);
@@ -178,7 +180,8 @@ TEST_F(BitmapTest, Placements) {
       {"fills the screen", Bitmap{.width = 320, .height = 200}, 0, 0},
       {"1 pixel wide: 3 of every 4 bytes skipped", Bitmap{.width = 1, .height = 5}, 7, 9},
       {"3 wide", Bitmap{.width = 3, .height = 2}, 317, 198},
-      {"palette read whatever the colours declared", Bitmap{.width = 5, .height = 4, .offset = 1078 + 40, .coloursUsed = 2}, 10, 10},
+      {"palette read whatever the colours declared",
+       Bitmap{.width = 5, .height = 4, .offset = 1078 + 40, .coloursUsed = 2}, 10, 10},
       {"pixel data inside the palette", Bitmap{.width = 8, .height = 200, .offset = 54 + 16}, 0, 0},
       {"cut at the left and top", Bitmap{.width = 30, .height = 20}, -10, -5},
   };

@@ -226,8 +226,14 @@ TEST_F(LogoTest, EnterOrEscLeaveAtTheStartOfASetOrAtTheWait) {
     const char* keys;
     int sets;  // drawn before leaving
   } cases[] = {
-      {"{Enter}", 0}, {"{Esc}", 0}, {"x{Enter}", 1}, {"x{Esc}", 1}, {"xab {Esc}", 1}, {"x b{Enter}", 2},
-      {"{F1}{F1}{Enter}", 1},  // F1 is an ordinary key here (the help key is not armed)
+      {"{Enter}", 0},
+      {"{Esc}", 0},
+      {"x{Enter}", 1},
+      {"x{Esc}", 1},
+      {"xab {Esc}", 1},
+      {"x b{Enter}", 2},
+      {"{F1}{F1}{Enter}", 1},  // F1 is an ordinary key here (the help key is
+                               // not armed)
       {"x{Up}{Enter}", 1},     // extended keys are ignored
   };
   for (const auto& c : cases) {

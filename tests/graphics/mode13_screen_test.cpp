@@ -121,8 +121,7 @@ TEST_F(Mode13Test, DrawBoxFilledAndOutlined) {
     size_t pixels;
   } cases[] = {
       {2, 3, 6, 5, 1, 15}, {6, 5, 2, 3, 1, 15}, {6, 3, 2, 5, 1, 15},  // corners in any order
-      {2, 3, 6, 5, 0, 12}, {6, 5, 2, 3, 0, 12}, {4, 4, 4, 4, 1, 1},
-      {4, 4, 4, 4, 0, 1},  {2, 3, 6, 3, 0, 5},
+      {2, 3, 6, 5, 0, 12}, {6, 5, 2, 3, 0, 12}, {4, 4, 4, 4, 1, 1},  {4, 4, 4, 4, 0, 1}, {2, 3, 6, 3, 0, 5},
   };
   for (const auto& c : cases) {
     SetMode13(true);
@@ -190,7 +189,12 @@ TEST_F(Mode13Test, ControlCharacters) {
       {"tab from a tab stop", 5, 1, "\tb", 5, 10, {{5, 8, ' '}, {5, 9, 'b'}}},
       {"tab on the last column", 5, 40, "\tb", 6, 2, {{6, 1, 'b'}}},
       {"tab that reaches column 40", 5, 34, "\tb", 6, 2, {{5, 40, ' '}, {6, 1, 'b'}}},
-      {"glyphs 0-6 and 14-255", 5, 1, std::string("\x01\x06\x0e\xdb", 4), 5, 5,
+      {"glyphs 0-6 and 14-255",
+       5,
+       1,
+       std::string("\x01\x06\x0e\xdb", 4),
+       5,
+       5,
        {{5, 1, '\x01'}, {5, 2, '\x06'}, {5, 3, '\x0e'}, {5, 4, '\xdb'}}},
       {"vertical tab is a teletype glyph", 5, 1, "\vx", 5, 3, {{5, 1, '\v'}, {5, 2, 'x'}}},
       {"line feed on the last row scrolls", 25, 3, "ab\nc", 25, 6, {{24, 3, 'a'}, {25, 5, 'c'}}},
@@ -237,7 +241,7 @@ TEST_F(Mode13Test, SetPaletteTurnsEightBitsIntoSix) {
   EXPECT_EQ(m_.video().colourRegister(0), (pc::Rgb{0, 32, 63}));
   EXPECT_EQ(m_.video().colourRegister(1), (pc::Rgb{63, 1, 1}));
   EXPECT_EQ(m_.video().colourRegister(2), pc::DefaultRegister(2));  // beyond the count
-  SetPalette(std::span(table).first(8), 300);  // no further than the table
+  SetPalette(std::span(table).first(8), 300);                       // no further than the table
   EXPECT_EQ(m_.video().colourRegister(2), pc::DefaultRegister(2));
   SetPalette(table, 300);
   EXPECT_EQ(m_.video().colourRegister(2), (pc::Rgb{0, 0, 0}));
@@ -271,7 +275,8 @@ TEST_F(Mode13Test, BannerScales) {
         for (int k = 0; k < 8; ++k)
           if (FontRow(i == 0 ? 'A' : 'B', r) & BitValue(7 - k))
             for (int dy = 0; dy < c.boxH; ++dy)
-              for (int dx = 0; dx < c.boxW; ++dx) expected.insert({10 + (i * 8 + k) * c.boxW + dx, 20 + r * c.boxH + dy});
+              for (int dx = 0; dx < c.boxW; ++dx)
+                expected.insert({10 + (i * 8 + k) * c.boxW + dx, 20 + r * c.boxH + dy});
     EXPECT_EQ(Painted(9), expected) << c.xScale << "x" << c.yScale;
     EXPECT_EQ(Painted(5).size(), 64000u - expected.size()) << c.xScale << "x" << c.yScale;
     ASSERT_EQ(m_.video().pixelTexts().size(), 1u);

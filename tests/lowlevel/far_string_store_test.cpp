@@ -49,8 +49,7 @@ TEST_F(FarStoreTest, TextsKeepTheirFirst255Characters) {
 
 TEST_F(FarStoreTest, SixThousandLinesOfSixtyCharactersFillTwentyFourBlocks) {
   std::vector<StoreHandle> handles;
-  for (int i = 0; i < 6000; ++i)
-    handles.push_back(Add(std::string(55, '-') + std::to_string(10000 + i)));
+  for (int i = 0; i < 6000; ++i) handles.push_back(Add(std::string(55, '-') + std::to_string(10000 + i)));
   EXPECT_EQ(drawstat::FarStoreBlockCount(), 24);
   EXPECT_EQ(drawstat::FarStoreFreeBytes(0), 4);  // 260 records of 63 bytes
   for (int i : {0, 259, 260, 5999})

@@ -48,10 +48,13 @@ TEST_F(FileLayerTest, ModeLettersInEitherCase) {
     const char* read;  // what a read of 4 bytes gives
     int16_t readError;
   } cases[] = {
-      {"R", 0, "abcd", 0},     {"r", 0, "abcd", 0},
-      {"RA", 0, "", 0},        // reading from the end
-      {"ra", 0, "", 0},        {"W", 0, "", pc::dos::kAccessDenied},
-      {"RW", 0, "abcd", 0},    {"", pc::dos::kInvalidAccessCode, "", kFileSlotNotOpen},
+      {"R", 0, "abcd", 0},
+      {"r", 0, "abcd", 0},
+      {"RA", 0, "", 0},  // reading from the end
+      {"ra", 0, "", 0},
+      {"W", 0, "", pc::dos::kAccessDenied},
+      {"RW", 0, "abcd", 0},
+      {"", pc::dos::kInvalidAccessCode, "", kFileSlotNotOpen},
       {"A", pc::dos::kInvalidAccessCode, "", kFileSlotNotOpen},
   };
   for (const auto& c : cases) {

@@ -56,7 +56,9 @@ TEST_F(FilesTest, NamesThatLeaveTheFolderAreRefused) {
 }
 
 TEST_F(FilesTest, LinesEndInCrLfLfOrCrAndCtrlZEndsTheFile) {
-  dir_.Write("L.TXT", "one\r\ntwo\nthree\rfour\x1a" "five");
+  dir_.Write("L.TXT",
+             "one\r\ntwo\nthree\rfour\x1a"
+             "five");
   pc::InputFile in = files_.OpenInput("L.TXT");
   std::vector<std::string> lines;
   while (!in.AtEnd()) lines.push_back(in.ReadLine());
@@ -67,7 +69,9 @@ TEST_F(FilesTest, LinesEndInCrLfLfOrCrAndCtrlZEndsTheFile) {
 // Bytes kept in memory read as the same file would: line ends, Ctrl-Z and
 // the read past the end, naming the file; and they count as no open file.
 TEST_F(FilesTest, BytesInMemoryReadLikeAFile) {
-  const std::string bytes = "one\r\ntwo\nthree\rfour\x1a" "five";
+  const std::string bytes =
+      "one\r\ntwo\nthree\rfour\x1a"
+      "five";
   pc::InputFile in = pc::InputFile::OverBytes(bytes, "WINUMS.DTA");
   EXPECT_EQ(files_.openCount(), 0);
   pc::InputFile moved(std::move(in));

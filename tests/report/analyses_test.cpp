@@ -18,20 +18,17 @@ TEST(SelectionsTest, EveryCodeWithTheCaptionsOfTheMenus) {
   size_t captions = 0;
   for (const Selection& s : all) {
     captions += s.captions.size();
-    const bool offered = s.code <= 9 || (s.code >= 20 && s.code <= 22) ||
-                         (s.code >= 33 && s.code <= 35) || s.code >= 56;
+    const bool offered =
+        s.code <= 9 || (s.code >= 20 && s.code <= 22) || (s.code >= 33 && s.code <= 35) || s.code >= 56;
     EXPECT_EQ(!s.captions.empty(), offered) << s.code;
   }
   EXPECT_EQ(captions, 111u);  // the leaves of the tree
-  EXPECT_EQ(all[76].captions,
-            (std::vector<std::string>{"BALL SET C - MACHINE TWO", "MACHINE TWO - BALL SET C"}));
+  EXPECT_EQ(all[76].captions, (std::vector<std::string>{"BALL SET C - MACHINE TWO", "MACHINE TWO - BALL SET C"}));
   EXPECT_EQ(all[3].perDrawing, 1);
   EXPECT_EQ(all[2].perDrawing, 6);
-  EXPECT_EQ(DescribeRow(all[76].row),
-            "machine 2, ball set C, winning and test drawings, balls 1-6");
+  EXPECT_EQ(DescribeRow(all[76].row), "machine 2, ball set C, winning and test drawings, balls 1-6");
   EXPECT_EQ(DescribeRow(all[0].row), "machines 1-3, ball sets A-I, winning drawings, balls 1-6");
-  EXPECT_EQ(DescribeRow(all[121].row),
-            "machine 1, ball sets A-I, winning drawings, first ball only");
+  EXPECT_EQ(DescribeRow(all[121].row), "machine 1, ball sets A-I, winning drawings, first ball only");
 }
 
 TEST(SelectionsTest, FoundByCodeOrByCaption) {
@@ -76,8 +73,7 @@ TEST(CountSelectionTest, NamesTheNumbersTheChartShowsAsZero) {
   counts[2] = counts[40] = 0;
   counts[5] = 45;
   const auto cube = CubeOf(counts);
-  const CountsReport r =
-      CountSelection(*cube, *FindSelection("4"));  // first balls of winning drawings
+  const CountsReport r = CountSelection(*cube, *FindSelection("4"));  // first balls of winning drawings
   EXPECT_EQ(r.total, 48 * 20 + 45 - 20);
   EXPECT_EQ(r.perDrawing, 1);
   EXPECT_EQ(r.drawings, r.total);
@@ -110,8 +106,7 @@ TEST(CompareGroupsTest, EachGroupSumsItsOwnDrawings) {
   EXPECT_EQ(winning.totals, (std::vector<int64_t>{500, 1000, 1500}));
   ASSERT_TRUE(winning.chiSquare);
   EXPECT_NEAR(winning.chiSquare->statistic, 0.0, 1e-9);  // the same shape on every machine
-  EXPECT_EQ(CompareGroups(cube, Groups::kMachines, Kinds::kTest).totals,
-            (std::vector<int64_t>{0, 5, 0}));
+  EXPECT_EQ(CompareGroups(cube, Groups::kMachines, Kinds::kTest).totals, (std::vector<int64_t>{0, 5, 0}));
   const CompareReport sets = CompareGroups(cube, Groups::kBallSets, Kinds::kAll);
   EXPECT_EQ(sets.labels.size(), 9u);
   EXPECT_EQ(sets.totals[1], 3005);

@@ -24,13 +24,11 @@ std::variant<Command, std::string> Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLineTest, TheCommandsAsTheUsageGivesThem) {
-  const auto counts =
-      std::get<Command>(Parse({"--format=csv", "counts", "BALL SET C - MACHINE TWO"}));
+  const auto counts = std::get<Command>(Parse({"--format=csv", "counts", "BALL SET C - MACHINE TWO"}));
   EXPECT_EQ(counts.action, Action::kCounts);
   EXPECT_EQ(counts.format, Format::kCsv);
   EXPECT_EQ(counts.operand, "BALL SET C - MACHINE TWO");
-  const auto compare =
-      std::get<Command>(Parse({"compare", "ball-sets", "--kind=winning", "--format=json"}));
+  const auto compare = std::get<Command>(Parse({"compare", "ball-sets", "--kind=winning", "--format=json"}));
   EXPECT_EQ(compare.action, Action::kCompare);
   EXPECT_EQ(compare.groups, Groups::kBallSets);
   EXPECT_EQ(compare.kinds, Kinds::kWinning);
@@ -69,8 +67,7 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"compare", "machines", "--kind=some"}, "--kind takes winning, test or all"},
       {{"overdue", "--kind=test"}, "--kind goes with compare only"},
       {{"selections", "extra"}, "selections takes nothing after it"},
-      {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')},
-       "'A?[2J"},  // no terminal codes, cut short
+      {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')}, "'A?[2J"},  // no terminal codes, cut short
   };
   for (const Refused& c : cases) {
     const auto parsed = Parse(c.args);
@@ -84,10 +81,9 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOptionWithExamples) {
   const std::string usage = drawstat::report::UsageText();
-  for (const char* text :
-       {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--help",
-        "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
-        "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
+  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--help",
+                           "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
+                           "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   size_t longest = 0;
   for (size_t start = 0, end; start < usage.size(); start = end + 1) {
@@ -113,8 +109,7 @@ TEST_P(FailingRunTest, OneLineOnStandardErrorStatus2NothingWritten) {
   dir.Install();
   for (const char* name : GetParam().remove) std::filesystem::remove(dir.path() / name);
   if (std::string(GetParam().name) == "EmptyWinningList") dir.Write("WINNGNOS.TXT", "");
-  if (std::string(GetParam().name) == "NoDrawingInTheList")
-    dir.Write("WINNGNOS.TXT", "LOTTO TEXAS\r\n");
+  if (std::string(GetParam().name) == "NoDrawingInTheList") dir.Write("WINNGNOS.TXT", "LOTTO TEXAS\r\n");
   const auto before = Listing(dir.path());
   const auto run = Report(dir, GetParam().args);
   EXPECT_EQ(run.status, 2);
@@ -128,15 +123,14 @@ TEST_P(FailingRunTest, OneLineOnStandardErrorStatus2NothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailingRunTest,
-    ::testing::Values(
-        Failing{"UnknownSelection", "counts 'NO SUCH ITEM'", {}, "unknown selection"},
-        Failing{"BadTestNumber", "matches 1-2-3", {}, "bad test number"},
-        Failing{"UnknownCommand", "tally", {}, "unknown command"},
-        Failing{"WinningListMissing", "overdue", {"WINNGNOS.TXT"}, "WINNGNOS.TXT"},
-        Failing{"PreTestsMissing", "counts 1", {"PRETEST.TXT"}, "PRETEST.TXT"},
-        Failing{"PreTestsMissingToCompare", "compare machines", {"PRETEST.TXT"}, "PRETEST.TXT"},
-        Failing{"EmptyWinningList", "matches 1-2-3-4-5-6", {}, "WINNGNOS.TXT is empty"},
-        Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"}),
+    ::testing::Values(Failing{"UnknownSelection", "counts 'NO SUCH ITEM'", {}, "unknown selection"},
+                      Failing{"BadTestNumber", "matches 1-2-3", {}, "bad test number"},
+                      Failing{"UnknownCommand", "tally", {}, "unknown command"},
+                      Failing{"WinningListMissing", "overdue", {"WINNGNOS.TXT"}, "WINNGNOS.TXT"},
+                      Failing{"PreTestsMissing", "counts 1", {"PRETEST.TXT"}, "PRETEST.TXT"},
+                      Failing{"PreTestsMissingToCompare", "compare machines", {"PRETEST.TXT"}, "PRETEST.TXT"},
+                      Failing{"EmptyWinningList", "matches 1-2-3-4-5-6", {}, "WINNGNOS.TXT is empty"},
+                      Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReportRunTest, NeedsOnlyTheFilesOfItsCommandAndWritesNone) {
@@ -151,8 +145,7 @@ TEST(ReportRunTest, NeedsOnlyTheFilesOfItsCommandAndWritesNone) {
     EXPECT_EQ(Listing(dir.path()), before) << args;
   }
   dir.Install({"PRETEST.TXT"});
-  for (const char* args :
-       {"counts 1", "counts 124", "compare machines", "compare ball-sets --kind=test"}) {
+  for (const char* args : {"counts 1", "counts 124", "compare machines", "compare ball-sets --kind=test"}) {
     const auto before = Listing(dir.path());
     const auto run = Report(dir, args);
     EXPECT_EQ(run.status, 0) << args << ": " << run.err;

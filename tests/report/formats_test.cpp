@@ -18,11 +18,10 @@ using testing_support::TempDir;
 
 // The rows of a CSV file as Python's csv module reads them, as JSON.
 json PythonCsvRows(const TempDir& dir, const std::string& name) {
-  const auto run =
-      RunIn(dir,
-            "python3 -c 'import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], "
-            "newline=\"\")))))' " +
-                name);
+  const auto run = RunIn(dir,
+                         "python3 -c 'import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], "
+                         "newline=\"\")))))' " +
+                             name);
   EXPECT_EQ(run.status, 0) << run.err;
   return json::parse(run.out);
 }
@@ -50,10 +49,9 @@ TEST(CsvTest, QuotedFieldsComeBackWhole) {
 TEST(TextTest, ColumnsAlignedAndParagraphsWrapped) {
   Table t{{{"number"}, {"caption", false}}, {{"1", "ONE"}, {"124", "A LONGER ONE"}}};
   EXPECT_EQ(drawstat::report::TextTable(t), "number  caption\n     1  ONE\n   124  A LONGER ONE\n");
-  const std::string wrapped = drawstat::report::Wrapped(
-      std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(30, 'c'));
-  EXPECT_EQ(wrapped,
-            std::string(30, 'a') + " " + std::string(30, 'b') + "\n" + std::string(30, 'c') + "\n");
+  const std::string wrapped =
+      drawstat::report::Wrapped(std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(30, 'c'));
+  EXPECT_EQ(wrapped, std::string(30, 'a') + " " + std::string(30, 'b') + "\n" + std::string(30, 'c') + "\n");
   EXPECT_EQ(drawstat::report::Grouped(15890700), "15,890,700");
   EXPECT_EQ(drawstat::report::Grouped(-1234), "-1,234");
   EXPECT_EQ(drawstat::report::Grouped(999), "999");
@@ -104,22 +102,21 @@ TEST_P(OutputTest, JsonPassesPythonsJsonTool) {
   EXPECT_TRUE(json::accept(run.out));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, OutputTest,
-    ::testing::Values(Output{"selections", "code,caption,machines,ball_sets,kinds,balls", 151},
-                      Output{"counts 77", "number,count,expected,low,high,outside", 50},
-                      Output{"counts 'JUST USING FIRST BALL FROM EACH WINNING NUMBER.'",
-                             "number,count,expected,low,high,outside", 50},
-                      Output{"overdue", "number,age,chance", 50},
-                      Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
-                      Output{"compare machines", "machine,numbers,share,1,2,3", 3},
-                      Output{"compare ball-sets --kind=winning", "ball_set,numbers,share,1,2", 9}),
-    [](const auto& p) {
-      std::string name;
-      for (char c : std::string(p.param.args))
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name.substr(0, 40);
-    });
+INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
+                         ::testing::Values(Output{"selections", "code,caption,machines,ball_sets,kinds,balls", 151},
+                                           Output{"counts 77", "number,count,expected,low,high,outside", 50},
+                                           Output{"counts 'JUST USING FIRST BALL FROM EACH WINNING NUMBER.'",
+                                                  "number,count,expected,low,high,outside", 50},
+                                           Output{"overdue", "number,age,chance", 50},
+                                           Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
+                                           Output{"compare machines", "machine,numbers,share,1,2,3", 3},
+                                           Output{"compare ball-sets --kind=winning", "ball_set,numbers,share,1,2", 9}),
+                         [](const auto& p) {
+                           std::string name;
+                           for (char c : std::string(p.param.args))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name.substr(0, 40);
+                         });
 
 // The fields that scripts rely on.
 TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
@@ -131,11 +128,9 @@ TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
   EXPECT_EQ(counts["counts"].size(), 50u);
   EXPECT_EQ(counts["most"].size(), 6u);
   EXPECT_EQ(counts["least"].size(), 6u);
-  for (const char* key : {"statistic", "corrected", "df", "p_value"})
-    EXPECT_TRUE(counts["chi_square"].contains(key));
+  for (const char* key : {"statistic", "corrected", "df", "p_value"}) EXPECT_TRUE(counts["chi_square"].contains(key));
   EXPECT_EQ(counts["chi_square"]["df"], 49);
-  EXPECT_NEAR(double(counts["chi_square"]["corrected"]),
-              double(counts["chi_square"]["statistic"]) * 49 / 44, 1e-9);
+  EXPECT_NEAR(double(counts["chi_square"]["corrected"]), double(counts["chi_square"]["statistic"]) * 49 / 44, 1e-9);
   const json unoffered = json::parse(Report(dir, "--format=json counts 10").out);
   EXPECT_TRUE(unoffered["caption"].is_null());
 

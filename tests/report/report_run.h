@@ -23,8 +23,8 @@ struct Run {
 inline Run RunIn(const testing_support::TempDir& dir, const std::string& command) {
   const testing_support::TempDir streams;
   const std::string line = "cd '" + dir.path().string() + "' && " + command + " >'" +
-                           (streams.path() / "out").string() + "' 2>'" +
-                           (streams.path() / "err").string() + "' </dev/null";
+                           (streams.path() / "out").string() + "' 2>'" + (streams.path() / "err").string() +
+                           "' </dev/null";
   const int status = std::system(line.c_str());
   Run r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -45,13 +45,10 @@ inline Run Program(const testing_support::TempDir& dir, const std::string& args)
 inline std::set<std::pair<std::string, uintmax_t>> Listing(const std::filesystem::path& dir) {
   std::set<std::pair<std::string, uintmax_t>> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    files.insert(
-        {entry.path().filename().string(), entry.is_regular_file() ? entry.file_size() : 0});
+    files.insert({entry.path().filename().string(), entry.is_regular_file() ? entry.file_size() : 0});
   return files;
 }
 
-inline bool HavePython() {
-  return std::system("python3 -c pass >/dev/null 2>&1") == 0;
-}
+inline bool HavePython() { return std::system("python3 -c pass >/dev/null 2>&1") == 0; }
 
 }  // namespace report_testing

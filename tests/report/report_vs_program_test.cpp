@@ -44,8 +44,7 @@ std::vector<std::u32string> DumpRows(const std::string& dump) {
 // Columns `col` to `col + length - 1` (1-based) of a row, as ASCII.
 std::string Cells(const std::u32string& row, int col, int length) {
   std::string text;
-  for (int c = col; c < col + length && size_t(c - 1) < row.size(); ++c)
-    text.push_back(char(row[size_t(c - 1)]));
+  for (int c = col; c < col + length && size_t(c - 1) < row.size(); ++c) text.push_back(char(row[size_t(c - 1)]));
   return text;
 }
 
@@ -81,9 +80,7 @@ struct Leaf {
   int code;
 };
 
-void PrintTo(const Leaf& leaf, std::ostream* os) {
-  *os << leaf.keys << " " << leaf.caption;
-}
+void PrintTo(const Leaf& leaf, std::ostream* os) { *os << leaf.keys << " " << leaf.caption; }
 
 // Every leaf of the tree, with the keys that reach it.
 std::vector<Leaf> Leaves() {
@@ -94,12 +91,10 @@ std::vector<Leaf> Leaves() {
   };
   for (size_t i = 0; i < 6; ++i) add({char('1' + i)}, kAnalysisMenu, i);
   for (size_t s = 0; s < 9; ++s)
-    for (size_t i = 0; i < 7; ++i)
-      add({'7', char('1' + s), char('1' + i)}, kBallSetLetterMenus[s], i);
+    for (size_t i = 0; i < 7; ++i) add({'7', char('1' + s), char('1' + i)}, kBallSetLetterMenus[s], i);
   for (size_t m = 0; m < 3; ++m) {
     for (size_t i = 0; i < 5; ++i) add({'8', char('1' + m), char('1' + i)}, kMachineMenus[m], i);
-    for (size_t s = 0; s < 9; ++s)
-      add({'8', char('1' + m), '6', char('1' + s)}, kMachineBallSetMenus[m], s);
+    for (size_t s = 0; s < 9; ++s) add({'8', char('1' + m), '6', char('1' + s)}, kMachineBallSetMenus[m], s);
   }
   return leaves;
 }
@@ -119,8 +114,7 @@ TEST_P(ChartTest, CountsAndListsOfSixAreTheCharts) {
   std::vector<int> counts(51);
   for (int n = 1; n <= 50; ++n) {
     const int row = 4 + (n - 1) % 10, col = kGroupColumn[(n - 1) / 10];
-    ASSERT_EQ(Cells(screen[size_t(row)], col, 5), (n < 10 ? " " : "") + std::to_string(n) + " = ")
-        << n;
+    ASSERT_EQ(Cells(screen[size_t(row)], col, 5), (n < 10 ? " " : "") + std::to_string(n) + " = ") << n;
     counts[size_t(n)] = std::stoi(Cells(screen[size_t(row)], col + 5, 4));
     EXPECT_EQ(report["counts"][size_t(n - 1)], counts[size_t(n)]) << "number " << n;
   }
@@ -141,9 +135,7 @@ TEST_P(ChartTest, CountsAndListsOfSixAreTheCharts) {
 INSTANTIATE_TEST_SUITE_P(EveryLeaf, ChartTest, ::testing::ValuesIn(Leaves()),
                          [](const auto& p) { return "Keys5" + p.param.keys; });
 
-TEST(ChartTest, TheTreeHasItsHundredAndElevenLeaves) {
-  EXPECT_EQ(Leaves().size(), 111u);
-}
+TEST(ChartTest, TheTreeHasItsHundredAndElevenLeaves) { EXPECT_EQ(Leaves().size(), 111u); }
 
 // ------------------------------------------------------------ overdue
 
@@ -157,8 +149,7 @@ TEST(OverdueTest, AgesAreTheBarsOfTheScreen) {
   for (int n = 1; n <= 50; ++n) {
     // A bar of the blocks from row 22 up: one block for age 0, 18 for 17 or more.
     int height = 0;
-    for (int row = 22; row >= 5 && screen[size_t(row)][size_t(n + 13)] == U'\u2588'; --row)
-      ++height;
+    for (int row = 22; row >= 5 && screen[size_t(row)][size_t(n + 13)] == U'\u2588'; --row) ++height;
     const json& age = report["ages"][size_t(n - 1)];
     if (height == 0) {
       EXPECT_TRUE(age.is_null()) << n;
@@ -183,8 +174,7 @@ TEST_P(MatchesTest, TalliesAreTheSummarysOfTheAnalysis) {
   int listed = 0;
   for (int u = 1; u <= 6; ++u) {
     const std::string line = Cells(screen[size_t(9 + u)], 1, 80);
-    ASSERT_EQ(line.substr(0, 33), " " + std::to_string(u) + " OF THE DIGIT NUMBERS MATCH IN ")
-        << line;
+    ASSERT_EQ(line.substr(0, 33), " " + std::to_string(u) + " OF THE DIGIT NUMBERS MATCH IN ") << line;
     const int shown = std::stoi(line.substr(33, 3));
     EXPECT_EQ(report["observed"][size_t(u)], shown) << u;
     listed += shown;
@@ -194,12 +184,10 @@ TEST_P(MatchesTest, TalliesAreTheSummarysOfTheAnalysis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestNumbers, MatchesTest,
-                         ::testing::Values("16-35-30-3-46-44", "1-2-3-4-5-6", "05-10-15-20-25-30",
-                                           "50 49 48 47 46 45"),
+                         ::testing::Values("16-35-30-3-46-44", "1-2-3-4-5-6", "05-10-15-20-25-30", "50 49 48 47 46 45"),
                          [](const auto& p) {
                            std::string name;
-                           for (char c : p.param)
-                             name += std::isdigit(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : p.param) name += std::isdigit(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 

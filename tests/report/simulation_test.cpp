@@ -40,14 +40,12 @@ double DistanceFromEven(std::vector<double> p) {
   std::sort(p.begin(), p.end());
   double d = 0;
   for (size_t i = 0; i < p.size(); ++i)
-    d = std::max({d, std::abs(double(i + 1) / double(p.size()) - p[i]),
-                  std::abs(p[i] - double(i) / double(p.size()))});
+    d = std::max({d, std::abs(double(i + 1) / double(p.size()) - p[i]), std::abs(p[i] - double(i) / double(p.size()))});
   return d;
 }
 
 double ShareBelow(const std::vector<double>& p, double level) {
-  return double(std::count_if(p.begin(), p.end(), [level](double x) { return x < level; })) /
-         double(p.size());
+  return double(std::count_if(p.begin(), p.end(), [level](double x) { return x < level; })) / double(p.size());
 }
 
 TEST(FairHistoriesTest, CorrectedStatisticOfSixNumbersIsEvenTheUncorrectedIsNot) {
@@ -92,8 +90,7 @@ TEST(FairHistoriesTest, HomogeneityOfFairMachinesAndBallSetsIsEven) {
     std::vector<double> p;
     for (int h = 0; h < 300; ++h) {
       std::vector<std::array<int64_t, kNumbers>> rows(groups);
-      for (int d = 0; d < kDrawings; ++d)
-        machine.Draw(6, [&](int n) { ++rows[size_t(d) % groups][size_t(n)]; });
+      for (int d = 0; d < kDrawings; ++d) machine.Draw(6, [&](int n) { ++rows[size_t(d) % groups][size_t(n)]; });
       const auto test = HomogeneityTest(rows, 6);
       ASSERT_TRUE(test);
       EXPECT_EQ(test->test.df, int(groups - 1) * 49);

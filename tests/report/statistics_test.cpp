@@ -31,20 +31,14 @@ TEST(ChiSquareTailTest, MatchesPublishedCriticalValues) {
   const struct {
     int df;
     double x, p;
-  } table[] = {{1, 3.8415, 0.05},
-               {49, 66.3386, 0.05},
-               {49, 74.9195, 0.01},
-               {49, 33.9303, 0.95},
-               {98, 122.108, 0.05}};
-  for (const auto& t : table)
-    EXPECT_NEAR(ChiSquareTail(t.x, t.df), t.p, 1e-4) << t.df << " " << t.x;
+  } table[] = {{1, 3.8415, 0.05}, {49, 66.3386, 0.05}, {49, 74.9195, 0.01}, {49, 33.9303, 0.95}, {98, 122.108, 0.05}};
+  for (const auto& t : table) EXPECT_NEAR(ChiSquareTail(t.x, t.df), t.p, 1e-4) << t.df << " " << t.x;
 }
 
 TEST(ChiSquareTailTest, MatchesTheClosedForms) {
   for (int df : {1, 2, 7, 48, 49, 98, 99, 392})
     for (double x : {0.5, 10.0, 44.0, 49.0, 66.3, 120.0, 400.0})
-      EXPECT_NEAR(ChiSquareTail(x, df), ClosedFormTail(x, df), 1e-9 + 1e-9 * ClosedFormTail(x, df))
-          << df << " " << x;
+      EXPECT_NEAR(ChiSquareTail(x, df), ClosedFormTail(x, df), 1e-9 + 1e-9 * ClosedFormTail(x, df)) << df << " " << x;
   EXPECT_EQ(ChiSquareTail(0, 49), 1.0);
 }
 
@@ -104,9 +98,8 @@ TEST(SharedNumberChancesTest, SixOfFiftyByExactCounts) {
 double BinomialCdf(int64_t k, int64_t n, double p) {
   double sum = 0;
   for (int64_t i = 0; i <= k && i <= n; ++i)
-    sum += std::exp(std::lgamma(double(n + 1)) - std::lgamma(double(i + 1)) -
-                    std::lgamma(double(n - i + 1)) + double(i) * std::log(p) +
-                    double(n - i) * std::log1p(-p));
+    sum += std::exp(std::lgamma(double(n + 1)) - std::lgamma(double(i + 1)) - std::lgamma(double(n - i + 1)) +
+                    double(i) * std::log(p) + double(n - i) * std::log1p(-p));
   return sum;
 }
 

@@ -23,16 +23,13 @@ void ExpectRecord(const MenuRecord& r, int row, const std::string& text, int cod
 TEST(AnalysisMenuTablesTest, BallSetMenusFollowTheirLetter) {
   ASSERT_EQ(kBallSetMenu.size(), 10u);
   for (size_t k = 0; k < 9; ++k) {
-    ExpectRecord(kBallSetMenu[k], int(11 + k), std::string("SELECT DATA FOR BALL SET ") + kSets[k],
-                 0);
+    ExpectRecord(kBallSetMenu[k], int(11 + k), std::string("SELECT DATA FOR BALL SET ") + kSets[k], 0);
     const MenuTable menu = kBallSetLetterMenus[k];
     ASSERT_EQ(menu.size(), 9u);
     const std::string head = std::string("BALL SET ") + kSets[k] + " - ";
-    const char* tails[] = {"WINNING NUMBERS", "TEST NUMBERS", "WINNING AND TEST NUMBERS",
-                           "MACHINE ONE",     "MACHINE TWO",  "MACHINE THREE",
-                           "FIRST BALL ONLY"};
-    for (size_t i = 0; i < 7; ++i)
-      ExpectRecord(menu[i], int(11 + i), head + tails[i], int(59 + i + 7 * k));
+    const char* tails[] = {"WINNING NUMBERS", "TEST NUMBERS",  "WINNING AND TEST NUMBERS", "MACHINE ONE",
+                           "MACHINE TWO",     "MACHINE THREE", "FIRST BALL ONLY"};
+    for (size_t i = 0; i < 7; ++i) ExpectRecord(menu[i], int(11 + i), head + tails[i], int(59 + i + 7 * k));
     ExpectRecord(menu[7], 18, "PREVIOUS MEMU", 0);
     ExpectRecord(menu[8], 19, "MAIN MENU", 0);
   }
@@ -44,8 +41,7 @@ TEST(AnalysisMenuTablesTest, MachineBallSetMenusShareTheBallSetMenusCodes) {
     const MenuTable menu = kMachineBallSetMenus[m];
     ASSERT_EQ(menu.size(), 10u);
     for (size_t k = 0; k < 9; ++k) {
-      ExpectRecord(menu[k], int(11 + k),
-                   std::string("MACHINE ") + kMachineWords[m] + " - BALL SET " + kSets[k],
+      ExpectRecord(menu[k], int(11 + k), std::string("MACHINE ") + kMachineWords[m] + " - BALL SET " + kSets[k],
                    int(62 + m + 7 * k));
       EXPECT_EQ(menu[k].code, kBallSetLetterMenus[k][3 + m].code);
     }

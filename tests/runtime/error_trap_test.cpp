@@ -112,10 +112,12 @@ TEST_P(PrinterTrapTest, ShowsTheMessageAtTheCursorAndReturns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PrinterTrapTest,
-    ::testing::Values(PrinterCase{25, "Turn the printer on and press any key to continue.", "x", drawstat::PrinterReply::kGoOn},
-                      PrinterCase{25, "Turn the printer on and press any key to continue.", "{Esc}", drawstat::PrinterReply::kAbort},
-                      PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Enter}", drawstat::PrinterReply::kGoOn},
-                      PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Esc}",
-                                  drawstat::PrinterReply::kAbort}));
+    ::testing::Values(
+        PrinterCase{25, "Turn the printer on and press any key to continue.", "x", drawstat::PrinterReply::kGoOn},
+        PrinterCase{25, "Turn the printer on and press any key to continue.", "{Esc}", drawstat::PrinterReply::kAbort},
+        PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Enter}",
+                    drawstat::PrinterReply::kGoOn},
+        PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Esc}",
+                    drawstat::PrinterReply::kAbort}));
 
 }  // namespace

@@ -38,9 +38,8 @@ TEST_P(ReadMenuChoiceTest, TakesTheFirstKeyThatChoosesAnItem) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ReadMenuChoiceTest,
                          ::testing::Values(ChoiceCase{8, "{Esc}a09{F2}3", 3}, ChoiceCase{4, "{Esc}5", 0},
-                                           ChoiceCase{4, "4", 4}, ChoiceCase{10, "{Esc}", 10},
-                                           ChoiceCase{10, ":", 10}, ChoiceCase{10, "9", 9},
-                                           ChoiceCase{10, ";0{Up}", 0}));
+                                           ChoiceCase{4, "4", 4}, ChoiceCase{10, "{Esc}", 10}, ChoiceCase{10, ":", 10},
+                                           ChoiceCase{10, "9", 9}, ChoiceCase{10, ";0{Up}", 0}));
 
 TEST(ShowMenu, DrawsItemsTheTenthWithoutNumberAndThePrompt) {
   TempDir dir;

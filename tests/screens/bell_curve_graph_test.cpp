@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/frequency_totals.h"
-#include "support/history_fixture.h"
 #include "runtime/shared_state.h"
 #include "support/headless_pc.h"
+#include "support/history_fixture.h"
 #include "support/totals_fixture.h"
 
 using drawstat::BellColumns;
@@ -27,7 +27,7 @@ using totals_fixture::Totals;
 TEST(BellColumnsTest, ScaleIsEightyOverTheRangeRoundedHalfToEven) {
   const struct {
     int high, low, scale;
-  } cases[] = {{5, 5, 80}, {14, 5, 8}, {31, 0, 2}, {2, 0, 27}, {5, 0, 13},
+  } cases[] = {{5, 5, 80}, {14, 5, 8},  {31, 0, 2},  {2, 0, 27},  {5, 0, 13},
                {63, 0, 1}, {158, 0, 1}, {159, 0, 0}, {160, 0, 0}, {400, 3, 0}};
   for (const auto& c : cases) {
     BellColumns columns(c.high, c.low);
@@ -61,9 +61,9 @@ TEST(BellColumnsTest, FourFailedAttemptsLeaveTheNumberOut) {
 class BellCurveGraphTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    history_fixture::WriteHistory(dir_, {Record("01/04/95", {5, 12, 23, 34, 45, 50}),
-                                         Record("12/31/94", {7, 8, 9, 10, 11, 13}),
-                                         Record("12/28/94", {1, 2, 3, 4, 6, 14})});
+    history_fixture::WriteHistory(
+        dir_, {Record("01/04/95", {5, 12, 23, 34, 45, 50}), Record("12/31/94", {7, 8, 9, 10, 11, 13}),
+               Record("12/28/94", {1, 2, 3, 4, 6, 14})});
   }
   // The graph as the menus leave it (yellow on brown, cleared), run with `keys`.
   int Show(const Totals& totals, const std::string& keys) {
@@ -112,7 +112,7 @@ TEST_F(BellCurveGraphTest, HighlightsTheTestNumberInCyan) {
   EXPECT_EQ(m_.Attr(5, 38), 0x6E);
   EXPECT_EQ(m_.Attr(22, 72), 0x3E);  // 50
   EXPECT_EQ(m_.Attr(22, 73), 0x3E);
-  EXPECT_EQ(m_.Attr(19, 8), 0x3E);  // 45
+  EXPECT_EQ(m_.Attr(19, 8), 0x3E);   // 45
   EXPECT_EQ(m_.Attr(22, 32), 0x6E);  // 49
   EXPECT_EQ(m_.Attr(20, 8), 0x6E);   // 46
 }
@@ -173,8 +173,8 @@ TEST_F(BellCurveGraphTest, ClearsTheGraphAndAsksWhetherToGoOn) {
 TEST_F(BellCurveGraphTest, PassesRunThroughTheListNewestFirst) {
   const struct {
     const char* keys;
-    int status;          // 3: waits on a graph; -1: back to the main menu
-    const char* date;    // on the graph shown last
+    int status;        // 3: waits on a graph; -1: back to the main menu
+    const char* date;  // on the graph shown last
   } cases[] = {
       {"{Enter}", 3, "01/04/95"},
       {"{Enter}kx{Enter}", 3, "12/31/94"},

@@ -37,8 +37,7 @@ TEST_F(DataLoadScreenTest, ShowsTheTextAndBannerOnBlue) {
     EXPECT_EQ(Row(row, 1, int(strlen(text)) + 1), std::string(text) + " ");
   }
   EXPECT_EQ(Fg(6, 2), 15);
-  EXPECT_EQ(Row(10, 1, 80),
-            "           This DATA LOAD occures only one time during the program.             ");
+  EXPECT_EQ(Row(10, 1, 80), "           This DATA LOAD occures only one time during the program.             ");
   EXPECT_EQ(Fg(10, 12), 12);
   for (int row : {7, 8, 9}) EXPECT_EQ(Row(row, 1, 80), std::string(80, ' ')) << row;
 }
@@ -95,9 +94,9 @@ TEST_F(LoadingTest, ShowsTheItemCentredAndTheLoadingMessage) {
     EXPECT_EQ(m_.Text(2, c.column - 1, 1), " ");
   }
   EXPECT_EQ(m_.Text(10, 1, 26), "Loading Data, Please Wait ");
-  EXPECT_EQ(m_.Attr(10, 1), 0x6E);    // yellow on brown
-  EXPECT_EQ(m_.Attr(10, 14), 0xE1);   // blinking blue on brown
-  EXPECT_EQ(m_.Attr(20, 40), 0x6E);   // the whole screen cleared to brown
+  EXPECT_EQ(m_.Attr(10, 1), 0x6E);   // yellow on brown
+  EXPECT_EQ(m_.Attr(10, 14), 0xE1);  // blinking blue on brown
+  EXPECT_EQ(m_.Attr(20, 40), 0x6E);  // the whole screen cleared to brown
   EXPECT_EQ(m_.video().cursor().row, 10);
   EXPECT_EQ(m_.video().cursor().col, 26);
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/history_fixture.h"
 #include "support/headless_pc.h"
+#include "support/history_fixture.h"
 
 using history_fixture::DateOf;
 using history_fixture::Line;
@@ -88,7 +88,9 @@ TEST(OverdueNumbersTest, BarHeightIsTheAgeOfTheLatestAppearanceCappedAtRowFive) 
   drawings[17] = {17};
   drawings[24] = {24};
   Screen s(drawings);
-  struct Case { int number, height; };
+  struct Case {
+    int number, height;
+  };
   for (Case c : {Case{1, 1}, Case{10, 1}, Case{11, 5}, Case{16, 17}, Case{17, 18}, Case{24, 18}, Case{30, 0}})
     EXPECT_EQ(BarHeight(s.m, c.number), c.height) << c.number;
 }
@@ -115,7 +117,10 @@ TEST(OverdueNumbersTest, StopsOnceAllFiftyAreFoundAndClosesInTheLastColour) {
 }
 
 TEST(OverdueNumbersTest, ClosingLinesTakeTheColourLastUsedWithTheCursorOn) {
-  struct Case { std::vector<int> newest; int colour; };
+  struct Case {
+    std::vector<int> newest;
+    int colour;
+  };
   for (const Case& c : {Case{{2, 7}, kRed}, Case{{7, 2}, kBlue}, Case{{}, kBlue}}) {
     Screen s({c.newest});
     HeadlessPc& m = s.m;

@@ -63,8 +63,8 @@ TEST_F(TestNumberAnalysisTest, SummaryTalliesTheMatchesAndNamesTheWin) {
   EXPECT_EQ(m_.Attr(8, 36), 0x6E);
   const char* tallies[] = {"  1", "  1", "  1", "  0", "  0", "  1"};
   for (int u = 1; u <= 6; ++u) {
-    const std::string line = " " + std::to_string(u) + " OF THE DIGIT NUMBERS MATCH IN " + tallies[u - 1] +
-                             " OF THE WINNING NUMBERS.";
+    const std::string line =
+        " " + std::to_string(u) + " OF THE DIGIT NUMBERS MATCH IN " + tallies[u - 1] + " OF THE WINNING NUMBERS.";
     EXPECT_EQ(m_.Text(9 + u, 1, int(line.size()) + 1), line + " ") << u;
   }
   EXPECT_EQ(m_.Text(17, 1, 40), " Last UpDate of Data Files was 01/04/95 ");

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "pc/pc.h"
-#include "screens/test_number_analysis.h"
 #include "runtime/shared_state.h"
+#include "screens/test_number_analysis.h"
 #include "support/headless_pc.h"
 
 using testing_support::HeadlessPc;

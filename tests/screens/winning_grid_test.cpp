@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/history_fixture.h"
 #include "support/headless_pc.h"
+#include "support/history_fixture.h"
 
 using history_fixture::DateOf;
 using history_fixture::Drawings;
@@ -148,21 +148,20 @@ TEST_P(GridPagingTest, ShowsThePageTheKeysLeadTo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, GridPagingTest,
-    ::testing::Values(
-        PagingCase{"TwentyFillTheFirstPage", 20, "", 0, 20},
-        PagingCase{"TwentyDownFindsTheEnd", 20, "{Down}", -1, 0},
-        PagingCase{"TwentyDownThenAKeyRestarts", 20, "{Down}x", 0, 20},
-        PagingCase{"FortyFiveSecondPage", 45, "{Down}", 20, 20},
-        PagingCase{"FortyFivePartialLastPage", 45, "{Down}{Down}", 40, 5},
-        PagingCase{"AKeyAfterTheLastRowRestarts", 45, "{Down}{Down}x", 0, 20},
-        PagingCase{"AKeyAfterAShortTableRestarts", 5, "x", 0, 5},
-        PagingCase{"UpFromTheSecondPage", 45, "{Down}{Up}", 0, 20},
-        PagingCase{"UpOnTheFirstPage", 45, "{Up}", 0, 20},
-        PagingCase{"OtherKeysIgnored", 45, "x{PgDn}{PgUp}{Enter} {Left}{Right}{Home}{End}", 0, 20},
-        PagingCase{"DownAfterIgnoredKeys", 45, "{PgDn}{Down}", 20, 20}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, GridPagingTest,
+                         ::testing::Values(PagingCase{"TwentyFillTheFirstPage", 20, "", 0, 20},
+                                           PagingCase{"TwentyDownFindsTheEnd", 20, "{Down}", -1, 0},
+                                           PagingCase{"TwentyDownThenAKeyRestarts", 20, "{Down}x", 0, 20},
+                                           PagingCase{"FortyFiveSecondPage", 45, "{Down}", 20, 20},
+                                           PagingCase{"FortyFivePartialLastPage", 45, "{Down}{Down}", 40, 5},
+                                           PagingCase{"AKeyAfterTheLastRowRestarts", 45, "{Down}{Down}x", 0, 20},
+                                           PagingCase{"AKeyAfterAShortTableRestarts", 5, "x", 0, 5},
+                                           PagingCase{"UpFromTheSecondPage", 45, "{Down}{Up}", 0, 20},
+                                           PagingCase{"UpOnTheFirstPage", 45, "{Up}", 0, 20},
+                                           PagingCase{"OtherKeysIgnored", 45,
+                                                      "x{PgDn}{PgUp}{Enter} {Left}{Right}{Home}{End}", 0, 20},
+                                           PagingCase{"DownAfterIgnoredKeys", 45, "{PgDn}{Down}", 20, 20}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Esc leaves at a page end and at the wait after the end of the table, so
 // that a table of fewer than twenty drawings, which has no page end, can be

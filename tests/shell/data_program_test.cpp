@@ -6,9 +6,9 @@
 #include "data/tally_cube.h"
 #include "data/winning_import.h"
 #include "data/winning_records.h"
+#include "screens/data_load_screen.h"
 #include "support/data_fixture.h"
 #include "support/program_run.h"
-#include "screens/data_load_screen.h"
 
 namespace {
 

@@ -60,7 +60,9 @@ TEST_F(MainMenuTest, MonochromeDisplayIsRefused) {
 TEST(TestNumberAnalysisProgramTest, LeavingReturnsToAFreshMainMenu) {
   const struct {
     const char* keys;
-  } cases[] = {{"2{Enter}a{Esc}"}, {"2{Enter}ax{Enter}"}, {"21-2-3-4-5-6{Enter}ab{Esc}"},
+  } cases[] = {{"2{Enter}a{Esc}"},
+               {"2{Enter}ax{Enter}"},
+               {"21-2-3-4-5-6{Enter}ab{Esc}"},
                {"21-2{F1}{Esc}"}};  // the help key leaves the entry's band of rows
   for (const auto& c : cases) {
     TempDir dir;

@@ -37,8 +37,8 @@ std::vector<std::string> Lines(std::string_view text) {
   for (size_t i = 0; i < std::max(want.size(), got.size()) && shown < 20; ++i) {
     const std::string w = i < want.size() ? want[i] : "<none>", g = i < got.size() ? got[i] : "<none>";
     if (w == g) continue;
-    failure << "  " << i + 1 << ": |" << w << "|\n  " << std::string(std::to_string(i + 1).size(), ' ')
-            << "  |" << g << "|\n";
+    failure << "  " << i + 1 << ": |" << w << "|\n  " << std::string(std::to_string(i + 1).size(), ' ') << "  |" << g
+            << "|\n";
     ++shown;
   }
   return failure;

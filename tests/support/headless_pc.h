@@ -15,8 +15,7 @@ namespace testing_support {
 // A headless PC in a folder, installed as the machine of the run.
 class HeadlessPc {
  public:
-  explicit HeadlessPc(const std::filesystem::path& directory,
-                      pc::DisplayKind display = pc::DisplayKind::kVga);
+  explicit HeadlessPc(const std::filesystem::path& directory, pc::DisplayKind display = pc::DisplayKind::kVga);
   pc::Pc& pc() { return pc_; }
   pc::Video& video() { return pc_.video(); }
   // Adds keys (key-script notation) to the script the program reads.

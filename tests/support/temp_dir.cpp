@@ -46,7 +46,8 @@ void TempDir::Install(std::initializer_list<std::string_view> names) const {
                                    std::filesystem::copy_options::overwrite_existing);
     return;
   }
-  for (std::string_view name : names) std::filesystem::copy_file(data / std::string(name), path_ / std::string(name),
+  for (std::string_view name : names)
+    std::filesystem::copy_file(data / std::string(name), path_ / std::string(name),
                                std::filesystem::copy_options::overwrite_existing);
 }
 

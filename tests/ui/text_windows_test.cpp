@@ -40,8 +40,7 @@ TEST_F(TextWindowsTest, StartsGreenOnBlackWithTheDoubleFrameAndTheFullPage) {
   EXPECT_EQ(drawstat::GetAdapter(), 3);
   for (int slot = 0; slot < drawstat::kWindowRingSize; ++slot) {
     const WindowRecord& w = drawstat::WindowSlot(slot);
-    EXPECT_EQ(std::tuple(w.TR, w.LC, w.BR, w.RC, w.Attr, w.Border), std::tuple(1, 1, 25, 80, 2, 2))
-        << slot;
+    EXPECT_EQ(std::tuple(w.TR, w.LC, w.BR, w.RC, w.Attr, w.Border), std::tuple(1, 1, 25, 80, 2, 2)) << slot;
   }
 }
 
@@ -49,8 +48,7 @@ TEST_F(TextWindowsTest, WindowColourIsBackgroundTimesSixteenPlusForegroundAndBli
   const struct {
     int fg, bg;
     uint8_t attr;
-  } cases[] = {{7, 5, 0x57},  {14, 4, 0x4E}, {0, 0, 0x00},
-               {15, 1, 0x1F}, {30, 1, 0x9E}, {16, 0, 0x80}};
+  } cases[] = {{7, 5, 0x57}, {14, 4, 0x4E}, {0, 0, 0x00}, {15, 1, 0x1F}, {30, 1, 0x9E}, {16, 0, 0x80}};
   for (const auto& c : cases) {
     drawstat::SetViewColor(c.fg, c.bg);
     EXPECT_EQ(drawstat::ViewAttribute(), c.attr) << c.fg << " on " << c.bg;
@@ -78,8 +76,7 @@ TEST_F(TextWindowsTest, CoordinatesAreClampedToThePageAndSwappedWhenReversed) {
     drawstat::SetViewColor(14, 4);
     drawstat::SetViewW(nullptr, c.top, c.left, c.bottom, c.right);
     const WindowRecord& w = drawstat::WindowSlot(drawstat::CurrentWindowSlot());
-    SCOPED_TRACE(::testing::Message()
-                 << c.top << "," << c.left << " " << c.bottom << "," << c.right);
+    SCOPED_TRACE(::testing::Message() << c.top << "," << c.left << " " << c.bottom << "," << c.right);
     EXPECT_EQ(std::tuple(w.TR, w.LC, w.BR, w.RC), std::tuple(c.TR, c.LC, c.BR, c.RC));
     EXPECT_EQ(std::tuple(w.top, w.left), std::tuple(c.TR, c.LC));
     EXPECT_EQ(std::tuple(w.Attr, w.Border, w.Page, w.planeMask), std::tuple(0x4E, 2, 0, 15));

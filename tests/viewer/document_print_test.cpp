@@ -111,7 +111,7 @@ TEST(DocumentPrintTest, APrinterThatCannotBeOpenedIsSwitchedOffUntilItIsBack) {
 TEST(DocumentPrintTest, AFullDeviceIsOutOfPaperOncePerLine) {
   ViewerRig rig("/dev/full");
   EXPECT_EQ(PrintHelp(rig, NumberedLines(3), "p{Enter}ab"), 3);  // a third message waits
-  EXPECT_EQ(Count(ScreenText(rig), kNoPaper), 3);  // one under the other, one for each line
+  EXPECT_EQ(Count(ScreenText(rig), kNoPaper), 3);                // one under the other, one for each line
   const std::string screen = ScreenText(rig);
   const size_t at = screen.find(kNoPaper);
   ASSERT_NE(at, std::string::npos);

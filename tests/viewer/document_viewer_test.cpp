@@ -17,8 +17,7 @@ namespace {
 
 constexpr uint8_t kText = 0x5F;     // bright white on magenta
 constexpr uint8_t kKeyLine = 0x5E;  // yellow on magenta
-const std::string kKeys =
-    "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
+const std::string kKeys = "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
 
 // The help document (shown without the file choice) holding `content`.
 int ViewHelp(ViewerRig& rig, const std::string& content, std::string_view keys) {
@@ -215,8 +214,7 @@ TEST(DocumentViewerTest, TheFileChoiceOverTheShadedBackdrop) {
 }
 
 TEST(DocumentViewerTest, EachNumberOpensItsFile) {
-  const char* files[] = {"Drawstat.doc", "WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.hlp",
-                         "Order.frm"};
+  const char* files[] = {"Drawstat.doc", "WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.hlp", "Order.frm"};
   for (int i = 0; i < 5; ++i) {
     ViewerRig rig;
     rig.dir().Write(files[i], std::string("this is ") + files[i] + "\r\n");
@@ -256,8 +254,7 @@ TEST(DocumentViewerTest, EscLeavesToTheFileChoiceOrToTheCaller) {
 TEST(DocumentViewerTest, PrintPromptWaitsForEnterOrEsc) {
   ViewerRig rig;
   ASSERT_EQ(ViewHelp(rig, NumberedLines(3), "{Down}p"), 3);
-  EXPECT_EQ(rig.Text(15, 1, 70),
-            "Make sure printer is turned on and has paper (press enter when ready).");
+  EXPECT_EQ(rig.Text(15, 1, 70), "Make sure printer is turned on and has paper (press enter when ready).");
   EXPECT_EQ(rig.Attr(15, 1), 0x6F);  // bright white on brown: background 14 shows as 6
   ViewerRig other;
   ASSERT_EQ(ViewHelp(other, NumberedLines(3), "pxy {Down}"), 3);  // other keys: still asking
@@ -266,13 +263,12 @@ TEST(DocumentViewerTest, PrintPromptWaitsForEnterOrEsc) {
 
 TEST(DocumentViewerTest, PrintingSendsTheWholeFileFromDiskAndLeaves) {
   std::string long300(300, 'L');
-  const std::string doc =
-      "first\r\n" + long300 + "\nthird\r\n\r\n" + std::string(80, '8') + "\r\nlast";
+  const std::string doc = "first\r\n" + long300 + "\nthird\r\n\r\n" + std::string(80, '8') + "\r\nlast";
   ViewerRig rig;
   ASSERT_EQ(ViewHelp(rig, doc, "{PgDn}P{Enter}"), -1);
-  EXPECT_EQ(rig.Printout(), "first\r\n" + std::string(80, 'L') + "\r\n" + std::string(80, 'L') +
-                                "\r\n" + std::string(80, 'L') + "\r\n" + std::string(60, 'L') +
-                                "\r\nthird\r\n\r\n" + std::string(80, '8') + "\r\nlast\r\n");
+  EXPECT_EQ(rig.Printout(), "first\r\n" + std::string(80, 'L') + "\r\n" + std::string(80, 'L') + "\r\n" +
+                                std::string(80, 'L') + "\r\n" + std::string(60, 'L') + "\r\nthird\r\n\r\n" +
+                                std::string(80, '8') + "\r\nlast\r\n");
   EXPECT_EQ(ViewerFileName, "");
   EXPECT_EQ(rig.pc().files().openCount(), 0);
 }

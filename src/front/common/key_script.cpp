@@ -15,11 +15,13 @@ struct Named {
 };
 
 constexpr Named kNames[] = {
-    {"esc", pc::keys::kEsc},     {"enter", pc::keys::kEnter},   {"tab", pc::keys::kTab},
-    {"backspace", pc::keys::kBackspace},                         {"up", pc::keys::kUp},
-    {"down", pc::keys::kDown},   {"left", pc::keys::kLeft},     {"right", pc::keys::kRight},
-    {"pgup", pc::keys::kPgUp},   {"pgdn", pc::keys::kPgDn},     {"home", pc::keys::kHome},
-    {"end", pc::keys::kEnd},     {"ins", pc::keys::kIns},       {"del", pc::keys::kDel},
+    {"esc", pc::keys::kEsc},   {"enter", pc::keys::kEnter},
+    {"tab", pc::keys::kTab},   {"backspace", pc::keys::kBackspace},
+    {"up", pc::keys::kUp},     {"down", pc::keys::kDown},
+    {"left", pc::keys::kLeft}, {"right", pc::keys::kRight},
+    {"pgup", pc::keys::kPgUp}, {"pgdn", pc::keys::kPgDn},
+    {"home", pc::keys::kHome}, {"end", pc::keys::kEnd},
+    {"ins", pc::keys::kIns},   {"del", pc::keys::kDel},
     {"{", pc::Key::Char('{')},
 };
 
@@ -76,7 +78,8 @@ std::variant<std::deque<pc::Key>, std::string> ParseKeyScript(std::string_view s
     if (script[pos] == '{') {
       // "{{}" is a literal brace; otherwise the name runs to the next "}".
       size_t close = script.substr(pos + 1, 1) == "{" ? script.find('}', pos + 2) : script.find('}', pos + 1);
-      if (close == std::string_view::npos) return "unterminated key name in --keys at \"" + std::string(script.substr(pos)) + "\"";
+      if (close == std::string_view::npos)
+        return "unterminated key name in --keys at \"" + std::string(script.substr(pos)) + "\"";
       std::string_view name = script.substr(pos + 1, close - pos - 1);
       pc::Key key;
       if (!Lookup(name, key)) return "unknown key name {" + std::string(name) + "} in --keys";

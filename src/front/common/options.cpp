@@ -79,7 +79,8 @@ std::variant<Options, std::string> ParseOptions(int argc, const char* const* arg
       std::optional<std::string> d;
       error = need(d);
       if (!error) {
-        if (*d != "terminal" && *d != "headless" && *d != "window") return "unknown display \"" + *d + "\" (terminal, headless or window)";
+        if (*d != "terminal" && *d != "headless" && *d != "window")
+          return "unknown display \"" + *d + "\" (terminal, headless or window)";
         o.display = *d;
       }
     } else if (name == "--keys") {

@@ -32,7 +32,8 @@ std::string DumpScreen(const pc::Video& v) {
   std::string out = ModeLine(v);
   const auto& c = v.cursor();
   char line[64];
-  std::snprintf(line, sizeof line, "\ncursor %d %d %s %d-%d\n\n", c.row, c.col, c.visible ? "on" : "off", c.start, c.end);
+  std::snprintf(line, sizeof line, "\ncursor %d %d %s %d-%d\n\n", c.row, c.col, c.visible ? "on" : "off", c.start,
+                c.end);
   out += line;
   for (int r = 1; r <= v.rows(); ++r) {
     for (int col = 1; col <= v.columns(); ++col) AppendUtf8(out, Cp437ToUnicode(v.CharAt(r, col)));
@@ -122,8 +123,7 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
   png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < picture.height; ++y)
-    png_write_row(png, picture.rgb.data() + size_t(y) * picture.width * 3);
+  for (int y = 0; y < picture.height; ++y) png_write_row(png, picture.rgb.data() + size_t(y) * picture.width * 3);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fclose(file.release()) != 0) {

@@ -9,12 +9,8 @@ namespace {
 constexpr uint32_t kHeaderBytes = 44;
 constexpr uint32_t kMostData = 0xFFFFFFFFu - kHeaderBytes;
 
-void Put16(uint8_t*& p, uint32_t v) {
-  *p++ = uint8_t(v), *p++ = uint8_t(v >> 8);
-}
-void Put32(uint8_t*& p, uint32_t v) {
-  Put16(p, v & 0xFFFF), Put16(p, v >> 16);
-}
+void Put16(uint8_t*& p, uint32_t v) { *p++ = uint8_t(v), *p++ = uint8_t(v >> 8); }
+void Put32(uint8_t*& p, uint32_t v) { Put16(p, v & 0xFFFF), Put16(p, v >> 16); }
 }  // namespace
 
 bool WavFile::Open(const std::string& path, int sampleRate, std::string& error) {
@@ -37,13 +33,13 @@ bool WavFile::WriteHeader() {
   std::memcpy(p, "RIFF", 4), p += 4;
   Put32(p, 36 + dataBytes_);
   std::memcpy(p, "WAVEfmt ", 8), p += 8;
-  Put32(p, 16);                      // size of the format block
-  Put16(p, 1);                       // PCM
-  Put16(p, 1);                       // mono
+  Put32(p, 16);  // size of the format block
+  Put16(p, 1);   // PCM
+  Put16(p, 1);   // mono
   Put32(p, uint32_t(rate_));
-  Put32(p, uint32_t(rate_) * 2);     // bytes per second
-  Put16(p, 2);                       // bytes per sample frame
-  Put16(p, 16);                      // bits per sample
+  Put32(p, uint32_t(rate_) * 2);  // bytes per second
+  Put16(p, 2);                    // bytes per sample frame
+  Put16(p, 16);                   // bits per sample
   std::memcpy(p, "data", 4), p += 4;
   Put32(p, dataBytes_);
   FILE* f = file_.get();

@@ -6,9 +6,26 @@
 namespace front {
 
 namespace {
-enum Shape { kBlank, kUpper, kLower, kLeft, kRight, kUpperLeft, kUpperRight, kLowerLeft, kLowerRight,
-             kDiagonalDown, kDiagonalUp, kRightEdge, kLeftEdge, kBottomEdge, kTopEdge, kRightAndBottom,
-             kUnderline, kShapes };
+enum Shape {
+  kBlank,
+  kUpper,
+  kLower,
+  kLeft,
+  kRight,
+  kUpperLeft,
+  kUpperRight,
+  kLowerLeft,
+  kLowerRight,
+  kDiagonalDown,
+  kDiagonalUp,
+  kRightEdge,
+  kLeftEdge,
+  kBottomEdge,
+  kTopEdge,
+  kRightAndBottom,
+  kUnderline,
+  kShapes
+};
 static_assert(kShapes == kMosaicShapes);
 
 struct Candidate {
@@ -17,10 +34,23 @@ struct Candidate {
 };
 
 constexpr std::array<Candidate, kShapes> kCandidates = {{
-    {U' ', false},    {U'\u2580', false}, {U'\u2584', false}, {U'\u258C', false}, {U'\u2590', false},
-    {U'\u2598', false}, {U'\u259D', false}, {U'\u2596', false}, {U'\u2597', false}, {U'\u259A', false},
-    {U'\u259E', false}, {U'\u2595', false}, {U'\u258F', false}, {U'\u2581', false}, {U'\u2594', false},
-    {U'\u2595', true},  {U' ', true},
+    {U' ', false},
+    {U'\u2580', false},
+    {U'\u2584', false},
+    {U'\u258C', false},
+    {U'\u2590', false},
+    {U'\u2598', false},
+    {U'\u259D', false},
+    {U'\u2596', false},
+    {U'\u2597', false},
+    {U'\u259A', false},
+    {U'\u259E', false},
+    {U'\u2595', false},
+    {U'\u258F', false},
+    {U'\u2581', false},
+    {U'\u2594', false},
+    {U'\u2595', true},
+    {U' ', true},
 }};
 
 // Whether pixel (x, y) of an 8 x h cell is lit in the shape.
@@ -81,8 +111,10 @@ Mosaic ChooseMosaic(std::span<const uint8_t> pixels, int height, uint32_t allowe
     std::array<int, 128> on{}, off{};
     int onTotal = 0;
     for (int i = 0; i < count; ++i) {
-      if (Lit(shape, i % 8, i / 8, height)) ++on[local[i]], ++onTotal;
-      else ++off[local[i]];
+      if (Lit(shape, i % 8, i / 8, height))
+        ++on[local[i]], ++onTotal;
+      else
+        ++off[local[i]];
     }
     const auto [fg, fgCount] = Commonest(on, n);
     const auto [bg, bgCount] = Commonest(off, n);
@@ -98,11 +130,16 @@ Mosaic ChooseMosaic(std::span<const uint8_t> pixels, int height, uint32_t allowe
 
 char32_t LinuxConsoleGlyph(char32_t glyph) {
   switch (glyph) {
-    case U'\u2595': case U'\u258F': return U'\u2502';  // one-eighth columns: a line
+    case U'\u2595':
+    case U'\u258F': return U'\u2502';  // one-eighth columns: a line
     case U'\u2581': return U'_';
-    case U'\u2594': case U'\u2598': case U'\u259D': return U'\u2580';
-    case U'\u2596': case U'\u2597': return U'\u2584';
-    case U'\u259A': case U'\u259E': return U'\u2592';
+    case U'\u2594':
+    case U'\u2598':
+    case U'\u259D': return U'\u2580';
+    case U'\u2596':
+    case U'\u2597': return U'\u2584';
+    case U'\u259A':
+    case U'\u259E': return U'\u2592';
     default: return glyph;
   }
 }

@@ -9,8 +9,8 @@ namespace front {
 
 struct Mosaic {
   char32_t glyph = U' ';
-  uint8_t fg = 0, bg = 0;   // pixel values (colour indexes of the mode)
-  bool underline = false;   // the terminal underline draws the bottom pixel row in fg
+  uint8_t fg = 0, bg = 0;  // pixel values (colour indexes of the mode)
+  bool underline = false;  // the terminal underline draws the bottom pixel row in fg
   constexpr bool operator==(const Mosaic&) const = default;
 };
 

@@ -117,7 +117,8 @@ void CursesFrontEnd::Suspend() {
 void CursesFrontEnd::FollowSize() {
   struct winsize ws {};
   int rows = defaultRows_, columns = defaultColumns_;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) rows = ws.ws_row, columns = ws.ws_col;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    rows = ws.ws_row, columns = ws.ws_col;
   builder_.Resize(rows, columns);
   painter_.Resize(rows, columns);
   frameNeeded_ = true;
@@ -154,8 +155,9 @@ void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
       PaceFrame();
       return;
     }
-    if (inputClosed_ && !decoder_.deadline()) throw pc::ProgramEnd{pc::ProgramEnd::kKeysRanOut};  // no keys will ever come
-    PresentNow();  // the program waits: what it drew is complete
+    if (inputClosed_ && !decoder_.deadline())
+      throw pc::ProgramEnd{pc::ProgramEnd::kKeysRanOut};  // no keys will ever come
+    PresentNow();                                         // the program waits: what it drew is complete
     int timeout = -1;
     if (auto deadline = decoder_.deadline())
       timeout = int(std::max<int64_t>(0, (*deadline - InMilliseconds(Now())).count()) + 1);

@@ -108,8 +108,10 @@ bool FrameBuilder::Present(pc::Video& video, Painter& painter) {
 
   const size_t cells = size_t(rows_) * columns_;
   frame_.assign(cells, TermCell{});
-  if (tooSmall()) ComposeNotice();
-  else ComposeFrame(video);
+  if (tooSmall())
+    ComposeNotice();
+  else
+    ComposeFrame(video);
 
   bool sent = false;
   if (!shownKnown_ || shown_.size() != cells) {

@@ -32,24 +32,57 @@ char AsciiStandIn(uint8_t ch) {
 char LineDrawingLetter(uint8_t ch) {
   switch (ch) {
     case 4: return '`';
-    case 7: case 249: case 250: return '~';
+    case 7:
+    case 249:
+    case 250: return '~';
     case 24: return '-';
     case 25: return '.';
     case 26: return '+';
     case 27: return ',';
     case 156: return '}';
-    case 176: case 177: case 178: return 'a';
-    case 179: case 186: return 'x';
-    case 196: case 205: return 'q';
-    case 180: case 181: case 182: case 185: return 'u';
-    case 195: case 198: case 199: case 204: return 't';
-    case 193: case 202: case 207: case 208: return 'v';
-    case 194: case 203: case 209: case 210: return 'w';
-    case 197: case 206: case 215: case 216: return 'n';
-    case 183: case 184: case 187: case 191: return 'k';
-    case 188: case 189: case 190: case 217: return 'j';
-    case 192: case 200: case 211: case 212: return 'm';
-    case 201: case 213: case 214: case 218: return 'l';
+    case 176:
+    case 177:
+    case 178: return 'a';
+    case 179:
+    case 186: return 'x';
+    case 196:
+    case 205: return 'q';
+    case 180:
+    case 181:
+    case 182:
+    case 185: return 'u';
+    case 195:
+    case 198:
+    case 199:
+    case 204: return 't';
+    case 193:
+    case 202:
+    case 207:
+    case 208: return 'v';
+    case 194:
+    case 203:
+    case 209:
+    case 210: return 'w';
+    case 197:
+    case 206:
+    case 215:
+    case 216: return 'n';
+    case 183:
+    case 184:
+    case 187:
+    case 191: return 'k';
+    case 188:
+    case 189:
+    case 190:
+    case 217: return 'j';
+    case 192:
+    case 200:
+    case 211:
+    case 212: return 'm';
+    case 201:
+    case 213:
+    case 214:
+    case 218: return 'l';
     case 227: return '{';
     case 241: return 'g';
     case 242: return 'z';
@@ -81,13 +114,17 @@ GlyphForm FormOfMosaic(int shape, const TerminalProfile& profile) {
     return {char32_t(letter), true, false, underline};
   };
   switch (glyph) {
-    case U'\u2595': case U'\u258F': case U'\u2502':  // one-eighth columns: a line
+    case U'\u2595':
+    case U'\u258F':
+    case U'\u2502':  // one-eighth columns: a line
       if (profile.HasLineDrawing('x')) return drawing('x');
       return {U'|', false, false, underline};
     case U'\u2581':  // the bottom eighth: the underline
       return profile.underline ? GlyphForm{U' ', false, false, true} : GlyphForm{U'_'};
     case U'\u2594': return drawing('o');  // scan line 1
-    case U'\u2592': case U'\u259A': case U'\u259E': return drawing('a');  // checker board
+    case U'\u2592':
+    case U'\u259A':
+    case U'\u259E': return drawing('a');  // checker board
     default: return {0};
   }
 }

@@ -27,15 +27,26 @@ constexpr Step kIncomplete{Step::kIncomplete, 0, {}};
 // ESC [ n ~ (and rxvt's ^ $ @ for the same keys with modifiers).
 std::optional<Key> TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return keys::kHome;  // 1: Linux console, screen; 7: rxvt
+    case 1:
+    case 7: return keys::kHome;  // 1: Linux console, screen; 7: rxvt
     case 2: return keys::kIns;
     case 3: return keys::kDel;
-    case 4: case 8: return keys::kEnd;
+    case 4:
+    case 8: return keys::kEnd;
     case 5: return keys::kPgUp;
     case 6: return keys::kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return keys::F(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return keys::F(n - 11);
-    case 23: case 24: return keys::F(n - 12);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return keys::F(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return keys::F(n - 11);
+    case 23:
+    case 24: return keys::F(n - 12);
     default: return std::nullopt;
   }
 }
@@ -67,17 +78,20 @@ Step ParseCsi(std::string_view s) {
     return Skip(4);
   }
   size_t i = 2;
-  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;                   // parameters
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F && s[i] != '$') ++i;   // intermediates
+  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;                 // parameters
+  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F && s[i] != '$') ++i;  // intermediates
   if (i == s.size()) return kIncomplete;
   const char final = s[i];
   if (final != '$' && (final < 0x40 || final > 0x7E)) return Skip(i);  // broken: drop what came so far
   int first = 0;
   for (size_t k = 2; k < i && IsDigit(s[k]); ++k) first = first * 10 + (s[k] - '0');
   std::optional<Key> key;
-  if (final == '~' || final == '^' || final == '$' || final == '@') key = TildeKey(first);
-  else if (final == 'Z') key = kShiftTab;
-  else key = LetterKey(final);
+  if (final == '~' || final == '^' || final == '$' || final == '@')
+    key = TildeKey(first);
+  else if (final == 'Z')
+    key = kShiftTab;
+  else
+    key = LetterKey(final);
   return key ? KeyStep(i + 1, *key) : Skip(i + 1);
 }
 
@@ -96,8 +110,10 @@ Step ParseSs3(std::string_view s) {
 
 Step ParseUtf8(std::string_view s) {
   const auto lead = static_cast<unsigned char>(s[0]);
-  const size_t need = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                      : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  const size_t need = lead >= 0xC2 && lead <= 0xDF   ? 2
+                      : lead >= 0xE0 && lead <= 0xEF ? 3
+                      : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                     : 0;
   if (need == 0) return Skip(1);
   for (size_t k = 1; k < need; ++k) {
     if (k >= s.size()) return kIncomplete;

@@ -38,8 +38,7 @@ std::vector<NoticeLine> LayoutSizeNotice(int rows, int columns, int needRows, in
   std::vector<NoticeLine> out;
   if (rows < 1 || columns < 1) return out;
   const std::u32string text = Ascii("Drawstat needs a terminal of ") + Size(needColumns, needRows, times) +
-                              Ascii(" or more; this one has ") + Size(columns, rows, times) +
-                              Ascii(". Enlarge it.");
+                              Ascii(" or more; this one has ") + Size(columns, rows, times) + Ascii(". Enlarge it.");
   const std::vector<std::u32string> lines = Wrap(text, columns);
   const int top = std::max(0, (rows - int(lines.size())) / 2);
   for (size_t i = 0; i < lines.size() && top + int(i) < rows; ++i)

@@ -34,11 +34,24 @@ bool TakesDirectColour() {
 TerminalSetup ReadSetup(const Options& options, int colours) {
   TerminalSetup setup;
   TerminfoStrings& s = setup.strings;
-  for (auto [slot, name] : {std::pair{&s.cup, "cup"}, {&s.clear, "clear"}, {&s.sgr0, "sgr0"}, {&s.bold, "bold"},
-                            {&s.blink, "blink"}, {&s.smul, "smul"}, {&s.setaf, "setaf"}, {&s.setab, "setab"},
-                            {&s.civis, "civis"}, {&s.cnorm, "cnorm"}, {&s.cvvis, "cvvis"}, {&s.smacs, "smacs"},
-                            {&s.rmacs, "rmacs"}, {&s.enacs, "enacs"}, {&s.acsc, "acsc"}, {&s.smcup, "smcup"},
-                            {&s.rmcup, "rmcup"}, {&s.bel, "bel"}})
+  for (auto [slot, name] : {std::pair{&s.cup, "cup"},
+                            {&s.clear, "clear"},
+                            {&s.sgr0, "sgr0"},
+                            {&s.bold, "bold"},
+                            {&s.blink, "blink"},
+                            {&s.smul, "smul"},
+                            {&s.setaf, "setaf"},
+                            {&s.setab, "setab"},
+                            {&s.civis, "civis"},
+                            {&s.cnorm, "cnorm"},
+                            {&s.cvvis, "cvvis"},
+                            {&s.smacs, "smacs"},
+                            {&s.rmacs, "rmacs"},
+                            {&s.enacs, "enacs"},
+                            {&s.acsc, "acsc"},
+                            {&s.smcup, "smcup"},
+                            {&s.rmcup, "rmcup"},
+                            {&s.bel, "bel"}})
     *slot = Capability(name);
   s.colours = colours;
   s.autoMargins = Flag("am");

@@ -38,7 +38,8 @@ void RestoreTerminal() {
   if (!screenActive) return;
   screenActive = 0;
   if (haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
-  if (resetLength > 0) [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, resetBuffer, resetLength);
+  if (resetLength > 0) [[maybe_unused]]
+    ssize_t n = write(STDOUT_FILENO, resetBuffer, resetLength);
 }
 
 void DieOf(int sig) {
@@ -56,9 +57,12 @@ void OnEnd(int sig) {
 }
 
 void OnOther(int sig) {
-  if (sig == SIGWINCH) resized = 1;
-  else if (sig == SIGTSTP) stopped = 1;
-  else continued = 1;
+  if (sig == SIGWINCH)
+    resized = 1;
+  else if (sig == SIGTSTP)
+    stopped = 1;
+  else
+    continued = 1;
   Wake();
 }
 

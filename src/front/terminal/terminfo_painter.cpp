@@ -70,10 +70,14 @@ void TerminfoPainter::Colour(bool foreground, TermColour colour) {
   } else if (colour.kind == TermColour::kIndex) {
     const int i = int(colour.value);
     const std::string& set = foreground ? strings_.setaf : strings_.setab;
-    if (!strings_.directTerminfo && i < strings_.colours && !set.empty()) out_ += Parameters(set, i);
-    else if (i < 8) out_ += Sequence(foreground ? "\x1b[3%dm" : "\x1b[4%dm", i);
-    else if (i < 16) out_ += Sequence(foreground ? "\x1b[9%dm" : "\x1b[10%dm", i - 8);
-    else out_ += Sequence(foreground ? "\x1b[38;5;%dm" : "\x1b[48;5;%dm", i);
+    if (!strings_.directTerminfo && i < strings_.colours && !set.empty())
+      out_ += Parameters(set, i);
+    else if (i < 8)
+      out_ += Sequence(foreground ? "\x1b[3%dm" : "\x1b[4%dm", i);
+    else if (i < 16)
+      out_ += Sequence(foreground ? "\x1b[9%dm" : "\x1b[10%dm", i - 8);
+    else
+      out_ += Sequence(foreground ? "\x1b[38;5;%dm" : "\x1b[48;5;%dm", i);
   }
   (foreground ? fg_ : bg_) = colour;
 }
@@ -107,8 +111,10 @@ void TerminfoPainter::Put(int row, int col, const TermCell& cell) {
   if (strings_.autoMargins && !strings_.eatNewline && row == rows_ - 1 && col == columns_ - 1) return;
   Move(row, col);
   Style(cell);
-  if (cell.lineDrawing && cell.ch < 128) out_.push_back(lineDrawing_[cell.ch]);
-  else charset_.Append(out_, cell.ch);
+  if (cell.lineDrawing && cell.ch < 128)
+    out_.push_back(lineDrawing_[cell.ch]);
+  else
+    charset_.Append(out_, cell.ch);
   if (++col_ >= columns_) row_ = col_ = -1;  // the cursor waits at the margin, or wrapped
 }
 

@@ -26,8 +26,10 @@ std::vector<std::pair<int, int>> Phrases(int n, IsBlank blank) {
     const int first = i;
     int last = i;
     while (i < n) {
-      if (!blank(i)) last = i;
-      else if (i + 1 >= n || blank(i + 1)) break;
+      if (!blank(i))
+        last = i;
+      else if (i + 1 >= n || blank(i + 1))
+        break;
       ++i;
     }
     out.emplace_back(first, last);
@@ -48,7 +50,8 @@ class Canvas {
     if (records) CleanTextRecords();
     std::vector<std::vector<uint8_t>> labelBackgrounds;
     for (const pc::PixelText& text : video_.pixelTexts())
-      labelBackgrounds.push_back(Legible(text.cellWidth, text.cellHeight) ? std::vector<uint8_t>{} : CleanPixelText(text));
+      labelBackgrounds.push_back(Legible(text.cellWidth, text.cellHeight) ? std::vector<uint8_t>{}
+                                                                          : CleanPixelText(text));
     PaintMosaic();
     if (records) PlaceTextRecords();
     for (size_t i = 0; i < video_.pixelTexts().size(); ++i)

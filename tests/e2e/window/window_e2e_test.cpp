@@ -33,8 +33,8 @@ Shot ReadPng(const std::string& path) {
 Shot PictureAfter(const std::string& keys, std::string* winums = nullptr) {
   TempDir dir;
   dir.Install();
-  const std::string command = "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' --display=headless " +
-                              kClock + " --keys='" + keys + "' --png=screen.png >/dev/null 2>&1";
+  const std::string command = "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' --display=headless " + kClock +
+                              " --keys='" + keys + "' --png=screen.png >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()) >> 8, 3);
   if (winums) *winums = dir.Read("WINUMS.DTA");
   return ReadPng((dir.path() / "screen.png").string());

@@ -1,11 +1,12 @@
 // The speaker through SDL audio (the dummy driver): the device is open only
 // while a sound plays; without audio the program goes on quietly.
 
+#include "front/window/sdl_speaker.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "front/window/sdl_speaker.h"
 #include "sdl_test_environment.h"
 
 namespace {

@@ -41,9 +41,9 @@ std::unique_ptr<front::WindowFrontEnd> OpenWindow() {
       const uint8_t* want =
           inside ? &display.rgb[(size_t((y - r.y) / factor) * display.width + (x - r.x) / factor) * 3] : kBlack;
       if (got[0] != want[0] || got[1] != want[1] || got[2] != want[2])
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << int(got[0]) << " " << int(got[1])
-                                             << " " << int(got[2]) << ", not " << int(want[0]) << " " << int(want[1])
-                                             << " " << int(want[2]);
+        return ::testing::AssertionFailure()
+               << "pixel " << x << "," << y << " is " << int(got[0]) << " " << int(got[1]) << " " << int(got[2])
+               << ", not " << int(want[0]) << " " << int(want[1]) << " " << int(want[2]);
     }
   }
   return ::testing::AssertionSuccess();
@@ -52,9 +52,7 @@ std::unique_ptr<front::WindowFrontEnd> OpenWindow() {
 // The window at a few sizes against the picture --png writes of the same screen.
 void ExpectShownAtEverySize(front::WindowFrontEnd& window, const pc::Video& video) {
   const front::Picture display = front::ToDisplay(front::RenderPicture(video));
-  const struct {
-    int w, h;
-  } sizes[] = {{640, 480}, {1280, 800}, {1000, 1000}, {2000, 1500}};
+  const struct { int w, h; } sizes[] = {{640, 480}, {1280, 800}, {1000, 1000}, {2000, 1500}};
   for (const auto& s : sizes) {
     SDL_SetWindowSize(window.painter().window(), s.w, s.h);
     const int factor = std::min(s.w / display.width, s.h / display.height);
@@ -175,14 +173,20 @@ SDL_Event Text(const char* text) {
 }
 
 TEST_F(WindowTest, EventsArriveAsDosKeys) {
-  const SDL_Event events[] = {KeyDown(SDLK_F1),        KeyDown(SDLK_DOWN),           KeyDown(SDLK_DOWN, 0, true),
-                              Text("5"),               KeyDown(SDLK_5),              KeyDown(SDLK_RETURN, KMOD_LALT),
-                              KeyDown(SDLK_RETURN),    Text("\xC3\xA9"),             KeyDown(SDLK_ESCAPE)};
+  const SDL_Event events[] = {KeyDown(SDLK_F1),
+                              KeyDown(SDLK_DOWN),
+                              KeyDown(SDLK_DOWN, 0, true),
+                              Text("5"),
+                              KeyDown(SDLK_5),
+                              KeyDown(SDLK_RETURN, KMOD_LALT),
+                              KeyDown(SDLK_RETURN),
+                              Text("\xC3\xA9"),
+                              KeyDown(SDLK_ESCAPE)};
   for (SDL_Event e : events) SDL_PushEvent(&e);
   window_->GatherKeys(machine_.keyboard(), false);
   std::vector<pc::Key> got;
   while (machine_.keyboard().queued()) got.push_back(*machine_.keyboard().Read());
-  const std::vector<pc::Key> want = {pc::keys::kF1,    pc::keys::kDown,    pc::keys::kDown, pc::Key::Char('5'),
+  const std::vector<pc::Key> want = {pc::keys::kF1,    pc::keys::kDown,     pc::keys::kDown, pc::Key::Char('5'),
                                      pc::keys::kEnter, pc::Key::Char(0x82), pc::keys::kEsc};
   EXPECT_EQ(got, want);
   EXPECT_TRUE(SDL_GetWindowFlags(window_->painter().window()) & SDL_WINDOW_FULLSCREEN);  // Alt+Enter

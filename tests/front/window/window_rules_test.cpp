@@ -26,7 +26,7 @@ TEST(WindowLayout, WholeFactorsCentredAspectKept) {
       {1280, 1024, 640, 400, {0, 112, 1280, 800}},    // tall: bars above and below
       {1280, 800, 640, 480, {320, 160, 640, 480}},    // the 30-row screen in a text-sized window
       {3840, 2160, 640, 480, {640, 120, 2560, 1920}},
-      {320, 200, 640, 400, {0, 0, 320, 200}},         // smaller than the picture: shrunk
+      {320, 200, 640, 400, {0, 0, 320, 200}},  // smaller than the picture: shrunk
       {400, 200, 640, 400, {40, 0, 320, 200}},
       {0, 400, 640, 400, {}},
   };
@@ -52,7 +52,8 @@ TEST(WindowLayout, MonitorDoublesTheLowResolutionModes) {
   ASSERT_EQ(d.width, 640);
   ASSERT_EQ(d.height, 400);
   for (int y = 0; y < 6; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(d.rgb[(size_t(y) * 640 + x) * 3], (x / 2 == 2 && y / 2 == 1) ? 9 : 0) << x << "," << y;
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(d.rgb[(size_t(y) * 640 + x) * 3], (x / 2 == 2 && y / 2 == 1) ? 9 : 0) << x << "," << y;
   p.width = 640, p.height = 200;
   p.rgb.assign(640 * 200 * 3, 0);
   EXPECT_EQ(front::ToDisplay(p).width, 640);
@@ -68,8 +69,12 @@ TEST(BlinkClock, CursorEverySixteenFramesTextEveryThirtyTwo) {
     nanoseconds at;
     bool cursor, text;
   } cases[] = {
-      {nanoseconds(0), true, true},   {7 * f, true, true},     {8 * f, false, true},
-      {16 * f, true, false},          {24 * f, false, false},  {32 * f, true, true},
+      {nanoseconds(0), true, true},
+      {7 * f, true, true},
+      {8 * f, false, true},
+      {16 * f, true, false},
+      {24 * f, false, false},
+      {32 * f, true, true},
       {16 * f - nanoseconds(1), false, true},
   };
   for (const auto& c : cases) {
@@ -110,11 +115,11 @@ TEST(SdlKeys, SpecialKeysGiveTheirDosCodes) {
       {SDLK_BACKSPACE, 0, pc::keys::kBackspace},
       {SDLK_TAB, 0, pc::keys::kTab},
       {SDLK_TAB, KMOD_LSHIFT, pc::Key::Extended(15)},
-      {SDLK_KP_8, 0, pc::keys::kUp},         // the keypad without Num Lock
+      {SDLK_KP_8, 0, pc::keys::kUp},  // the keypad without Num Lock
       {SDLK_KP_3, 0, pc::keys::kPgDn},
       {SDLK_KP_PERIOD, 0, pc::keys::kDel},
-      {SDLK_KP_8, KMOD_NUM, std::nullopt},   // with it: the digit comes as text
-      {SDLK_a, 0, std::nullopt},             // characters come as text
+      {SDLK_KP_8, KMOD_NUM, std::nullopt},  // with it: the digit comes as text
+      {SDLK_a, 0, std::nullopt},            // characters come as text
       {SDLK_5, KMOD_SHIFT, std::nullopt},
       {SDLK_SPACE, 0, std::nullopt},
       {SDLK_RETURN, KMOD_LALT, std::nullopt},  // Alt+Enter: full screen
@@ -134,11 +139,13 @@ TEST(SdlKeys, TypedTextInCodePage437) {
   } cases[] = {
       {"5", {pc::Key::Char('5')}},
       {"a-B", {pc::Key::Char('a'), pc::Key::Char('-'), pc::Key::Char('B')}},
-      {"\xC3\xA9", {pc::Key::Char(0x82)}},       // e acute
-      {"\xC2\xA3", {pc::Key::Char(0x9C)}},       // pound sign
-      {"\xE2\x82\xAC", {}},                      // the euro sign is not in the code page
-      {"\xFF" "1", {pc::Key::Char('1')}},        // a broken byte is passed over
-      {"\xC3", {}},                              // cut short
+      {"\xC3\xA9", {pc::Key::Char(0x82)}},  // e acute
+      {"\xC2\xA3", {pc::Key::Char(0x9C)}},  // pound sign
+      {"\xE2\x82\xAC", {}},                 // the euro sign is not in the code page
+      {"\xFF"
+       "1",
+       {pc::Key::Char('1')}},  // a broken byte is passed over
+      {"\xC3", {}},            // cut short
       {"\t", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(front::KeysFromText(c.text), c.expected) << c.text;
