@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::string> printer;
   std::optional<std::string> sound;
   std::string colours = "vga";  // on 256 or direct colours: as a VGA shows them, or "terminal": its palette
+  std::string pixels = "auto";  // graphics modes in the terminal: "auto" (ask it), "kitty", "sixel" or "off"
   bool help = false;
   bool version = false;
 };

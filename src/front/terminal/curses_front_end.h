@@ -23,6 +23,8 @@ struct TerminalSetup {
   TerminalProfile profile;
   TerminfoStrings strings;
   int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
+  std::string pixels = "auto";  // --pixels
+  bool multiplexer = false;     // inside tmux or screen
 };
 
 class CursesFrontEnd : public FrontEnd {
@@ -52,6 +54,10 @@ class CursesFrontEnd : public FrontEnd {
   void Write(std::string_view bytes);
 
   int defaultRows_, defaultColumns_;
+  std::string pixels_;
+  bool multiplexer_;
+  TerminalReplies replies_;  // what the terminal said of itself at start-up
+  std::string earlyInput_;   // typed while the terminal was asked
   pc::Video* video_ = nullptr;
   FrameBuilder builder_;
   TerminfoPainter painter_;

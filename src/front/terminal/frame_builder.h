@@ -7,12 +7,14 @@
 // shorter one (the 30-row mode in 25 rows) are cut off. Text modes show
 // their cells; 640-wide graphics modes show each cell's written text, else a
 // block mosaic of its pixels; the 320x200 mode is a half-block picture with
-// its texts as characters (vga320_view.h). Below 80x25 a notice takes the
-// screen's place.
+// its texts as characters (vga320_view.h). Where the terminal takes
+// pictures, graphics modes are pictures instead (picture_view.h) over blank
+// cells. Below 80x25 a notice takes the screen's place.
 
 #include <cstdint>
 #include <vector>
 
+#include "front/terminal/picture_view.h"
 #include "front/terminal/terminal_cell.h"
 #include "front/terminal/terminal_profile.h"
 #include "pc/video.h"
@@ -25,8 +27,13 @@ class FrameBuilder {
 
   explicit FrameBuilder(TerminalProfile profile);
 
-  // The terminal's size; its contents are unknown afterwards.
-  void Resize(int rows, int columns);
+  // The terminal's size (and in pixels, where known); its contents are
+  // unknown afterwards.
+  void Resize(int rows, int columns, int widthPixels = 0, int heightPixels = 0);
+  // Graphics modes as pictures by `protocol`, with what the terminal said.
+  void StartPictures(PictureProtocol protocol, const TerminalReplies& replies) { pictures_.Start(protocol, replies); }
+  // Leaving the screen: the bytes that take pictures away.
+  std::string LeavePictures() { return pictures_.Leave(); }
   // The terminal's contents are unknown (it was used by others meanwhile).
   void Forget() { shownKnown_ = false; }
   bool tooSmall() const { return columns_ < kNeedColumns || rows_ < kNeedRows; }
@@ -53,6 +60,7 @@ class FrameBuilder {
   TermCell GraphicsCell(const pc::Video& video, int row, int col) const;
   void ComposeFrame(const pc::Video& video);
   void ComposeNotice();
+  void ComposePictureArea(const pc::Video& video);
   CursorPlacement Cursor(const pc::Video& video) const;
 
   TerminalProfile profile_;
@@ -70,6 +78,7 @@ class FrameBuilder {
   bool shownKnown_ = false;
   CursorPlacement cursor_;
   bool cursorKnown_ = false;
+  PictureView pictures_;
 };
 
 }  // namespace front

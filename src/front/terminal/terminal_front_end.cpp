@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "front/terminal/curses_front_end.h"
+#include "front/terminal/picture_choice.h"
 #include "front/terminal/plain_text_front_end.h"
 #include "front/terminal/terminfo.h"
 
@@ -73,6 +74,8 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   const std::string term = TermName();
   p.linuxConsole = term.compare(0, 5, "linux") == 0;
   p.charset = Charset::OfLocale();
+  setup.pixels = options.pixels;
+  setup.multiplexer = InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
   return setup;
 }
 
