@@ -18,7 +18,9 @@ int Append(char* data, int size, void* out) {
   return 0;
 }
 
-uint32_t At(const Picture& p, size_t i) { return uint32_t(p.rgb[i * 3]) << 16 | p.rgb[i * 3 + 1] << 8 | p.rgb[i * 3 + 2]; }
+uint32_t At(const Picture& p, size_t i) {
+  return uint32_t(p.rgb[i * 3]) << 16 | p.rgb[i * 3 + 1] << 8 | p.rgb[i * 3 + 2];
+}
 
 // The colour of `palette` nearest to `rgb`.
 uint8_t Nearest(const std::vector<uint8_t>& palette, uint32_t rgb) {

@@ -49,7 +49,10 @@ std::optional<std::array<uint8_t, 3>> XColour(std::string_view spec) {
     if (hex.empty() || hex.size() > 4) return std::nullopt;
     unsigned value = 0;
     for (char c : hex) {
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
       if (digit < 0) return std::nullopt;
       value = value * 16 + unsigned(digit);
     }
@@ -148,8 +151,7 @@ long ReplyParser::String(size_t at) {
     const char c = pending_[j];
     if (c != kBel && c != kEsc) continue;
     if (c == kEsc && j + 1 == pending_.size()) return 0;
-    if (j - at <= kMaxSequence)
-      Interpret(pending_[at + 1], std::string_view(pending_).substr(at + 2, j - at - 2));
+    if (j - at <= kMaxSequence) Interpret(pending_[at + 1], std::string_view(pending_).substr(at + 2, j - at - 2));
     if (c == kBel || pending_[j + 1] == '\\') return long(j - at + (c == kBel ? 1 : 2));
     return long(j - at);  // cut short by another escape, which is parsed next
   }

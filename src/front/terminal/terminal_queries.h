@@ -16,12 +16,12 @@
 namespace front {
 
 struct TerminalReplies {
-  bool answered = false;  // the device attributes came
-  bool sixel = false;     // device attribute 4
-  bool kitty = false;     // the graphics query came back OK
-  int cellWidth = 0, cellHeight = 0;  // pixels of a cell (CSI 16 t)
-  int textWidth = 0, textHeight = 0;  // pixels of the text area (CSI 14 t)
-  int colourRegisters = 0;            // sixel colour registers (XTSMGRAPHICS)
+  bool answered = false;                          // the device attributes came
+  bool sixel = false;                             // device attribute 4
+  bool kitty = false;                             // the graphics query came back OK
+  int cellWidth = 0, cellHeight = 0;              // pixels of a cell (CSI 16 t)
+  int textWidth = 0, textHeight = 0;              // pixels of the text area (CSI 14 t)
+  int colourRegisters = 0;                        // sixel colour registers (XTSMGRAPHICS)
   std::optional<std::array<uint8_t, 3>> colour3;  // palette entry 3 (OSC 4), 8-bit RGB
 };
 
