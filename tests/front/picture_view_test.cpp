@@ -30,8 +30,8 @@ Canvas Of(const front::Picture& p) {
 }
 
 TEST(KittyGraphicsTest, Base64AsTheProtocolWantsIt) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
+  const std::pair<const char*, const char*> cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
   for (auto [in, out] : cases) EXPECT_EQ(front::Base64(in), out) << in;
 }
 
@@ -121,7 +121,7 @@ TEST(PictureViewTest, KittyPicturesAreThePngsPixelsSentOnceThenOnlyTheBandsThatC
   Logo(t.video);
   const auto& first = t.Present();
   EXPECT_EQ(t.replay.error(), "");
-  EXPECT_EQ(t.Error(80, 50, 2, 2), 0);  // 320x200 doubled, in the middle of 800x500
+  EXPECT_EQ(t.Error(80, 50, 2, 2), 0);              // 320x200 doubled, in the middle of 800x500
   EXPECT_EQ(Terminal::Commands(first, "a=T"), 25);  // a band for each text row
   // The cells under the picture are blanks (the key line's text is in the picture).
   EXPECT_EQ(t.painter.Row(24).find("change"), std::string::npos);

@@ -173,6 +173,7 @@ void PictureReplay::Kitty(std::string_view body) {
     chunking_ = false;
     keys = chunkKeys_;
   } else {
+    if (keys["a"] == "q") return;  // a query: asked, not shown
     if (keys["q"] != "2") error_ += "a kitty command that the terminal answers; ";
     if (keys["a"] == "d") {
       ++kittyCommands_;
