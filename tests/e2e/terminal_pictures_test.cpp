@@ -94,8 +94,9 @@ TEST(TerminalPicturesTest, LogoQuickPickAndGridArriveAsTheirPicturesAndTextLeave
       };
     };
     // The logo's first frame: a picture, or half blocks where this build has no sixel encoder.
-    ASSERT_TRUE(s.WaitFor([](const std::string& o) { return o.find("\x1bP") != o.npos || o.find("a=T") != o.npos ||
-                                                            o.find(kHalfBlock) != o.npos; }));
+    ASSERT_TRUE(s.WaitFor([](const std::string& o) {
+      return o.find("\x1bP") != o.npos || o.find("a=T") != o.npos || o.find(kHalfBlock) != o.npos;
+    }));
     if (s.output().find(kHalfBlock) != std::string::npos) GTEST_SKIP() << "built without libsixel: no sixel pictures";
     ASSERT_TRUE(s.WaitFor(shows(logo, 2, 2))) << replay.error();
     EXPECT_EQ(replay.error(), "");

@@ -1,0 +1,165 @@
+// The graphics screens in a terminal: the bytes and the time of a frame, as
+// half blocks, as kitty pictures and as sixel pictures, in terminals of 80x25
+// and 200x60 cells of 10x20 pixels. The first frame of each screen, and the
+// frames of what changes on them: a new set of quick-pick numbers, a step
+// of the data-load bar.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "front/common/key_script.h"
+#include "front/headless/headless_front_end.h"
+#include "front/terminal/frame_builder.h"
+#include "front/terminal/terminfo_painter.h"
+#include "pc/errors.h"
+#include "pc/pc.h"
+#include "runtime/program_start.h"
+#include "screens/data_load_screen.h"
+#include "shell/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using front::PictureProtocol;
+
+// The screen the keys lead to, run in the installation folder of the sources.
+pc::Video ScreenAfter(const std::string& keys) {
+  front::HeadlessFrontEnd host;
+  pc::PcOptions options;
+  options.directory = fs::path(DRAWSTAT_SOURCE_DIR) / "data";
+  options.clock = 3600;
+  pc::Pc machine(host, options);
+  pc::MachineScope scope(machine);
+  drawstat::ResetProgramState();
+  machine.keyboard().SetScript(std::get<std::deque<pc::Key>>(front::ParseKeyScript(keys)));
+  try {
+    drawstat::RunProgram();
+  } catch (const pc::ProgramEnd&) {
+  }
+  pc::Video video = machine.video();
+  video.Attach(nullptr);
+  return video;
+}
+
+// The data-load screen with its bar `steps` steps long.
+pc::Video DataLoad(int steps) {
+  pc::NullHost host;
+  pc::PcOptions options;
+  options.directory = fs::path(DRAWSTAT_SOURCE_DIR) / "data";
+  pc::Pc machine(host, options);
+  pc::MachineScope scope(machine);
+  drawstat::ResetProgramState();
+  drawstat::ShowDataLoadScreen();
+  drawstat::DrawProgressFrame();
+  for (int i = 0; i < steps; ++i) drawstat::AdvanceProgressBar();
+  pc::Video video = machine.video();
+  video.Attach(nullptr);
+  return video;
+}
+
+struct Screens {
+  static const Screens& Get() {
+    static const Screens screens;
+    return screens;
+  }
+  pc::Video logo = ScreenAfter(""), quickPick = ScreenAfter("x "), grid = ScreenAfter("{Enter}1"),
+            overdue = ScreenAfter("{Enter}7"), dataLoad = DataLoad(40), dataLoadStep = DataLoad(41);
+};
+
+// xterm-256color's strings, as terminfo has them.
+front::TerminfoStrings Xterm() {
+  front::TerminfoStrings s;
+  s.cup = "\x1b[%i%p1%d;%p2%dH";
+  s.clear = "\x1b[H\x1b[2J";
+  s.sgr0 = "\x1b(B\x1b[m";
+  s.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+  s.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+  s.civis = "\x1b[?25l";
+  s.cnorm = "\x1b[?12l\x1b[?25h";
+  s.colours = 256;
+  return s;
+}
+
+struct Terminal {
+  Terminal(PictureProtocol protocol, int rows, int columns)
+      : builder(Profile()), painter(Xterm(), front::Charset::Utf8(), [this](std::string_view b) { bytes += b.size(); }) {
+    builder.StartPictures(protocol, front::TerminalReplies{});
+    builder.Resize(rows, columns, columns * 10, rows * 20);
+    painter.Resize(rows, columns);
+  }
+  static front::TerminalProfile Profile() {
+    front::TerminalProfile p;
+    p.directColour = true;
+    return p;
+  }
+  front::FrameBuilder builder;
+  front::TerminfoPainter painter;
+  size_t bytes = 0;
+};
+
+const pc::Video& ScreenOf(int index) {
+  const Screens& s = Screens::Get();
+  const pc::Video* screens[] = {&s.logo, &s.grid, &s.overdue, &s.dataLoad};
+  return *screens[index];
+}
+
+void Label(benchmark::State& state, const char* screen) {
+  static const char* const kProtocols[] = {"half blocks", "kitty", "sixel"};
+  state.SetLabel(std::string(screen) + ", " + kProtocols[state.range(1)] + ", " +
+                 (state.range(2) ? "200x60" : "80x25"));
+}
+
+// The first frame of a screen in a terminal that showed nothing before.
+void BM_FirstFrame(benchmark::State& state) {
+  static const char* const kScreens[] = {"logo 320x200", "grid 640x200", "overdue 640x200", "data load 640x480"};
+  const auto protocol = PictureProtocol(state.range(1));
+  const int rows = state.range(2) ? 60 : 25, columns = state.range(2) ? 200 : 80;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Terminal t(protocol, rows, columns);
+    pc::Video video = ScreenOf(int(state.range(0)));
+    state.ResumeTiming();
+    t.builder.Present(video, t.painter);
+    bytes = t.bytes;
+  }
+  state.counters["bytes"] = double(bytes);
+  Label(state, kScreens[state.range(0)]);
+}
+
+// A frame of what changed: the quick pick's next numbers on the logo, a step
+// of the data-load bar.
+void BM_Change(benchmark::State& state) {
+  const Screens& s = Screens::Get();
+  const bool quickPick = state.range(0) == 0;
+  const pc::Video& before = quickPick ? s.logo : s.dataLoad;
+  const pc::Video& after = quickPick ? s.quickPick : s.dataLoadStep;
+  const int rows = state.range(2) ? 60 : 25, columns = state.range(2) ? 200 : 80;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Terminal t(PictureProtocol(state.range(1)), rows, columns);
+    pc::Video video = before;
+    t.builder.Present(video, t.painter);
+    t.bytes = 0;
+    video = after;
+    state.ResumeTiming();
+    t.builder.Present(video, t.painter);
+    bytes = t.bytes;
+  }
+  state.counters["bytes"] = double(bytes);
+  Label(state, quickPick ? "quick pick, next numbers" : "data load, a step of the bar");
+}
+
+void Protocols(benchmark::internal::Benchmark* b, int screens) {
+  for (int screen = 0; screen < screens; ++screen)
+    for (int protocol : {0, 1, 2})
+      for (int size : {0, 1}) b->Args({screen, protocol, size});
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FirstFrame)->Apply([](benchmark::internal::Benchmark* b) { Protocols(b, 4); });
+BENCHMARK(BM_Change)->Apply([](benchmark::internal::Benchmark* b) { Protocols(b, 2); });
+
+}  // namespace
