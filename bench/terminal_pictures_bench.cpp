@@ -4,6 +4,7 @@
 // frames of what changes on them: a new set of quick-pick numbers, a step
 // of the data-load bar.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -23,11 +24,30 @@ namespace {
 namespace fs = std::filesystem;
 using front::PictureProtocol;
 
-// The screen the keys lead to, run in the installation folder of the sources.
+// A copy of the installation files, for the files the program writes.
+class Installation {
+ public:
+  static const fs::path& Folder() {
+    static const Installation installation;
+    return installation.folder_;
+  }
+  ~Installation() {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+ private:
+  Installation() : folder_(fs::temp_directory_path() / ("drawstat-bench-" + std::to_string(getpid()))) {
+    fs::copy(fs::path(DRAWSTAT_SOURCE_DIR) / "data", folder_, fs::copy_options::recursive);
+  }
+  fs::path folder_;
+};
+
+// The screen the keys lead to.
 pc::Video ScreenAfter(const std::string& keys) {
   front::HeadlessFrontEnd host;
   pc::PcOptions options;
-  options.directory = fs::path(DRAWSTAT_SOURCE_DIR) / "data";
+  options.directory = Installation::Folder();
   options.clock = 3600;
   pc::Pc machine(host, options);
   pc::MachineScope scope(machine);
@@ -46,7 +66,7 @@ pc::Video ScreenAfter(const std::string& keys) {
 pc::Video DataLoad(int steps) {
   pc::NullHost host;
   pc::PcOptions options;
-  options.directory = fs::path(DRAWSTAT_SOURCE_DIR) / "data";
+  options.directory = Installation::Folder();
   pc::Pc machine(host, options);
   pc::MachineScope scope(machine);
   drawstat::ResetProgramState();
@@ -83,7 +103,8 @@ front::TerminfoStrings Xterm() {
 
 struct Terminal {
   Terminal(PictureProtocol protocol, int rows, int columns)
-      : builder(Profile()), painter(Xterm(), front::Charset::Utf8(), [this](std::string_view b) { bytes += b.size(); }) {
+      : builder(Profile()),
+        painter(Xterm(), front::Charset::Utf8(), [this](std::string_view b) { bytes += b.size(); }) {
     builder.StartPictures(protocol, front::TerminalReplies{});
     builder.Resize(rows, columns, columns * 10, rows * 20);
     painter.Resize(rows, columns);

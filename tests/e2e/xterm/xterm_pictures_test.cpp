@@ -43,7 +43,8 @@ Canvas PictureAfter(const std::string& keys) {
 Canvas Of(const e2e::Shot& shot) {
   Canvas c;
   c.width = shot.width, c.height = shot.height;
-  for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3) c.pixels.push_back({shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]});
+  for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
+    c.pixels.push_back({shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]});
   return c;
 }
 
@@ -115,8 +116,8 @@ TEST(XtermPicturesTest, LogoQuickPickAndGridAreSixelPicturesAndTextScreensLeaveN
   Xterm plain(x, "drawstat-plain", "--pixels=off");
   if (!plain.started()) GTEST_SKIP() << "xterm did not start";
   if (plain.Photograph().width != 80 * kCellWidth + 2 * kBorder) GTEST_SKIP() << "xterm has no 10x20 font here";
-  plain.WaitFor([&](const Canvas& shot) { return Xterm::Error(shot, logo, 2, 2) < 60; });  // the half blocks
-  std::printf("mosaic %f\n", Xterm::Error(plain.Photograph(), logo, 2, 2));
+  // The logo in half blocks: far from its pixels, but nearer than the black before it.
+  plain.WaitFor([&](const Canvas& shot) { return Xterm::Error(shot, logo, 2, 2) < 60; });
   plain.Keys("Return");
   std::this_thread::sleep_for(1s);
   const Canvas menu = plain.Photograph();
@@ -126,7 +127,6 @@ TEST(XtermPicturesTest, LogoQuickPickAndGridAreSixelPicturesAndTextScreensLeaveN
   ASSERT_TRUE(xterm.started());
   Canvas shot = xterm.WaitFor([&](const Canvas& s) { return Xterm::Error(s, logo, 2, 2) < kTolerance; });
   EXPECT_LT(Xterm::Error(shot, logo, 2, 2), kTolerance) << xterm.log();
-  std::printf("logo %f mosaic %f menu %zu\n", Xterm::Error(shot, logo, 2, 2), Xterm::Error(plain.Photograph(), logo, 2, 2), menu.pixels.size());
   xterm.Keys("space");
   shot = xterm.WaitFor([&](const Canvas& s) { return Xterm::Error(s, quickPick, 2, 2) < kTolerance; });
   EXPECT_LT(Xterm::Error(shot, quickPick, 2, 2), kTolerance);
