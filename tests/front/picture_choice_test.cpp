@@ -72,6 +72,7 @@ TEST(PictureLayoutTest, WholeFactorsThatFitTheScreensCellsCentred) {
     int width, height, screenRows, rows, columns;
     CellPixels cell;
     std::optional<PictureLayout> expected;
+    int maxWidth = 0, maxHeight = 0;
   };
   const Case cases[] = {
       {"320x200 in 10x20 cells: doubled as a monitor shows it",
@@ -113,10 +114,22 @@ TEST(PictureLayoutTest, WholeFactorsThatFitTheScreensCellsCentred) {
       {"wider than the terminal: none", 640, 200, 25, 25, 80, {6, 13}, std::nullopt},
       {"taller than the terminal: none", 640, 480, 30, 25, 80, {8, 16}, std::nullopt},
       {"cell size unknown: none", 320, 200, 25, 25, 80, {}, std::nullopt},
+      {"xterm's largest sixel image, 1000x1000, in cells of 20x40: doubled only",
+       320,
+       200,
+       25,
+       25,
+       80,
+       {20, 40},
+       PictureLayout{480, 300, 320, 200, 2, 2},
+       1000,
+       1000},
+      {"larger than the terminal's largest image: none", 640, 480, 30, 30, 80, {10, 20}, std::nullopt, 600, 600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(front::LayOutPicture(c.width, c.height, c.screenRows, c.rows, c.columns, c.cell), c.expected);
+    EXPECT_EQ(front::LayOutPicture(c.width, c.height, c.screenRows, c.rows, c.columns, c.cell, c.maxWidth, c.maxHeight),
+              c.expected);
   }
 }
 

@@ -75,6 +75,13 @@ TEST(ReplyParserTest, RepliesAreReadAndAnythingElseKeptAsInput) {
   }
 }
 
+TEST(ReplyParserTest, TheLargestSixelImage) {
+  ReplyParser parser;
+  parser.Feed("\x1b[?2;0;1000;1000S\x1b[?2;3;1;1S");  // the second is a failure: left out
+  EXPECT_EQ(parser.replies().sixelWidth, 1000);
+  EXPECT_EQ(parser.replies().sixelHeight, 1000);
+}
+
 TEST(ReplyParserTest, InputKeptIsBounded) {
   ReplyParser parser;
   parser.Feed(std::string(3 * ReplyParser::kMaxInput, 'k'));

@@ -4,7 +4,9 @@
 // in height), enlarged by the largest whole factor that fits the cells of
 // the PC's screen and centred in them, as the text screen is. A picture too
 // large for that keeps square pixels, or failing that its own size in the
-// middle of the terminal; one larger than the terminal is not shown.
+// middle of the terminal; one larger than the terminal is not shown. A
+// terminal may limit the size of an image (xterm's sixel images: 1000x1000
+// unless told otherwise).
 
 #include <optional>
 
@@ -22,8 +24,9 @@ struct PictureLayout {
 };
 
 // `screenRows` is the PC screen's height in cells (25, or 30 at 640x480); it
-// is 80 cells wide and centred in the terminal of `rows` x `columns`.
+// is 80 cells wide and centred in the terminal of `rows` x `columns`. The
+// picture is at most `maxWidth` x `maxHeight` pixels when they are given.
 std::optional<PictureLayout> LayOutPicture(int width, int height, int screenRows, int rows, int columns,
-                                           CellPixels cell);
+                                           CellPixels cell, int maxWidth = 0, int maxHeight = 0);
 
 }  // namespace front

@@ -31,10 +31,12 @@ void PictureView::Resize(int rows, int columns, int widthPixels, int heightPixel
 
 PictureView::Plan PictureView::Prepare(const pc::Video& video, bool tooSmall) {
   layout_.reset();
+  const bool sixel = protocol_ == PictureProtocol::kSixel;
   if (protocol_ != PictureProtocol::kNone && !tooSmall && video.graphics())
-    layout_ = LayOutPicture(video.width(), video.height(), video.rows(), rows_, columns_, cell_);
+    layout_ = LayOutPicture(video.width(), video.height(), video.rows(), rows_, columns_, cell_,
+                            sixel ? replies_.sixelWidth : 0, sixel ? replies_.sixelHeight : 0);
   // Sixel pixels stay until they are written over or erased.
-  const bool clear = protocol_ == PictureProtocol::kSixel && shownLayout_ && shownLayout_ != layout_;
+  const bool clear = sixel && shownLayout_ && shownLayout_ != layout_;
   return {layout_.has_value(), clear};
 }
 
@@ -75,16 +77,14 @@ bool PictureView::Paint(const pc::Video& video, Painter& painter) {
     for (int y = 0; y < picture.height; ++y)
       changed[y] = std::memcmp(&picture.rgb[y * row], &shown_.rgb[y * row], row) != 0;
   }
-  if (protocol_ == PictureProtocol::kKitty)
-    PaintKitty(picture, changed, video.cellHeight(), painter);
-  else
-    PaintSixel(picture, changed, painter);
+  bool sent = protocol_ == PictureProtocol::kKitty ? PaintKitty(picture, changed, video.cellHeight(), painter)
+                                                   : PaintSixel(picture, changed, painter);
   // Replaced images go once their successors are up.
-  if (const std::string deletions = DeleteImages(); !deletions.empty()) painter.Graphic(-1, -1, deletions);
+  if (const std::string deletions = DeleteImages(); !deletions.empty()) painter.Graphic(-1, -1, deletions), sent = true;
   shown_ = std::move(picture);
   shownLayout_ = layout_;
   shownGeneration_ = video.generation();
-  return true;
+  return sent;
 }
 
 Picture PictureView::Region(const Picture& picture, int x0, int y0, int width, int height) const {
@@ -113,10 +113,11 @@ Picture PictureView::Region(const Picture& picture, int x0, int y0, int width, i
   return out;
 }
 
-void PictureView::PaintKitty(const Picture& picture, const std::vector<bool>& changed, int band, Painter& painter) {
+bool PictureView::PaintKitty(const Picture& picture, const std::vector<bool>& changed, int band, Painter& painter) {
   const PictureLayout& l = *layout_;
   const int bands = (picture.height + band - 1) / band;
   bandImages_.resize(size_t(bands), 0);
+  bool sent = false;
   for (int b = 0; b < bands; ++b) {
     const int first = b * band, last = std::min(picture.height, first + band);
     if (bandImages_[b] && std::none_of(changed.begin() + first, changed.begin() + last, [](bool c) { return c; }))
@@ -127,12 +128,15 @@ void PictureView::PaintKitty(const Picture& picture, const std::vector<bool>& ch
     painter.Graphic(top / cell_.height, l.x / cell_.width, KittyShow(id, part, l.x % cell_.width, top % cell_.height));
     if (bandImages_[b]) oldImages_.push_back(bandImages_[b]);
     bandImages_[b] = id;
+    sent = true;
   }
+  return sent;
 }
 
-void PictureView::PaintSixel(const Picture& picture, const std::vector<bool>& changed, Painter& painter) {
+bool PictureView::PaintSixel(const Picture& picture, const std::vector<bool>& changed, Painter& painter) {
   const PictureLayout& l = *layout_;
   const int cw = cell_.width, ch = cell_.height;
+  if (std::none_of(changed.begin(), changed.end(), [](bool c) { return c; })) return false;
   if (!sixelModes_) {
     std::string modes = kSixelModes;
     // Fewer colour registers than a 256-colour screen needs: ask for more.
@@ -166,6 +170,7 @@ void PictureView::PaintSixel(const Picture& picture, const std::vector<bool>& ch
     painter.Graphic(r0, c0, SixelImage(Region(picture, c0 * cw, r0 * ch, (c1 - c0 + 1) * cw, height)));
     r0 = next;
   }
+  return true;
 }
 
 }  // namespace front

@@ -47,8 +47,9 @@ class PictureView {
   std::string Leave();
 
  private:
-  void PaintKitty(const Picture& picture, const std::vector<bool>& changed, int band, Painter& painter);
-  void PaintSixel(const Picture& picture, const std::vector<bool>& changed, Painter& painter);
+  // Each sends the parts that changed; true when there were any.
+  bool PaintKitty(const Picture& picture, const std::vector<bool>& changed, int band, Painter& painter);
+  bool PaintSixel(const Picture& picture, const std::vector<bool>& changed, Painter& painter);
   // The terminal's pixels x0.. by y0.. as the picture covers them, black around it.
   Picture Region(const Picture& picture, int x0, int y0, int width, int height) const;
   std::string DeleteImages();

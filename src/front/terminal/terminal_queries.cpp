@@ -69,6 +69,7 @@ std::string_view QueryText() {
          "\x1b[14t"                                    // text area in pixels
          "\x1b]4;3;?\x1b\\"                            // palette entry 3
          "\x1b[?1;1;0S"                                // sixel colour registers
+         "\x1b[?2;4;0S"                                // largest sixel image
          "\x1b[c";                                     // device attributes, answered by all
 }
 
@@ -180,6 +181,9 @@ void ReplyParser::Interpret(char type, std::string_view body) {
       for (size_t i = 1; i < params.size(); ++i) replies_.sixel |= params[i] == "4";
     } else if (params.size() == 3 && params[0] == "1" && params[1] == "0") {  // CSI ? 1 ; 0 ; registers S
       if (auto n = Number(params[2])) replies_.colourRegisters = *n;
+    } else if (params.size() == 4 && params[0] == "2" && params[1] == "0") {  // CSI ? 2 ; 0 ; width ; height S
+      const auto width = Number(params[2]), height = Number(params[3]);
+      if (width && height) replies_.sixelWidth = *width, replies_.sixelHeight = *height;
     }
   } else if (type == 't') {  // CSI 6 ; height ; width t, CSI 4 ; height ; width t
     const std::vector<std::string_view> params = Split(body, ';');

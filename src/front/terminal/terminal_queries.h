@@ -22,6 +22,7 @@ struct TerminalReplies {
   int cellWidth = 0, cellHeight = 0;              // pixels of a cell (CSI 16 t)
   int textWidth = 0, textHeight = 0;              // pixels of the text area (CSI 14 t)
   int colourRegisters = 0;                        // sixel colour registers (XTSMGRAPHICS)
+  int sixelWidth = 0, sixelHeight = 0;            // the largest sixel image (XTSMGRAPHICS)
   std::optional<std::array<uint8_t, 3>> colour3;  // palette entry 3 (OSC 4), 8-bit RGB
 };
 
