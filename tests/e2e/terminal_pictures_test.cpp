@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "e2e/pty_session.h"
+#include "support/cpu_ticks.h"
 #include "support/picture_replay.h"
 #include "support/temp_dir.h"
 
@@ -18,35 +18,14 @@ namespace {
 using e2e::PtyOptions;
 using e2e::PtySession;
 using testing_support::Canvas;
+using testing_support::CpuTicks;
 using testing_support::PictureReplay;
+using testing_support::PngAfter;
 using testing_support::TempDir;
 using namespace std::chrono_literals;
 
-constexpr const char* kClock = "--clock=3600";
+constexpr const char* kClock = "--clock=3600";  // as PngAfter has it: the same quick-pick numbers
 const std::string kHalfBlock = "\u2580";
-
-// --png of the screen the keys lead to, from a headless run.
-Canvas PictureAfter(const std::string& keys) {
-  TempDir dir;
-  dir.Install();
-  dir.Install({"DrawLogo.BMP"});
-  const std::string command = "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' --display=headless " + kClock +
-                              " --keys='" + keys + "' --png=screen.png >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()) >> 8, 3);
-  return testing_support::ReadPngFile((dir.path() / "screen.png").string());
-}
-
-// User and system time of a process, in clock ticks.
-long CpuTicks(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i == 14 || i == 15) ticks += std::stol(field);
-  return ticks;
-}
 
 // Answers the start-up query once its last part has come.
 PtySession::Answer Answering(std::string replies) {
@@ -68,7 +47,7 @@ struct Protocol {
 };
 
 TEST(TerminalPicturesTest, LogoQuickPickAndGridArriveAsTheirPicturesAndTextLeavesNoneBehind) {
-  const Canvas logo = PictureAfter(""), quickPick = PictureAfter("x "), grid = PictureAfter("{Enter}1");
+  const Canvas logo = PngAfter(""), quickPick = PngAfter("x "), grid = PngAfter("{Enter}1");
   ASSERT_EQ(logo.width, 320);
   ASSERT_EQ(grid.width, 640);
   const Protocol protocols[] = {

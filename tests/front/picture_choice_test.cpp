@@ -44,12 +44,13 @@ TEST(PictureChoiceTest, TheProtocolComesFromTheOptionAndTheAnswers) {
   }
 }
 
-TEST(PictureChoiceTest, OnlyAutoAsksAndNeverInsideAMultiplexer) {
-  EXPECT_TRUE(front::InsideMultiplexer("/tmp/tmux-0/default,1,0", nullptr, "xterm-256color"));
-  EXPECT_TRUE(front::InsideMultiplexer(nullptr, "1234.pts-0.host", "xterm-256color"));
-  EXPECT_TRUE(front::InsideMultiplexer(nullptr, nullptr, "screen.xterm-256color"));
-  EXPECT_TRUE(front::InsideMultiplexer(nullptr, nullptr, "tmux-256color"));
-  EXPECT_FALSE(front::InsideMultiplexer("", "", "xterm-kitty"));
+TEST(PictureChoiceTest, OnlyAutoAsksAndNeverInsideAMultiplexerOrOnTheConsole) {
+  EXPECT_TRUE(front::ShowsNoPictures("/tmp/tmux-0/default,1,0", nullptr, "xterm-256color"));
+  EXPECT_TRUE(front::ShowsNoPictures(nullptr, "1234.pts-0.host", "xterm-256color"));
+  EXPECT_TRUE(front::ShowsNoPictures(nullptr, nullptr, "screen.xterm-256color"));
+  EXPECT_TRUE(front::ShowsNoPictures(nullptr, nullptr, "tmux-256color"));
+  EXPECT_TRUE(front::ShowsNoPictures(nullptr, nullptr, "linux"));
+  EXPECT_FALSE(front::ShowsNoPictures("", "", "xterm-kitty"));
   EXPECT_TRUE(front::AsksTerminal("auto", false));
   EXPECT_FALSE(front::AsksTerminal("auto", true));
   for (const char* pixels : {"off", "kitty", "sixel"}) EXPECT_FALSE(front::AsksTerminal(pixels, false)) << pixels;

@@ -1,5 +1,6 @@
 #include "support/picture_replay.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -73,6 +76,17 @@ Canvas ReadPngFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return DecodePng(bytes);
+}
+
+Canvas PngAfter(const std::string& keys, int clock) {
+  TempDir dir;
+  dir.Install();
+  dir.Install({"DrawLogo.BMP"});
+  const std::string command = "cd '" + dir.path().string() +
+                              "' && '" DRAWSTAT_BINARY "' --display=headless --clock=" + std::to_string(clock) +
+                              " --keys='" + keys + "' --png=screen.png >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()) >> 8, 3) << "the keys did not run out: " << keys;
+  return ReadPngFile((dir.path() / "screen.png").string());
 }
 
 double MeanError(const Canvas& canvas, int x0, int y0, int sx, int sy, const Canvas& picture) {

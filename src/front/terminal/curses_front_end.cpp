@@ -29,7 +29,7 @@ CursesFrontEnd::CursesFrontEnd(TerminalSetup setup)
     : defaultRows_(setup.rows),
       defaultColumns_(setup.columns),
       pixels_(std::move(setup.pixels)),
-      multiplexer_(setup.multiplexer),
+      noPictures_(setup.noPictures),
       builder_(setup.profile),
       painter_(setup.strings, setup.profile.charset, [this](std::string_view bytes) { Write(bytes); }),
       decoder_(EscapeDelayFromEnvironment()) {}
@@ -84,7 +84,7 @@ void CursesFrontEnd::Attach(pc::Video& video) {
   haveModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
   active_ = true;
   EnterScreen();
-  PictureStart pictures = StartPictures(pixels_, multiplexer_, STDIN_FILENO, STDOUT_FILENO);
+  PictureStart pictures = StartPictures(pixels_, noPictures_, STDIN_FILENO, STDOUT_FILENO);
   builder_.StartPictures(pictures.protocol, pictures.replies);
   replies_ = pictures.replies;
   earlyInput_ = std::move(pictures.input);

@@ -24,7 +24,7 @@ struct TerminalSetup {
   TerminfoStrings strings;
   int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
   std::string pixels = "auto";  // --pixels
-  bool multiplexer = false;     // inside tmux or screen
+  bool noPictures = false;      // inside tmux or screen, or the Linux console: nothing is asked
 };
 
 class CursesFrontEnd : public FrontEnd {
@@ -55,7 +55,7 @@ class CursesFrontEnd : public FrontEnd {
 
   int defaultRows_, defaultColumns_;
   std::string pixels_;
-  bool multiplexer_;
+  bool noPictures_;
   TerminalReplies replies_;  // what the terminal said of itself at start-up
   std::string earlyInput_;   // typed while the terminal was asked
   pc::Video* video_ = nullptr;

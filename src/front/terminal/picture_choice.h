@@ -2,7 +2,9 @@
 // Whether graphics modes go to the terminal as pictures, and by which
 // protocol: chosen by --pixels, or found out by asking the terminal
 // (never from the name in TERM alone). Inside tmux or screen, which pass
-// neither protocol on by default, nothing is asked and the half blocks stay.
+// neither protocol on by default, and on the Linux console, which shows
+// neither (and would print the query), nothing is asked and the half blocks
+// stay.
 
 #include <string>
 #include <string_view>
@@ -19,11 +21,11 @@ struct CellPixels {
   constexpr bool operator==(const CellPixels&) const = default;
 };
 
-// TMUX or STY set, or a TERM of screen or tmux.
-bool InsideMultiplexer(const char* tmux, const char* sty, std::string_view term);
+// TMUX or STY set, or a TERM of screen, tmux or the Linux console.
+bool ShowsNoPictures(const char* tmux, const char* sty, std::string_view term);
 
-// Whether the terminal is asked at start-up: --pixels=auto outside a multiplexer.
-bool AsksTerminal(std::string_view pixels, bool multiplexer);
+// Whether the terminal is asked at start-up: --pixels=auto where pictures may show.
+bool AsksTerminal(std::string_view pixels, bool noPictures);
 
 // The protocol for --pixels (auto, kitty, sixel or off) and what the
 // terminal answered: kitty where it takes both, sixel only where this build
@@ -43,6 +45,6 @@ struct PictureStart {
 
 // Asks the terminal on `in` and `out` when --pixels says so, waiting at most
 // `timeout`, and chooses.
-PictureStart StartPictures(std::string_view pixels, bool multiplexer, int in, int out, int timeoutMilliseconds = 250);
+PictureStart StartPictures(std::string_view pixels, bool noPictures, int in, int out, int timeoutMilliseconds = 250);
 
 }  // namespace front

@@ -19,26 +19,17 @@
 namespace {
 
 using testing_support::Canvas;
+using testing_support::PngAfter;
 using testing_support::TempDir;
 using namespace std::chrono_literals;
 
-constexpr const char* kClock = "--clock=3600";
+constexpr const char* kClock = "--clock=3600";  // as PngAfter has it: the same quick-pick numbers
 // xterm's inner border, around its cells of 10x20 pixels (the 10x20 font).
 constexpr int kBorder = 2, kCellWidth = 10, kCellHeight = 20;
 // Sixel colours are percentages, and xterm rounds them again.
 constexpr double kTolerance = 3.0;
 
 bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-Canvas PictureAfter(const std::string& keys) {
-  TempDir dir;
-  dir.Install();
-  dir.Install({"DrawLogo.BMP"});
-  const std::string command = "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' --display=headless " + kClock +
-                              " --keys='" + keys + "' --png=screen.png >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()) >> 8, 3);
-  return testing_support::ReadPngFile((dir.path() / "screen.png").string());
-}
 
 Canvas Of(const e2e::Shot& shot) {
   Canvas c;
@@ -110,7 +101,7 @@ TEST(XtermPicturesTest, LogoQuickPickAndGridAreSixelPicturesAndTextScreensLeaveN
   if (!OnPath("xterm")) GTEST_SKIP() << "xterm is not installed";
   e2e::XServer x(1280, 1024);
   if (!x.started()) GTEST_SKIP() << x.failure();
-  const Canvas logo = PictureAfter(""), quickPick = PictureAfter("x "), grid = PictureAfter("{Enter}1");
+  const Canvas logo = PngAfter(""), quickPick = PngAfter("x "), grid = PngAfter("{Enter}1");
 
   // The main menu as an xterm shows it that never had a picture.
   Xterm plain(x, "drawstat-plain", "--pixels=off");
