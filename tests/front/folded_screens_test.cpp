@@ -88,7 +88,8 @@ TEST(FoldedScreensTest, TheLogoPictureIsDrawnInTwentyFourRowsWithItsTexts) {
   for (int row = 0; row < 23; ++row) {
     const std::u32string cells = folded.painter.Cells(row);
     for (size_t i = 0; i < cells.size(); ++i)
-      numbers += cells[i] >= U'0' && cells[i] <= U'9' && (i + 1 == cells.size() || cells[i + 1] < U'0' || cells[i + 1] > U'9');
+      numbers +=
+          cells[i] >= U'0' && cells[i] <= U'9' && (i + 1 == cells.size() || cells[i + 1] < U'0' || cells[i + 1] > U'9');
   }
   EXPECT_EQ(numbers, 6);
 }

@@ -19,7 +19,8 @@ bool HoldsNothing(std::span<const TermCell> cells, int columns, int row) {
   const int rows = int(cells.size()) / columns;
   const TermCell* cellsOf = cells.data() + size_t(row) * columns;
   for (int neighbour : {row - 1, row + 1})
-    if (neighbour >= 0 && neighbour < rows && AddsNothingTo(cellsOf, cells.data() + size_t(neighbour) * columns, columns))
+    if (neighbour >= 0 && neighbour < rows &&
+        AddsNothingTo(cellsOf, cells.data() + size_t(neighbour) * columns, columns))
       return true;
   return false;
 }

@@ -30,7 +30,7 @@
 namespace front {
 
 struct RowFoldChoice {
-  int row = -1;             // 0-based
+  int row = -1;                 // 0-based
   bool holdsSomething = false;  // the gap is to be marked
   constexpr bool operator==(const RowFoldChoice&) const = default;
 };
