@@ -114,14 +114,24 @@ class Canvas {
     return {uint8_t((r + n / 2) / n), uint8_t((g + n / 2) / n), uint8_t((b + n / 2) / n)};
   }
 
-  // Each row's half blocks cover the pixel rows from y0 to ym and from ym
-  // to y1: 4 and 4 on 25 rows, 4 or 5 each on 24.
+  // On 25 * scale rows a row covers 8 / scale pixel rows. On 24 the text
+  // grid's last row (the key line) keeps its 8 and the 192 above it share
+  // the other 23, a row 8 or 9 of them.
+  bool squeezed() const { return rows() != 25 * scale_; }
+  int Top(int row) const {  // the first pixel row of a terminal row; kHeight past the last
+    if (!squeezed()) return row * kHeight / rows();
+    return row == rows() ? kHeight : row * (kHeight - 8) / (rows() - 1);
+  }
+  int RowOf(int y) const {
+    if (!squeezed()) return y * rows() / kHeight;
+    return y >= kHeight - 8 ? rows() - 1 : y * (rows() - 1) / (kHeight - 8);
+  }
+
   void PaintMosaic() {
     const int width = 4 / scale_;
     const bool halfBlocks = profile_.charset.Has(kUpperHalf);
     for (int row = 0; row < rows(); ++row) {
-      const int y0 = row * kHeight / rows(), ym = (2 * row + 1) * kHeight / (2 * rows());
-      const int y1 = (row + 1) * kHeight / rows();
+      const int y0 = Top(row), y1 = Top(row + 1), ym = (y0 + y1) / 2;
       for (int col = 0; col < columns(); ++col) {
         const pc::Rgb upper = Average(col * width, y0, width, ym - y0);
         const pc::Rgb lower = Average(col * width, ym, width, y1 - ym);
@@ -145,7 +155,7 @@ class Canvas {
   void Place(int count, int x0, int x1, int yc, CellAt cellAt) {
     const int c0 = x0 * scale_ / 4, c1 = x1 * scale_ / 4;
     const int start = std::clamp(c0 + (c1 - c0 + 1 - count) / 2, 0, std::max(0, columns() - count));
-    const int row = std::clamp(yc * rows() / kHeight, 0, rows() - 1);
+    const int row = std::clamp(RowOf(yc), 0, rows() - 1);
     for (int i = 0; i < count && start + i < columns(); ++i) cells_[size_t(row) * columns() + start + i] = cellAt(i);
   }
 
