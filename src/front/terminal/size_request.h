@@ -1,9 +1,8 @@
 #pragma once
 // Asking the terminal for a size: xterm's window operation CSI 8 ; rows ;
-// columns t resizes the text area. GNOME Terminal and the other VTE
-// terminals, macOS Terminal, iTerm2 and mintty take it; xterm only with
-// allowWindowOps; tmux and screen ignore it. The answer, if any, is a
-// change of size (SIGWINCH).
+// columns t resizes the text area. Many terminals take it; xterm only with
+// allowWindowOps (off by default); a tiling window manager, tmux or screen
+// may keep the size. The answer, if any, is a change of size (SIGWINCH).
 
 #include <string>
 #include <string_view>
