@@ -256,7 +256,7 @@ TEST_F(TerminalTest, SmallTerminalShowsANoticeAndGrowingBackRepaints) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] {
     std::string joined;
     for (const std::string& line : session_->Lines()) joined += line + " ";
-    return joined.find("needs a terminal of 80\u00D725 or more;") != std::string::npos &&
+    return joined.find("needs a terminal of 80\u00D724 or more;") != std::string::npos &&
            joined.find("60\u00D720.") != std::string::npos;
   })) << session_->Capture();
   EXPECT_EQ(session_->Capture().find(kMainMenu), std::string::npos);
@@ -266,9 +266,9 @@ TEST_F(TerminalTest, SmallTerminalShowsANoticeAndGrowingBackRepaints) {
   EXPECT_EQ(session_->Cursor(), "59 22 1");
 }
 
-TEST_F(TerminalTest, TheCommonSize80x24GetsTheNoticeOnOneLineAndKeysTypedBlindAreDropped) {
-  session_->Tmux("resize-window -t drawstat -x 80 -y 24");
-  const std::string notice = "Drawstat needs a terminal of 80\u00D725 or more; this one has 80\u00D724. Enlarge it.";
+TEST_F(TerminalTest, OneRowShortOf80x24GetsTheNoticeOnOneLineAndKeysTypedBlindAreDropped) {
+  session_->Tmux("resize-window -t drawstat -x 80 -y 23");
+  const std::string notice = "Drawstat needs a terminal of 80\u00D724 or more; this one has 80\u00D723. Enlarge it.";
   ASSERT_TRUE(TmuxSession::WaitFor([&] {
     for (const std::string& line : session_->Lines())
       if (line.find(notice) != std::string::npos) return true;
@@ -282,11 +282,72 @@ TEST_F(TerminalTest, TheCommonSize80x24GetsTheNoticeOnOneLineAndKeysTypedBlindAr
   EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
   EXPECT_TRUE(Running());
   // Ctrl-C still ends the program while the notice shows.
-  session_->Tmux("resize-window -t drawstat -x 80 -y 24");
+  session_->Tmux("resize-window -t drawstat -x 79 -y 24");
   ASSERT_TRUE(session_->WaitForTextAnywhere("Enlarge it."));
   session_->SendKeys("C-c");
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->Read("status"), "130\n");
+}
+
+// On 80x24 each screen leaves out a row that holds nothing: the main menu,
+// the chart, the file choice and the farewell their last, the grid and the
+// viewer the row above their key line, which moves up; the listing its
+// first, so that all of it moves up.
+TEST_F(TerminalTest, At80x24TheScreensWorkWithTheSameKeysAsAt80x25) {
+  e2e::TmuxOptions options;
+  options.rows = 24;
+  Start(options);
+  EXPECT_EQ(session_->Cursor(), "59 22 1");
+
+  session_->SendKeys("5");
+  ASSERT_TRUE(session_->WaitForText(11, 4, " 1 * ALL WINNING NUMBERS.")) << session_->Capture();
+  session_->SendKeys("1");
+  ASSERT_TRUE(session_->WaitForText(22, 20, "PRESS ANY KEY TO RETURN TO MAIN MENU")) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(4, 2, "1 =  109"));
+  session_->SendKeys("x");
+  ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+
+  session_->SendKeys("1");
+  ASSERT_TRUE(session_->WaitForText(24, 6, "<Dn> <Up> <Arrows> = Scroll")) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(4, 1, "07/15/00"));
+  session_->SendKeys("Down");
+  EXPECT_TRUE(session_->WaitForText(4, 1, "05/06/00")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+
+  session_->SendKeys("2");
+  ASSERT_TRUE(session_->WaitForTextAnywhere("or just press Enter to use Winning Numbers List.")) << session_->Capture();
+  session_->SendKeys("Enter");
+  ASSERT_TRUE(session_->WaitForText(24, 1, "Your test number is 16 35 30 3 46 44")) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(1, 24, "Past Texas Lotto Winning Numbers"));
+  EXPECT_TRUE(session_->WaitForText(2, 10, "07/15/00"));
+  EXPECT_EQ(session_->Cursor(), "65 22 1");
+  session_->SendKeys("x");
+  EXPECT_TRUE(session_->WaitForText(2, 10, "02/12/00")) << session_->Capture();
+  session_->SendKeys("F1");  // the help, and from it the main menu
+  ASSERT_TRUE(session_->WaitForText(24, 6, "<PgDn> <PgUp>")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+
+  session_->SendKeys("3");
+  ASSERT_TRUE(session_->WaitForText(9, 28, "Select File to View")) << session_->Capture();
+  session_->SendKeys("1");
+  ASSERT_TRUE(session_->WaitForText(24, 6, "<PgDn> <PgUp> <Arrows> = Scroll")) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(1, 27, "DRAWSTAT 4.4 - USER'S MANUAL"));
+  session_->SendKeys("NPage");
+  EXPECT_TRUE(session_->WaitForText(1, 3, "16. Bringing the data files")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(9, 28, "Select File to View")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+
+  session_->SendKeys("8");
+  ASSERT_TRUE(session_->WaitForText(24, 6, "<PgDn> <PgUp>")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(19, 30, "Press any key to quit")) << session_->Capture();
+  session_->SendKeys("x");
+  ASSERT_TRUE(session_->WaitForExit());
+  EXPECT_EQ(session_->Read("status"), "0\n");
 }
 
 TEST_F(TerminalTest, LargerTerminalShowsTheScreenInTheMiddle) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "front/terminal/size_request.h"
 #include "front/terminal/terminal_signals.h"
 #include "pc/errors.h"
 #include "pc/keyboard.h"
@@ -27,6 +28,7 @@ KeyDecoder::Time InMilliseconds(FramePacer::Time t) { return std::chrono::durati
 CursesFrontEnd::CursesFrontEnd(TerminalSetup setup)
     : defaultRows_(setup.rows),
       defaultColumns_(setup.columns),
+      multiplexer_(setup.multiplexer),
       builder_(setup.profile),
       painter_(setup.strings, setup.profile.charset, [this](std::string_view bytes) { Write(bytes); }),
       decoder_(EscapeDelayFromEnvironment()) {}
@@ -82,6 +84,7 @@ void CursesFrontEnd::Attach(pc::Video& video) {
   active_ = true;
   EnterScreen();
   FollowSize();
+  AskForRows();
   // The first frame comes with the program's first screen.
 }
 
@@ -89,7 +92,38 @@ void CursesFrontEnd::Finish() {
   if (!active_) return;
   active_ = false;
   LeaveScreen();
+  GiveSizeBack();
   signals::Uninstall();
+}
+
+// A terminal of fewer than 25 rows is asked once for 25, and given a moment
+// to answer with a change of size, so that the first frame has them; most
+// answer within milliseconds, and one that ignores the request costs the wait
+// once. Without an answer the screen is shown in 24 rows.
+void CursesFrontEnd::AskForRows() {
+  constexpr auto kAnswerWait = std::chrono::milliseconds(200);
+  const int rows = builder_.rows(), columns = builder_.columns();
+  const std::string request = GrowRequest(rows, columns, multiplexer_);
+  if (request.empty()) return;
+  Write(request);
+  for (const auto end = Now() + kAnswerWait; builder_.rows() == rows && builder_.columns() == columns;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Now()).count();
+    if (left <= 0) break;
+    pollfd fd{signals::WakeupFd(), POLLIN, 0};
+    poll(&fd, 1, int(left));
+    signals::DrainWakeups();  // the events themselves stay pending for HandleSignals
+    FollowSize();
+  }
+  if (builder_.rows() == 25) grownFromRows_ = rows, grownFromColumns_ = columns;
+}
+
+// The terminal that grew for us gets its size back at the end, unless it was
+// resized since.
+void CursesFrontEnd::GiveSizeBack() {
+  if (grownFromRows_ == 0) return;
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row == 25 && ws.ws_col == grownFromColumns_)
+    Write(SizeRequest(grownFromRows_, grownFromColumns_));
 }
 
 void CursesFrontEnd::HandleSignals() {

@@ -23,6 +23,7 @@ struct TerminalSetup {
   TerminalProfile profile;
   TerminfoStrings strings;
   int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
+  bool multiplexer = false;     // inside tmux or screen
 };
 
 class CursesFrontEnd : public FrontEnd {
@@ -46,12 +47,16 @@ class CursesFrontEnd : public FrontEnd {
   void HandleSignals();
   void Suspend();
   void FollowSize();
+  void AskForRows();
+  void GiveSizeBack();
   int TakeInput(pc::Keyboard& keyboard);  // keys delivered
   void PaceFrame();
   void PresentNow();
   void Write(std::string_view bytes);
 
   int defaultRows_, defaultColumns_;
+  bool multiplexer_;
+  int grownFromRows_ = 0, grownFromColumns_ = 0;  // the size before the terminal gave us 25 rows
   pc::Video* video_ = nullptr;
   FrameBuilder builder_;
   TerminfoPainter painter_;

@@ -8,6 +8,7 @@
 
 #include "front/terminal/curses_front_end.h"
 #include "front/terminal/plain_text_front_end.h"
+#include "front/terminal/size_request.h"
 #include "front/terminal/terminfo.h"
 
 namespace front {
@@ -73,6 +74,7 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   const std::string term = TermName();
   p.linuxConsole = term.compare(0, 5, "linux") == 0;
   p.charset = Charset::OfLocale();
+  setup.multiplexer = InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
   return setup;
 }
 
