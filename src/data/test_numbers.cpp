@@ -4,6 +4,7 @@
 
 #include "data/number_groups.h"
 #include "data/winning_import.h"
+#include "data/winning_records.h"
 #include "runtime/checked_table.h"
 
 namespace drawstat {
@@ -55,7 +56,7 @@ std::array<std::string, 6> MatchingGroups(std::string_view testText) { return Fi
 
 RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_view record) {
   RecordMatch result;
-  for (std::string& group : NumberGroups(record.size() > 9 ? record.substr(9) : std::string_view(), " ")) {
+  for (std::string& group : NumberGroups(WinningNumbersText(record, Separator::kSkipped), " ")) {
     const bool matched = std::find(testGroups.begin(), testGroups.end(), group) != testGroups.end();
     result.matches += matched ? 1 : 0;
     result.groups.push_back({std::move(group), matched});
@@ -71,7 +72,7 @@ MatchTally TallyMatches(std::string_view testText, std::span<const std::string> 
     const int matches = MatchRecord(test, record).matches;
     ++tally.drawings[size_t(std::min(matches, 6))];
     ++tally.listed;
-    if (matches >= 6) tally.wonDate = record.substr(0, 8);
+    if (matches >= 6) tally.wonDate = WinningDate(record);
   }
   return tally;
 }

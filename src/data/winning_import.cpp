@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/data_files.h"
+#include "data/winning_records.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 
@@ -26,24 +27,26 @@ char* NormaliseInto(char* out, std::string_view text) {
   return out;
 }
 
-// The record of a drawing item: its first 9 characters (date and separator)
-// and its normalised numbers, in quotes. Built in one piece, since a list
-// may hold a million of them.
+// The record of a drawing item: its date and separator as they stand, then
+// its numbers text (which begins with the separator) normalised, in quotes.
+// Built in one piece, since a list may hold a million of them.
 template <class Records>
 void WriteWinningRecord(Records& records, std::string_view item) {
-  const std::string_view head = item.substr(0, 9);
-  const std::string_view numbers = item.substr(8);
+  const std::string_view date = WinningDate(item);
+  const std::string_view numbers = WinningNumbersText(item, Separator::kIncluded);
+  const std::string_view separator = numbers.substr(0, 1);
   char local[512];
   std::string large;
   char* line = local;
-  const size_t most = 1 + head.size() + 2 * numbers.size() + 3;
+  const size_t most = 1 + date.size() + separator.size() + 2 * numbers.size() + 3;
   if (most > sizeof local) {
     large.resize(most);
     line = large.data();
   }
   char* p = line;
   *p++ = '"';
-  p = std::copy(head.begin(), head.end(), p);
+  p = std::copy(date.begin(), date.end(), p);
+  p = std::copy(separator.begin(), separator.end(), p);
   p = NormaliseInto(p, numbers);
   p = std::copy_n("\"\r\n", 3, p);
   records.Write(std::string_view(line, size_t(p - line)));

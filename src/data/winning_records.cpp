@@ -11,6 +11,8 @@ int16_t WinningRecordCount = 0;
 std::string LastUpdateText;
 
 namespace {
+constexpr size_t kDateColumns = 8;
+
 // The entries in use, and the one a failed read may have left part-filled.
 void ClearTable() {
   for (int i = 0; i <= WinningRecordCount && i <= kMostRecords; ++i) WinningRecordTable[i].clear();
@@ -38,8 +40,15 @@ std::string RecordPlace(int index) {
 
 const std::string& RecordAt(int index) { return WinningRecordTable[index]; }
 
+std::string_view WinningDate(std::string_view record) { return record.substr(0, kDateColumns); }
+
+std::string_view WinningNumbersText(std::string_view record, Separator separator) {
+  const size_t from = kDateColumns + (separator == Separator::kSkipped ? 1 : 0);
+  return record.size() > from ? record.substr(from) : std::string_view();
+}
+
 std::vector<BallNumber> DrawingNumbers(const std::string& record) {
-  return SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : std::string_view());
+  return SplitNumbers(WinningNumbersText(record, Separator::kIncluded));
 }
 
 std::vector<std::string> ReadWinningRecords(pc::InputFile& file) {
@@ -62,11 +71,11 @@ void LoadWinningRecords() {
     ReadItem(file, WinningRecordTable[WinningRecordCount]);
     ++WinningRecordCount;
   } while (!AtEndOfFile(file));
-  LastUpdateText = "Last UpDate of Data Files was " + WinningRecordTable[0].substr(0, 8);
+  LastUpdateText = "Last UpDate of Data Files was " + std::string(WinningDate(WinningRecordTable[0]));
 }
 
 void FailOnRecord(int index, std::string_view text, int16_t kind, const std::string& what) {
-  throw pc::Failure(kind, RecordPlace(index) + ": the drawing of " + std::string(text.substr(0, 8)) + " " + what +
+  throw pc::Failure(kind, RecordPlace(index) + ": the drawing of " + std::string(WinningDate(text)) + " " + what +
                               "; correct it in WINNGNOS.TXT");
 }
 

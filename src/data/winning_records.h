@@ -22,6 +22,18 @@ extern std::string LastUpdateText;
 // Entry i of the table (an empty entry ends the table).
 const std::string& RecordAt(int index);
 
+// A winning record, like the drawing item of the list it is made from,
+// holds the date mm/dd/yy in columns 1-8, a separator (a blank in a
+// well-formed list) in column 9, then the numbers.
+// Its date: columns 1-8, or the whole of a shorter record.
+std::string_view WinningDate(std::string_view record);
+// Its numbers text, from the separator on (columns 9 to the end) or from
+// the column after it; empty where the record ends before. The screens
+// that show or split the numbers take the separator with them; the counts
+// of the tally and the matches start after it.
+enum class Separator { kIncluded, kSkipped };
+std::string_view WinningNumbersText(std::string_view record, Separator separator);
+
 // The numbers of a winning record: everything after its date.
 std::vector<BallNumber> DrawingNumbers(const std::string& record);
 // Every item of a WINUMS.DTA, at least one (an empty file fails as a read past its end).

@@ -51,6 +51,29 @@ INSTANTIATE_TEST_SUITE_P(
                                pc::kStringTooLong, "WINUMS.DTA, line 2: a quoted item longer than 32767"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The date, and the numbers text with or without the separator, of records
+// whole and cut short.
+struct LayoutCase {
+  const char* record;
+  const char* date;
+  const char* withSeparator;
+  const char* afterSeparator;
+};
+
+TEST(WinningRecordLayoutTest, DateAndNumbersText) {
+  using drawstat::Separator;
+  for (const LayoutCase& c :
+       {LayoutCase{"01/04/95 5 12 23 34 45 50 ", "01/04/95", " 5 12 23 34 45 50 ", "5 12 23 34 45 50 "},
+        LayoutCase{"06/24/00xx1 2 ", "06/24/00", "xx1 2 ", "x1 2 "}, LayoutCase{"07/15/00 1", "07/15/00", " 1", "1"},
+        LayoutCase{"07/15/00 ", "07/15/00", " ", ""}, LayoutCase{"07/15/00", "07/15/00", "", ""},
+        LayoutCase{"07/15/", "07/15/", "", ""}, LayoutCase{"", "", "", ""}}) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(drawstat::WinningDate(c.record), c.date);
+    EXPECT_EQ(drawstat::WinningNumbersText(c.record, Separator::kIncluded), c.withSeparator);
+    EXPECT_EQ(drawstat::WinningNumbersText(c.record, Separator::kSkipped), c.afterSeparator);
+  }
+}
+
 using WinningRecordTableTest = DataTest;
 
 TEST_F(WinningRecordTableTest, AFullTableStillEndsInAnEmptyEntry) {
