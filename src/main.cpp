@@ -35,6 +35,12 @@ int Refuse(const std::string& message) {
   std::cerr << "drawstat: " << message << "\nTry 'drawstat --help' for more information.\n";
   return 2;
 }
+
+// One plain line, for what is not a fault of the options.
+int Say(const std::string& message, int status) {
+  std::cerr << "drawstat: " << message << "\n";
+  return status;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +74,9 @@ int main(int argc, char** argv) {
     return Refuse("this build has no window (it was built without SDL2); use --display=terminal");
 #endif
   } else {
-    shown = front::MakeTerminalFrontEnd(options);
+    auto made = front::MakeTerminalFrontEnd(options);
+    if (auto* problem = std::get_if<std::string>(&made)) return Say(*problem, 2);
+    shown = std::move(std::get<std::unique_ptr<front::FrontEnd>>(made));
   }
   // Interrupted or terminated, any run ends in order.
   auto frontEnd = std::make_unique<front::EndOnSignal>(std::move(shown));
