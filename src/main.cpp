@@ -133,6 +133,9 @@ int main(int argc, char** argv) {
     std::cerr << "drawstat: " << error << "\n";
     if (end.signal == 0) end.status = 2;
   }
+  // Keys typed into a terminal end only when it has gone away.
+  if (end.status == pc::ProgramEnd::kKeysRanOut && end.message.empty() && options.display == "terminal")
+    end.message = "standard input ended while the program waited for a key";
   if (!failure.empty()) std::cerr << "drawstat: " << failure << "\n";
   if (!end.message.empty()) {
     // A display the program refused: the front end knows what it lacks.

@@ -108,22 +108,26 @@ TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   EXPECT_NE(full.output.find("/dev/full: No space left on device"), std::string::npos) << full.output;
 }
 
+// Also when the keys run out while the message waits for its key.
 TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
-  TempDir dir;
-  dir.Install();
-  std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
-  std::filesystem::remove(dir.path() / "Drawstat.asp");
-  Result r = RunDrawstat(dir, "--display=headless --keys=x");
-  EXPECT_EQ(r.status, 1);  // the error trap's end
-  const size_t line = r.output.find("drawstat: the installation files ");
-  ASSERT_NE(line, std::string::npos) << r.output;
-  const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
-  EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
-  EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
-  EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
-  EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos)
-      << said;
-  EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
+  for (const auto& [keys, status] : {std::pair{"x", 1}, std::pair{"", 3}}) {
+    SCOPED_TRACE(keys);
+    TempDir dir;
+    dir.Install();
+    std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
+    std::filesystem::remove(dir.path() / "Drawstat.asp");
+    Result r = RunDrawstat(dir, std::string("--display=headless --keys=") + keys);
+    EXPECT_EQ(r.status, status);  // the error trap's end, or the keys' end at its message
+    const size_t line = r.output.find("drawstat: the installation files ");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
+    EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
+    EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
+    EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
+    EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
+  }
 }
 
 // The test-number summary beeps; --sound records it.
