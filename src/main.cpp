@@ -41,20 +41,25 @@ int Say(const std::string& message, int status) {
   std::cerr << "drawstat: " << message << "\n";
   return status;
 }
+
+// Text asked for on standard output; a script must see when it did not get it.
+int Answer(const std::string& text, const char* what) {
+  errno = 0;
+  std::cout << text << std::flush;
+  if (std::cout) return 0;
+  const int err = errno;
+  return Say(
+      std::string("cannot write ") + what + " to standard output" + (err ? std::string(": ") + std::strerror(err) : ""),
+      2);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   auto parsed = front::ParseOptions(argc, argv);
   if (auto* error = std::get_if<std::string>(&parsed)) return Refuse(*error);
   const front::Options& options = std::get<front::Options>(parsed);
-  if (options.help) {
-    std::cout << front::UsageText();
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "drawstat " << drawstat::kVersion << "\n";
-    return 0;
-  }
+  if (options.help) return Answer(front::UsageText(), "the help");
+  if (options.version) return Answer(std::string("drawstat ") + drawstat::kVersion + "\n", "the version");
   std::deque<pc::Key> script;
   if (options.keys) {
     auto keys = front::ParseKeyScript(*options.keys);

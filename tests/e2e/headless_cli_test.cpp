@@ -155,6 +155,21 @@ TEST(HeadlessRun, HelpListsTheOptions) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
+TEST(HeadlessRun, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const std::string command =
+        "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' " + option + " >/dev/full 2>err </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string err = dir.Read("err");
+    EXPECT_EQ(err.rfind("drawstat: cannot write the ", 0), 0u) << err;
+    EXPECT_NE(err.find("to standard output: No space left on device\n"), std::string::npos) << err;
+  }
+}
+
 // A fixed clock gives the same quick pick every time: the key line in the
 // dump's text, the six numbers among its pixel texts, and the picture.
 TEST(HeadlessRun, LogoScreenWithAFixedClock) {

@@ -133,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(ReportRunTest, OutputThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  dir.Install({"WINNGNOS.TXT"});
+  for (const char* args : {"--help", "--version", "selections", "overdue"}) {
+    const auto run = report_testing::RunIn(dir, "('" DRAWSTAT_REPORT_BINARY "' " + std::string(args) + " >/dev/full)");
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.err, "drawstat-report: cannot write the report to standard output\n") << args;
+  }
+}
+
 TEST(ReportRunTest, NeedsOnlyTheFilesOfItsCommandAndWritesNone) {
   TempDir dir;
   dir.Install({"WINNGNOS.TXT"});  // no pre-tests: enough for the past drawings
