@@ -6,10 +6,12 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <tuple>
 
 #include "front/common/end_signals.h"
 #include "front/common/key_script.h"
 #include "front/common/options.h"
+#include "front/common/output_target.h"
 #include "front/common/screen_dump.h"
 #include "front/common/sound_recorder.h"
 #include "front/headless/headless_front_end.h"
@@ -23,14 +25,6 @@
 #include "shell/program.h"
 
 namespace {
-bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() && std::fclose(file.release()) == 0)
-    return true;
-  error = path + ": " + std::strerror(errno);
-  return false;
-}
-
 int Refuse(const std::string& message) {
   std::cerr << "drawstat: " << message << "\nTry 'drawstat --help' for more information.\n";
   return 2;
@@ -67,6 +61,16 @@ int main(int argc, char** argv) {
     script = std::get<std::deque<pc::Key>>(keys);
   }
 
+  // The outputs are looked at before anything runs: one that can never be
+  // written is refused at once, and none can hold the end of the run up.
+  front::OutputTarget dumpFile, pictureFile;
+  for (auto [target, path, what] : {std::tuple{&dumpFile, &options.dump, "the screen dump"},
+                                    std::tuple{&pictureFile, &options.png, "the picture"}}) {
+    if (!*path) continue;
+    if (const std::string why = target->Open(**path); !why.empty())
+      return Say(std::string("cannot write ") + what + ": " + why, 2);
+  }
+
   std::unique_ptr<front::FrontEnd> shown;
   if (options.display == "headless") {
     shown = std::make_unique<front::HeadlessFrontEnd>();
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
   front::SoundRecorder recorder(*frontEnd);
   if (options.sound) {
     std::string error;
-    if (!recorder.Open(*options.sound, error)) return Refuse(error);
+    if (!recorder.Open(*options.sound, error)) return Say(error, 2);
   }
   pc::Pc machine(options.sound ? static_cast<pc::Host&>(recorder) : *frontEnd, pcOptions);
   pc::MachineScope scope(machine);
@@ -121,16 +125,16 @@ int main(int argc, char** argv) {
 
   // An output that cannot be written is an option that cannot be used.
   if (options.dump) {
-    std::string error;
-    if (!WriteText(*options.dump, front::DumpScreen(machine.video()), error)) {
-      std::cerr << "drawstat: cannot write the screen dump: " << error << "\n";
+    if (const std::string why = dumpFile.Write(front::DumpScreen(machine.video())); !why.empty()) {
+      std::cerr << "drawstat: cannot write the screen dump: " << why << "\n";
       end.status = 2;
     }
   }
   if (options.png) {
-    std::string error;
-    if (!front::WritePng(*options.png, front::RenderPicture(machine.video()), error)) {
-      std::cerr << "drawstat: cannot write the picture: " << error << "\n";
+    const std::string png = front::EncodePng(front::RenderPicture(machine.video()));
+    if (const std::string why = png.empty() ? *options.png + ": the PNG could not be made" : pictureFile.Write(png);
+        !why.empty()) {
+      std::cerr << "drawstat: cannot write the picture: " << why << "\n";
       end.status = 2;
     }
   }
