@@ -81,7 +81,7 @@ void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& 
   CountNumberText(cube, s, numbers, [&](int16_t kind, const std::string& what) {
     // Too many numbers are the record's fault; a count too high is the load's.
     if (kind != pc::kSubscriptOutOfRange) itemFault(kind, what);
-    if (found) FailOnRecord(int(found->index), record, kind, "has " + what);
+    if (found) FailOnRecord(records.LineOf(found->index), record, kind, "has " + what);
     itemFault(kind, "the winning drawing of this ball set has " + what);
   });
 }

@@ -5,6 +5,7 @@
 #include "data/number_groups.h"
 #include "data/winning_import.h"
 #include "data/winning_records.h"
+#include "pc/errors.h"
 #include "runtime/checked_table.h"
 
 namespace drawstat {
@@ -64,13 +65,18 @@ RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_vie
   return result;
 }
 
+void FailOnMoreThanSix(std::span<const std::string> records, size_t index) {
+  FailOnRecord(RecordLine(records, index), records[index], pc::kSubscriptOutOfRange, "has more than six numbers");
+}
+
 MatchTally TallyMatches(std::string_view testText, std::span<const std::string> records) {
   const auto test = MatchingGroups(testText);
   MatchTally tally;
-  for (const std::string& record : records) {
-    if (record.empty()) break;
+  for (size_t i = 0; i < records.size() && !records[i].empty(); ++i) {
+    const std::string& record = records[i];
     const int matches = MatchRecord(test, record).matches;
-    ++tally.drawings[size_t(std::min(matches, 6))];
+    if (matches > 6) FailOnMoreThanSix(records, i);
+    ++tally.drawings[size_t(matches)];
     ++tally.listed;
     if (matches >= 6) tally.wonDate = WinningDate(record);
   }

@@ -2,6 +2,7 @@
 // WINUMS.DTA in memory, newest drawing first.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,13 @@ std::vector<std::string> ReadWinningRecords(pc::InputFile& file);
 
 void LoadWinningRecords();
 
-// A fault in the drawing of record `index` of WINUMS.DTA (its `text`): the
-// failure of `kind`, naming the file, the record's line and its date.
-[[noreturn]] void FailOnRecord(int index, std::string_view text, int16_t kind, const std::string& what);
+// The lines of WINUMS.DTA that a record takes: its own, and one more for
+// each line end within it (a quoted item of the list may hold them).
+uint64_t LinesOfRecord(std::string_view record);
+// The line of WINUMS.DTA on which entry `index` of its `records` begins.
+uint64_t RecordLine(std::span<const std::string> records, size_t index);
+// A fault in the drawing of `record`, which begins on `line` of WINUMS.DTA:
+// the failure of `kind`, naming the file, the line and the record's date.
+[[noreturn]] void FailOnRecord(uint64_t line, std::string_view record, int16_t kind, const std::string& what);
 
 }  // namespace drawstat

@@ -12,15 +12,12 @@ namespace drawstat::report {
 
 namespace {
 // A failure of the data files in plain words, with what to do about it.
+// The data layer's words name the file and the line at fault, as the
+// program's do.
 std::string Explained(const pc::Failure& failure) {
   const std::string what = failure.what();
   switch (failure.kind()) {
     case pc::kFileNotFound: return what + " (drawstat-report reads the installation files of the current folder)";
-    case pc::kInputPastEnd: return what + " (the file is empty or ends part-way through an item)";
-    case pc::kSubscriptOutOfRange:
-      return "PRETEST.TXT holds a drawing the tally cannot count (more than six numbers, or a "
-             "pre-test before any "
-             "ball set)";
     case pc::kOverflow: return "a count of the data files is too large for the tally (" + what + ")";
     default: return what;
   }

@@ -54,7 +54,8 @@ void ListDrawing(int index, const std::string& record) {
     PrintIn(14, 6, " ");
   }
   // Only a drawing of more than six numbers can share more than six.
-  if (match.matches > 6) FailOnRecord(index, record, pc::kSubscriptOutOfRange, "has more than six numbers");
+  if (match.matches > 6)
+    FailOnMoreThanSix(std::span(WinningRecordTable.begin(), size_t(WinningRecordCount)), size_t(index));
   if (match.matches >= 6) wonDate = WinningDate(record);
   if (match.matches >= 1) ++matchTallies[match.matches];
 }

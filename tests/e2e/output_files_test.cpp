@@ -21,8 +21,8 @@ using testing_support::TempDir;
 struct OutputCase {
   const char* name;
   std::function<std::string(const TempDir&)> place;  // makes the output's place; its path
-  int status;                                         // 2: refused; 3: the run went on until its keys ran out
-  const char* says;                                   // on standard error, for every option
+  int status;                                        // 2: refused; 3: the run went on until its keys ran out
+  const char* says;                                  // on standard error, for every option
 };
 
 void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
@@ -36,7 +36,8 @@ TEST_P(OutputFiles, AreRefusedAtOnceOrWrittenWithoutWaiting) {
     TempDir dir;
     dir.Install();
     const std::string path = c.place(dir);
-    const pid_t pid = e2e::StartDrawstat(dir.path(), {"--display=headless", "--keys=x", std::string(option) + "=" + path});
+    const pid_t pid =
+        e2e::StartDrawstat(dir.path(), {"--display=headless", "--keys=x", std::string(option) + "=" + path});
     const std::optional<int> status = e2e::WaitFor(pid, std::chrono::seconds(20));
     ASSERT_TRUE(status) << "still running after 20 s";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.status) << *status;
@@ -56,17 +57,17 @@ std::string Fifo(const TempDir& dir) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, OutputFiles,
-    ::testing::Values(
-        OutputCase{"FifoNobodyReads", Fifo, 2, "out.fifo: a FIFO that nobody reads; start its reader first"},
-        OutputCase{"Folder",
-                   [](const TempDir& d) {
-                     std::filesystem::create_directory(d.path() / "out");
-                     return std::string("out");
-                   },
-                   2, "out: a folder; name a file in it"},
-        OutputCase{"MissingFolder", [](const TempDir&) { return std::string("no-such-folder/out"); }, 2,
-                   "no-such-folder/out: No such file or directory"},
-        OutputCase{"DevNull", [](const TempDir&) { return std::string("/dev/null"); }, 3, ""}),
+    ::testing::Values(OutputCase{"FifoNobodyReads", Fifo, 2,
+                                 "out.fifo: a FIFO that nobody reads; start its reader first"},
+                      OutputCase{"Folder",
+                                 [](const TempDir& d) {
+                                   std::filesystem::create_directory(d.path() / "out");
+                                   return std::string("out");
+                                 },
+                                 2, "out: a folder; name a file in it"},
+                      OutputCase{"MissingFolder", [](const TempDir&) { return std::string("no-such-folder/out"); }, 2,
+                                 "no-such-folder/out: No such file or directory"},
+                      OutputCase{"DevNull", [](const TempDir&) { return std::string("/dev/null"); }, 3, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A FIFO that is read takes the output like a file, and its reader sees the
@@ -105,8 +106,8 @@ TEST(OutputFiles, APipeThatTakesNothingIsRefused) {
   const std::string block(4096, 'x');
   while (::write(fds[1], block.data(), block.size()) > 0) {
   }
-  const pid_t pid = e2e::StartDrawstat(dir.path(), {"--display=headless", "--keys=x",
-                                                    "--dump=/dev/fd/" + std::to_string(fds[1])});
+  const pid_t pid =
+      e2e::StartDrawstat(dir.path(), {"--display=headless", "--keys=x", "--dump=/dev/fd/" + std::to_string(fds[1])});
   const std::optional<int> status = e2e::WaitFor(pid, std::chrono::seconds(20));
   ::close(fds[0]);
   ::close(fds[1]);

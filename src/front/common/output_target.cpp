@@ -87,7 +87,7 @@ std::string OutputTarget::Open(const std::string& path, bool makeNow) {
 std::string OutputTarget::Write(std::string_view bytes) {
   if (fd_ < 0) {
     if (std::string why = Open(path_, true); !why.empty()) return why;
-  } else if (struct stat st {}; ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd_, 0) != 0) {
+  } else if (struct stat st{}; ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd_, 0) != 0) {
     return path_ + ": " + std::strerror(errno);
   }
   const int fd = Release();
