@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <tuple>
 
 #include "front/common/end_signals.h"
@@ -46,9 +47,9 @@ int Answer(const std::string& text, const char* what) {
       std::string("cannot write ") + what + " to standard output" + (err ? std::string(": ") + std::strerror(err) : ""),
       2);
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+// The run, from the options to the exit status.
+int Run(int argc, char** argv) {
   auto parsed = front::ParseOptions(argc, argv);
   if (auto* error = std::get_if<std::string>(&parsed)) return Refuse(*error);
   const front::Options& options = std::get<front::Options>(parsed);
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
       drawstat::RunProgram();
     } catch (const pc::ProgramEnd& e) {
       end = e;
+    } catch (const std::bad_alloc&) {
+      throw;  // said below, once the terminal is given back
     } catch (const std::exception& e) {
       failure = e.what();
       end.status = 1;
@@ -156,4 +159,16 @@ int main(int argc, char** argv) {
     std::raise(end.signal);
   }
   return end.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Outside the program's own error trap: setting up, or the outputs at the end.
+    std::fputs("drawstat: not enough memory to run; close other programs, or allow it more (ulimit -v)\n", stderr);
+    return 1;
+  }
 }

@@ -1,5 +1,6 @@
 #include "report/run_report.h"
 
+#include <new>
 #include <ostream>
 
 #include "pc/errors.h"
@@ -46,11 +47,11 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "drawstat-report: " << message << "\n";
     return 2;
   };
-  const auto parsed = ParseCommandLine(args);
-  if (const auto* message = std::get_if<std::string>(&parsed)) return fail(*message);
-  const Command& command = std::get<Command>(parsed);
   std::string text;
   try {
+    const auto parsed = ParseCommandLine(args);
+    if (const auto* message = std::get_if<std::string>(&parsed)) return fail(*message);
+    const Command& command = std::get<Command>(parsed);
     pc::NullHost host;
     pc::Pc machine(host);
     pc::MachineScope scope(machine);
@@ -58,6 +59,10 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     text = Report(command, history);
   } catch (const pc::Failure& failure) {
     return fail(Explained(failure));
+  } catch (const std::bad_alloc&) {
+    return fail(
+        "not enough memory to read the drawings and count them; close other programs, or allow it more "
+        "(ulimit -v)");
   } catch (const std::exception& e) {
     return fail(e.what());
   }

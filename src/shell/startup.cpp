@@ -59,7 +59,7 @@ void RunProgram() {
     detail = failure.what();
   } catch (const std::bad_alloc&) {
     kind = pc::kOutOfMemory;
-    detail = "out of memory";
+    detail = "not enough memory for the program; close other programs, or allow it more (ulimit -v)";
   } catch (const std::length_error& e) {
     kind = pc::kOutOfStringSpace;
     detail = e.what();

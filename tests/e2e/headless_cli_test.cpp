@@ -10,6 +10,7 @@
 
 #include "support/headless_pc.h"
 #include "support/history_fixture.h"
+#include "support/memory_limit.h"
 #include "support/wav_analysis.h"
 
 namespace {
@@ -168,6 +169,27 @@ TEST(HeadlessRun, HelpOrVersionThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(err.rfind("drawstat: cannot write the ", 0), 0u) << err;
     EXPECT_NE(err.find("to standard output: No space left on device\n"), std::string::npos) << err;
   }
+}
+
+// A data load that finds too little memory ends on the error trap's message,
+// and says so in words.
+TEST(HeadlessRun, TooLittleMemoryIsSaidInWords) {
+  if (testing_support::kSanitized) GTEST_SKIP() << "a memory limit leaves no room for the sanitizers' shadow memory";
+  TempDir dir;
+  dir.Install();
+  dir.Write("WINNGNOS.TXT", testing_support::HugeList());
+  const std::string command = "cd '" + dir.path().string() + "' && " + testing_support::kMemoryLimit +
+                              "'" DRAWSTAT_BINARY "' --display=headless --keys=51z </dev/null 2>&1 >/dev/null";
+  Result r{-1, {}};
+  FILE* p = ::popen(command.c_str(), "r");
+  ASSERT_TRUE(p);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.output.append(buffer, n);
+  const int status = ::pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(r.output,
+            "drawstat: not enough memory for the program; close other programs, or allow it more (ulimit -v)\n");
 }
 
 // A fixed clock gives the same quick pick every time: the key line in the

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "report/report_run.h"
+#include "support/memory_limit.h"
 
 namespace {
 
@@ -141,6 +142,20 @@ TEST(ReportRunTest, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.err, "drawstat-report: cannot write the report to standard output\n") << args;
   }
+}
+
+TEST(ReportRunTest, TooLittleMemoryIsSaidInWords) {
+  if (testing_support::kSanitized) GTEST_SKIP() << "a memory limit leaves no room for the sanitizers' shadow memory";
+  TempDir dir;
+  dir.Install();
+  dir.Write("WINNGNOS.TXT", testing_support::HugeList());
+  const auto run =
+      report_testing::RunIn(dir, std::string(testing_support::kMemoryLimit) + "'" DRAWSTAT_REPORT_BINARY "' counts 1");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "drawstat-report: not enough memory to read the drawings and count them; close other programs, or allow it "
+            "more (ulimit -v)\n");
 }
 
 TEST(ReportRunTest, NeedsOnlyTheFilesOfItsCommandAndWritesNone) {
