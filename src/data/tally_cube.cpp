@@ -100,7 +100,7 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
     }
     return *read;
   };
-  pc::InputFile pretest = pc::Machine().files().OpenInput("PRETEST.TXT");
+  pc::InputFile pretest = OpenList("PRETEST.TXT");
   int steps = 0;
   for (;;) {
     if (++steps == 60) {

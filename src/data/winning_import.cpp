@@ -169,7 +169,7 @@ bool ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progr
 void ImportWinningNumbers(const LoadProgress& progress) {
   pc::Files& files = pc::Machine().files();
   // The list is opened first: when it is missing, WINUMS.DTA stays as it was.
-  pc::InputFile list = files.OpenInput("WINNGNOS.TXT");
+  pc::InputFile list = OpenList("WINNGNOS.TXT");
   // The rewrite replaces WINUMS.DTA only at Commit, so a list that fails
   // part-way (an empty one fails at its first read) leaves the last good file.
   pc::OutputFile records = files.Rewrite("WINUMS.DTA");
@@ -182,7 +182,7 @@ void ImportWinningNumbers(const LoadProgress& progress) {
 }
 
 std::string ImportWinningNumbersInMemory(const LoadProgress& progress) {
-  pc::InputFile list = pc::Machine().files().OpenInput("WINNGNOS.TXT");
+  pc::InputFile list = OpenList("WINNGNOS.TXT");
   RecordBytes records;
   ImportInto(list, records, progress);
   return records.Take();

@@ -240,6 +240,13 @@ const std::string kSevenNumbers = "LOTTO\r\n07/15/00  1-2-3-4-5-6-1\r\n";
 // lines further down in WINUMS.DTA.
 const std::string kSevenNumbersAfterTwoLines = "LOTTO\r\n\"07/18/00 1 2\r\n3 4 5 6\"\r\n07/15/00 1-2-3-4-5-6-1\r\n";
 
+// Plain text as UTF-16, little-endian, with or without its byte-order mark.
+std::string Utf16(std::string_view text, bool mark) {
+  std::string bytes = mark ? "\xFF\xFE" : "";
+  for (char c : text) (bytes += c) += '\0';
+  return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFilesTest,
     ::testing::Values(
@@ -273,6 +280,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "51",
                 "compare machines",
                 "PRETEST.TXT, line 3: the file ends after a date, before its year"},
+        Hostile{"ListInUtf16",
+                {{"WINNGNOS.TXT", Utf16("LOTTO TEXAS\r\n07/15/00 16-35-30-03-46-44\r\n", true)}},
+                "",
+                "overdue",
+                "WINNGNOS.TXT is saved as UTF-16 text; save it as plain text (ASCII or ANSI) instead"},
+        Hostile{
+            "PreTestsInUtf16",
+            {{"PRETEST.TXT",
+              Utf16("JULY 15, 2000\r\nDRAWING MACHINE 1\r\nBALL SET: A\r\nFIRST PRE-TEST: 1-2-3-4-5-6\r\n", false)}},
+            "51",
+            "counts 1",
+            "PRETEST.TXT is saved as UTF-16 text; save it as plain text (ASCII or ANSI) instead"},
         Hostile{"LongLine",
                 {{"WINNGNOS.TXT", "LOTTO\r\n07/15/00 " + std::string(40000, '1') + "\r\n"}},
                 "",
