@@ -164,6 +164,29 @@ bool ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progr
   return drawings;
 }
 
+// A list that another program wrote while it was read (an editor saving
+// it, a download) may have been read part old, part new, or cut short:
+// none of it is kept, and a fault found in it is the change's.
+void RefuseIfChanged(const pc::InputFile& list) {
+  if (list.ChangedSinceOpened()) {
+    throw pc::Failure(pc::kDeviceIoError,
+                      list.path().filename().string() + " changed while it was read; try again once it is saved whole");
+  }
+}
+
+template <class Records>
+bool ImportWhole(pc::InputFile& list, Records& records, const LoadProgress& progress) {
+  bool drawings = false;
+  try {
+    drawings = ImportInto(list, records, progress);
+  } catch (const pc::Failure&) {
+    RefuseIfChanged(list);
+    throw;
+  }
+  RefuseIfChanged(list);
+  return drawings;
+}
+
 }  // namespace
 
 void ImportWinningNumbers(const LoadProgress& progress) {
@@ -175,16 +198,18 @@ void ImportWinningNumbers(const LoadProgress& progress) {
   pc::OutputFile records = files.Rewrite("WINUMS.DTA");
   // A list without a drawing (headings alone, or no list at all) is taken
   // as an empty one: the last good WINUMS.DTA stays.
-  if (!ImportInto(list, records, progress)) {
+  if (!ImportWhole(list, records, progress)) {
     throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
   }
+  // Not forced to disk: WINUMS.DTA is made again at every start, and the
+  // rename leaves the old file or the new one whole.
   records.Commit();
 }
 
 std::string ImportWinningNumbersInMemory(const LoadProgress& progress) {
   pc::InputFile list = OpenList("WINNGNOS.TXT");
   RecordBytes records;
-  ImportInto(list, records, progress);
+  ImportWhole(list, records, progress);
   return records.Take();
 }
 
