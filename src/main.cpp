@@ -119,7 +119,7 @@ int Run(int argc, char** argv) {
     } catch (const pc::ProgramEnd& e) {
       end = e;
     } catch (const std::bad_alloc&) {
-      throw;  // said below, once the terminal is given back
+      throw;  // said by main, once the terminal is given back
     } catch (const std::exception& e) {
       failure = e.what();
       end.status = 1;

@@ -49,7 +49,7 @@ OutputTarget::~OutputTarget() {
 
 std::string OutputTarget::Open(const std::string& path, bool makeNow) {
   path_ = path;
-  if (fd_ >= 0) ::close(fd_), fd_ = -1;
+  if (fd_ >= 0) ::close(Release());
   // Without waiting: a FIFO opens only once it has a reader.
   const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (makeNow ? O_CREAT : 0);
   const int fd = ::open(path.c_str(), flags, 0666);

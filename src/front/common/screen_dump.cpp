@@ -2,10 +2,8 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <new>
 
 #include "front/common/cp437.h"
 #include "pc/font.h"
@@ -113,10 +111,17 @@ std::string EncodePng(const Picture& picture) {
     png_destroy_write_struct(&png, &info);
     return {};
   }
+  // No exception may pass through libpng: too little memory is its error.
   png_set_write_fn(
       png, &bytes,
       [](png_structp p, png_bytep data, png_size_t n) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+        bool taken = true;
+        try {
+          static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+        } catch (const std::bad_alloc&) {
+          taken = false;
+        }
+        if (!taken) png_error(p, "out of memory");
       },
       [](png_structp) {});
   png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
