@@ -1,5 +1,6 @@
 #include "report/run_report.h"
 
+#include <new>
 #include <ostream>
 
 #include "pc/errors.h"
@@ -12,15 +13,12 @@ namespace drawstat::report {
 
 namespace {
 // A failure of the data files in plain words, with what to do about it.
+// The data layer's words name the file and the line at fault, as the
+// program's do.
 std::string Explained(const pc::Failure& failure) {
   const std::string what = failure.what();
   switch (failure.kind()) {
     case pc::kFileNotFound: return what + " (drawstat-report reads the installation files of the current folder)";
-    case pc::kInputPastEnd: return what + " (the file is empty or ends part-way through an item)";
-    case pc::kSubscriptOutOfRange:
-      return "PRETEST.TXT holds a drawing the tally cannot count (more than six numbers, or a "
-             "pre-test before any "
-             "ball set)";
     case pc::kOverflow: return "a count of the data files is too large for the tally (" + what + ")";
     default: return what;
   }
@@ -49,11 +47,11 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "drawstat-report: " << message << "\n";
     return 2;
   };
-  const auto parsed = ParseCommandLine(args);
-  if (const auto* message = std::get_if<std::string>(&parsed)) return fail(*message);
-  const Command& command = std::get<Command>(parsed);
   std::string text;
   try {
+    const auto parsed = ParseCommandLine(args);
+    if (const auto* message = std::get_if<std::string>(&parsed)) return fail(*message);
+    const Command& command = std::get<Command>(parsed);
     pc::NullHost host;
     pc::Pc machine(host);
     pc::MachineScope scope(machine);
@@ -61,6 +59,10 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     text = Report(command, history);
   } catch (const pc::Failure& failure) {
     return fail(Explained(failure));
+  } catch (const std::bad_alloc&) {
+    return fail(
+        "not enough memory to read the drawings and count them; close other programs, or allow it more "
+        "(ulimit -v)");
   } catch (const std::exception& e) {
     return fail(e.what());
   }

@@ -20,6 +20,18 @@ void PrintLines(std::initializer_list<const char*> lines) {
 
 std::string VersionLine() { return "This is DrawStat version " + VersionText; }
 
+// Waits for the key a message asks for. A run that ends there instead (its
+// keys run out, a signal) still says what the message said, on standard
+// error once the screen is gone.
+void AwaitKey(void (*wait)(), const std::string& said) {
+  try {
+    wait();
+  } catch (pc::ProgramEnd& end) {
+    if (end.message.empty()) end.message = said;
+    throw;
+  }
+}
+
 // The files an installation holds beside the program.
 constexpr const char* kInstallationFiles[] = {"WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.asp", "Drawstat.doc",
                                               "Drawstat.hlp", "Order.frm",   "DrawLogo.BMP"};
@@ -71,7 +83,10 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
     case pc::kOutOfPaper:
       con.PrintLine(kind == pc::kDeviceFault ? "Turn the printer on and press any key to continue."
                                              : "Printer is out of paper - add paper and press any key to continue.");
-      WaitKey();
+      AwaitKey(WaitKey,
+               kind == pc::kDeviceFault
+                   ? "the printer is off or not ready (the file or device of --printer, or lp, takes no printout)"
+                   : "the printer is out of paper (the disk of the --printer file is full)");
       if (LastKey == "\x1b") PrinterAbort = PrinterReply::kAbort;
       return;
     case pc::kOutOfMemory:
@@ -126,7 +141,7 @@ void ErrorExit(const std::string& message) {
   pc::Pc& m = pc::Machine();
   PrintLines({"", "Thank You for trying DRAWSTAT,", ""});
   m.console().Print("                       Press any key to exit");
-  PauseForKey();
+  AwaitKey(PauseForKey, message);
   ScreenSetup();
   m.console().ClearScreen();
   // Status 1: a script sees that the run ended on a failure.

@@ -151,4 +151,25 @@ INSTANTIATE_TEST_SUITE_P(Rules, SplitNumbersTest,
                                            SplitCase{"AB 7 X9", {{1, 7}}},   // letters read as 0
                                            SplitCase{"", {}}, SplitCase{"5", {{1, 5}}}));
 
+// What the start of a list shows of UTF-16.
+TEST(LooksLikeUtf16, ByTheByteOrderMarkOrTheNulBytesBetween) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view start;
+    bool utf16;
+  } cases[] = {
+      {"\xFF\xFEL\0O\0"sv, true},                     // little-endian with its mark
+      {"\xFE\xFF\0L\0O"sv, true},                     // big-endian with its mark
+      {"L\0O\0T\0T\0O\0 \0T\0E\0X\0A\0S\0"sv, true},  // without a mark
+      {"\0L\0O\0T\0T\0O"sv, true},
+      {"LOTTO TEXAS\r\n"sv, false},
+      {"\xEF\xBB\xBFLOTTO"sv, false},  // UTF-8 with its mark: plain text to the readers
+      {"\0\0\0\0\0\0"sv, false},       // NULs alone
+      {"LO\0TTO TEXAS"sv, false},      // a stray NUL
+      {"7\0"sv, false},                // too short to tell
+      {""sv, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(drawstat::LooksLikeUtf16(c.start), c.utf16) << testing::PrintToString(c.start);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "support/headless_pc.h"
 #include "support/history_fixture.h"
+#include "support/memory_limit.h"
 #include "support/wav_analysis.h"
 
 namespace {
@@ -108,22 +109,26 @@ TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   EXPECT_NE(full.output.find("/dev/full: No space left on device"), std::string::npos) << full.output;
 }
 
+// Also when the keys run out while the message waits for its key.
 TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
-  TempDir dir;
-  dir.Install();
-  std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
-  std::filesystem::remove(dir.path() / "Drawstat.asp");
-  Result r = RunDrawstat(dir, "--display=headless --keys=x");
-  EXPECT_EQ(r.status, 1);  // the error trap's end
-  const size_t line = r.output.find("drawstat: the installation files ");
-  ASSERT_NE(line, std::string::npos) << r.output;
-  const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
-  EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
-  EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
-  EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
-  EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos)
-      << said;
-  EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
+  for (const auto& [keys, status] : {std::pair{"x", 1}, std::pair{"", 3}}) {
+    SCOPED_TRACE(keys);
+    TempDir dir;
+    dir.Install();
+    std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
+    std::filesystem::remove(dir.path() / "Drawstat.asp");
+    Result r = RunDrawstat(dir, std::string("--display=headless --keys=") + keys);
+    EXPECT_EQ(r.status, status);  // the error trap's end, or the keys' end at its message
+    const size_t line = r.output.find("drawstat: the installation files ");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
+    EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
+    EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
+    EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
+    EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
+  }
 }
 
 // The test-number summary beeps; --sound records it.
@@ -149,6 +154,42 @@ TEST(HeadlessRun, HelpListsTheOptions) {
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound", "--colours"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+TEST(HeadlessRun, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const std::string command =
+        "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' " + option + " >/dev/full 2>err </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string err = dir.Read("err");
+    EXPECT_EQ(err.rfind("drawstat: cannot write the ", 0), 0u) << err;
+    EXPECT_NE(err.find("to standard output: No space left on device\n"), std::string::npos) << err;
+  }
+}
+
+// A data load that finds too little memory ends on the error trap's message,
+// and says so in words.
+TEST(HeadlessRun, TooLittleMemoryIsSaidInWords) {
+  if (testing_support::kSanitized) GTEST_SKIP() << "a memory limit leaves no room for the sanitizers' shadow memory";
+  TempDir dir;
+  dir.Install();
+  dir.Write("WINNGNOS.TXT", testing_support::HugeList());
+  const std::string command = "cd '" + dir.path().string() + "' && " + testing_support::kMemoryLimit +
+                              "'" DRAWSTAT_BINARY "' --display=headless --keys=51z </dev/null 2>&1 >/dev/null";
+  Result r{-1, {}};
+  FILE* p = ::popen(command.c_str(), "r");
+  ASSERT_TRUE(p);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.output.append(buffer, n);
+  const int status = ::pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(r.output,
+            "drawstat: not enough memory for the program; close other programs, or allow it more (ulimit -v)\n");
 }
 
 // A fixed clock gives the same quick pick every time: the key line in the

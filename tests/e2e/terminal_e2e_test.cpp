@@ -421,22 +421,43 @@ TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
   }
 }
 
-// Without tmux: a terminal that cannot show the screen.
-TEST(PlainTerminalTest, TerminalWithoutCursorAddressingOrColourIsRefusedInPlainText) {
-  for (const char* term : {"dumb", "no-such-terminal-type"}) {
-    SCOPED_TRACE(term);
+// Without tmux: a terminal that cannot show the screen is refused on it in
+// the DOS words (status 1), and one whose keys cannot be read, since
+// standard input is not a terminal, before anything is written (status 2).
+TEST(PlainTerminalTest, TerminalsThatCannotRunTheProgramAreRefused) {
+  struct Case {
+    const char* environment;
+    int status;
+    const char* out;
+    std::string err;  // its one line begins so
+  };
+  const std::string sorry = "Sorry, but you must have a CGA, EGA or VGA display active to run Program.\n";
+  const Case cases[] = {
+      {"TERM=dumb", 1, sorry.c_str(), "drawstat: the terminal cannot show colours: TERM=dumb has no colours"},
+      {"TERM=no-such-terminal-type", 1, sorry.c_str(),
+       "drawstat: the terminal cannot show colours: TERM=no-such-terminal-type is not a terminal type known here"},
+      {"-u TERM", 1, sorry.c_str(), "drawstat: the terminal cannot show colours: TERM is not set"},
+      {"TERM=xterm", 2, "", "drawstat: standard input is not a terminal; use --display=headless with --keys\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    if (c.status == 2 && std::system("infocmp xterm >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "no terminfo entry for xterm";
     TempDir dir;
+    dir.Install();
     const std::string command =
-        "cd '" + dir.path().string() + "' && env TERM=" + term + " '" DRAWSTAT_BINARY "' </dev/null >out 2>err";
+        "cd '" + dir.path().string() + "' && env " + c.environment + " '" DRAWSTAT_BINARY "' </dev/null >out 2>err";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(dir.Read("out"), "Sorry, but you must have a CGA, EGA or VGA display active to run Program.\n");
-    // And in plain words, after the end: what the terminal lacks, and what to do.
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_EQ(dir.Read("out"), c.out);
+    // In plain words, after the end: what is wrong, and what to do.
     const std::string err = dir.Read("err");
-    EXPECT_EQ(err.rfind("drawstat: the terminal cannot show colours: TERM=" + std::string(term), 0), 0u) << err;
-    EXPECT_NE(err.find("run drawstat in a colour terminal"), std::string::npos) << err;
+    EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    if (c.status == 1) {
+      EXPECT_NE(err.find("run drawstat in a colour terminal"), std::string::npos) << err;
+    }
   }
 }
 

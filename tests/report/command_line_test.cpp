@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "report/report_run.h"
+#include "support/memory_limit.h"
 
 namespace {
 
@@ -132,6 +133,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"EmptyWinningList", "matches 1-2-3-4-5-6", {}, "WINNGNOS.TXT is empty"},
                       Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ReportRunTest, OutputThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  dir.Install({"WINNGNOS.TXT"});
+  for (const char* args : {"--help", "--version", "selections", "overdue"}) {
+    const auto run = report_testing::RunIn(dir, "('" DRAWSTAT_REPORT_BINARY "' " + std::string(args) + " >/dev/full)");
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.err, "drawstat-report: cannot write the report to standard output\n") << args;
+  }
+}
+
+TEST(ReportRunTest, TooLittleMemoryIsSaidInWords) {
+  if (testing_support::kSanitized) GTEST_SKIP() << "a memory limit leaves no room for the sanitizers' shadow memory";
+  TempDir dir;
+  dir.Install();
+  dir.Write("WINNGNOS.TXT", testing_support::HugeList());
+  const auto run =
+      report_testing::RunIn(dir, std::string(testing_support::kMemoryLimit) + "'" DRAWSTAT_REPORT_BINARY "' counts 1");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "drawstat-report: not enough memory to read the drawings and count them; close other programs, or allow it "
+            "more (ulimit -v)\n");
+}
 
 TEST(ReportRunTest, NeedsOnlyTheFilesOfItsCommandAndWritesNone) {
   TempDir dir;

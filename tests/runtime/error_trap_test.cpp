@@ -49,6 +49,34 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{9, 1, "This is DrawStat version 4.4 for DOS", 12, 0x07}),
     [](const auto& p) { return "Kind" + std::to_string(p.param.kind); });
 
+// A run whose keys run out while a message waits for its key still says on
+// standard error what the message said.
+TEST(ErrorTrap, ARunThatEndsAtTheMessageSaysWhatItSaid) {
+  struct Case {
+    int16_t kind;
+    const char* detail;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{62, "PRETEST.TXT, line 3: the file ends after a date", "PRETEST.TXT, line 3: the file ends after a date"},
+        Case{7, "not enough memory", "not enough memory"}, Case{62, "", "error 62"},
+        Case{25, "", "the printer is off or not ready"}, Case{27, "", "the printer is out of paper"}}) {
+    SCOPED_TRACE(c.says);
+    TempDir dir;
+    HeadlessPc m(dir.path());
+    std::string said;
+    int status = 0;
+    try {
+      drawstat::ErrorTrap(c.kind, c.detail);
+    } catch (const pc::ProgramEnd& end) {
+      status = end.status;
+      said = end.message;
+    }
+    EXPECT_EQ(status, pc::ProgramEnd::kKeysRanOut);
+    EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+  }
+}
+
 TEST(ErrorTrap, MessageGDoesNotShowTheKind) {
   TempDir dir;
   HeadlessPc m(dir.path());

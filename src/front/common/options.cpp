@@ -46,9 +46,10 @@ const char* UsageText() {
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
-         "Exit status: 0 when the program ended, 1 when it ended on an error message,\n"
-         "3 when a headless run's keys ran out, 2 for options it cannot use or an output\n"
-         "(dump, picture, sound) it cannot write.\n";
+         "Exit status: 0 when the program ended, 1 when it ended on an error message or\n"
+         "refused the display, 2 for options it cannot use, an output (dump, picture,\n"
+         "sound) it cannot write or a standard input that is not a terminal, 3 when a\n"
+         "headless run's keys ran out.\n";
 }
 
 std::variant<Options, std::string> ParseOptions(int argc, const char* const* argv) {

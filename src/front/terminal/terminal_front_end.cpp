@@ -101,10 +101,12 @@ std::variant<TerminalSetup, std::string> ProbeTerminal(const Options& options) {
 }
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeTerminalFrontEnd(const Options& options) {
+std::variant<std::unique_ptr<FrontEnd>, std::string> MakeTerminalFrontEnd(const Options& options) {
   auto probed = ProbeTerminal(options);
-  if (auto* setup = std::get_if<TerminalSetup>(&probed)) return std::make_unique<CursesFrontEnd>(std::move(*setup));
-  return std::make_unique<PlainTextFrontEnd>(std::get<std::string>(probed));
+  if (auto* problem = std::get_if<std::string>(&probed))
+    return std::unique_ptr<FrontEnd>(std::make_unique<PlainTextFrontEnd>(std::move(*problem)));
+  if (!isatty(STDIN_FILENO)) return std::string("standard input is not a terminal; use --display=headless with --keys");
+  return std::unique_ptr<FrontEnd>(std::make_unique<CursesFrontEnd>(std::move(std::get<TerminalSetup>(probed))));
 }
 
 }  // namespace front
