@@ -19,6 +19,7 @@
 #endif
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "pc/program_folder.h"
 #include "runtime/version.h"
 #include "shell/program.h"
 
@@ -56,6 +57,11 @@ int main(int argc, char** argv) {
     script = std::get<std::deque<pc::Key>>(keys);
   }
 
+  // Said before the front end takes the terminal.
+  const pc::ProgramFolder folder = pc::ChooseProgramFolder(pc::RequestOfThisProcess(options.folder));
+  if (!folder.error.empty()) return Refuse(folder.error);
+  if (!folder.notice.empty()) std::cerr << "drawstat: " << folder.notice << "\n";
+
   std::unique_ptr<front::FrontEnd> shown;
   if (options.display == "headless") {
     shown = std::make_unique<front::HeadlessFrontEnd>();
@@ -75,6 +81,8 @@ int main(int argc, char** argv) {
 
   pc::PcOptions pcOptions;
   pcOptions.display = frontEnd->display();
+  pcOptions.directory = folder.directory;
+  pcOptions.installedCopy = folder.copy;
   pcOptions.clock = options.clock;
   pcOptions.printer = options.printer;
   front::SoundRecorder recorder(*frontEnd);

@@ -21,6 +21,10 @@ class Files;
 constexpr std::string_view kNotRegularFile =
     " is not a regular file (a FIFO, a device or a folder); put the file itself there";
 
+// The path a bare name stands for in `directory`: the entry of that name,
+// else the one entry whose name differs only in case, else the name as given.
+std::filesystem::path ResolveIn(const std::filesystem::path& directory, std::string_view name);
+
 // A file open for sequential reading.
 class InputFile {
  public:

@@ -365,6 +365,7 @@ TEST(PlainTerminalTest, TerminalWithoutCursorAddressingOrColourIsRefusedInPlainT
   for (const char* term : {"dumb", "no-such-terminal-type"}) {
     SCOPED_TRACE(term);
     TempDir dir;
+    dir.Install();  // so that the refusal is the one line on standard error
     const std::string command =
         "cd '" + dir.path().string() + "' && env TERM=" + term + " '" DRAWSTAT_BINARY "' </dev/null >out 2>err";
     const int status = std::system(command.c_str());
