@@ -129,8 +129,8 @@ bool MakeFolders(const std::filesystem::path& folder) {
     part /= element;
     struct stat st {};
     if (::stat(part.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) throw std::runtime_error("cannot make " + folder.string() + ": " + part.string() +
-                                                         " is not a folder");
+      if (!S_ISDIR(st.st_mode))
+        throw std::runtime_error("cannot make " + folder.string() + ": " + part.string() + " is not a folder");
       made = false;
       continue;
     }

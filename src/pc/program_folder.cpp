@@ -108,8 +108,8 @@ ProgramFolder ChooseProgramFolder(const FolderRequest& request) {
       chosen.notice = "refilled " + user->string() + " with " + NameList(copied) + " from " + copy;
     }
   } catch (const std::runtime_error& e) {
-    chosen.error = std::string(e.what()) +
-                   " (start in a folder that holds the installation files, or name one with --folder=DIR)";
+    chosen.error =
+        std::string(e.what()) + " (start in a folder that holds the installation files, or name one with --folder=DIR)";
   }
   return chosen;
 }

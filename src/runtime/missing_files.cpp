@@ -38,8 +38,7 @@ std::string MissingFilesLine(const std::string& detail, std::span<const std::str
   if (!copyHoldsThem)
     return line + ", and the installed copy in " + copy.path.string() + " lacks " + them +
            " too: install the program again";
-  return line + "; the installed copy in " + copy.path.string() + " holds " + them + ": copy " + them +
-         " from there";
+  return line + "; the installed copy in " + copy.path.string() + " holds " + them + ": copy " + them + " from there";
 }
 
 }  // namespace drawstat
