@@ -152,10 +152,10 @@ TEST_F(FolderFixture, AFolderThatCannotBeUsedIsSaidWithItsName) {
     std::string says;
   };
   const std::string file = (root_.path() / "plain-file").string();
-  for (const Case& c : {Case{"no-such", {}, "--folder=no-such: no such folder"},
-                        Case{file, {}, "--folder=" + file + ": not a folder"},
-                        Case{{}, file, "cannot make " + file + "/drawstat: " + file + " is not a folder"},
-                        Case{{}, file + "/below", "cannot make " + file + "/below/drawstat: " + file + " is not a folder"}}) {
+  for (const Case& c :
+       {Case{"no-such", {}, "--folder=no-such: no such folder"}, Case{file, {}, "--folder=" + file + ": not a folder"},
+        Case{{}, file, "cannot make " + file + "/drawstat: " + file + " is not a folder"},
+        Case{{}, file + "/below", "cannot make " + file + "/below/drawstat: " + file + " is not a folder"}}) {
     pc::FolderRequest request = Request();
     request.folderOption = c.folder;
     request.xdgDataHome = c.xdg;
@@ -187,8 +187,8 @@ TEST_F(FolderFixture, ALaterStartReusesTheFolderAndRefillsOnlyWhatIsMissing) {
   fs::remove(homeFolder() / "Order.frm");
   fs::remove(homeFolder() / "DrawLogo.BMP");
   const pc::ProgramFolder again = pc::ChooseProgramFolder(Request());
-  EXPECT_EQ(again.notice, "refilled " + homeFolder().string() + " with Order.frm and DrawLogo.BMP from " +
-                              copy().string());
+  EXPECT_EQ(again.notice,
+            "refilled " + homeFolder().string() + " with Order.frm and DrawLogo.BMP from " + copy().string());
   EXPECT_EQ(Read(homeFolder() / "WINNGNOS.TXT"), "mine");
   EXPECT_EQ(Read(homeFolder() / "pretest.txt"), "mine too");
   EXPECT_FALSE(fs::exists(homeFolder() / "PRETEST.TXT"));

@@ -23,8 +23,7 @@ using testing_support::TempDir;
 void InstallAllBut(const fs::path& dir, const std::vector<std::string>& missing) {
   fs::create_directories(dir);
   for (std::string_view name : pc::kInstallationFiles)
-    if (std::find(missing.begin(), missing.end(), name) == missing.end())
-      std::ofstream(dir / std::string(name)) << "x";
+    if (std::find(missing.begin(), missing.end(), name) == missing.end()) std::ofstream(dir / std::string(name)) << "x";
 }
 
 struct Case {
@@ -68,25 +67,67 @@ const std::vector<std::string> kAll(pc::kInstallationFiles.begin(), pc::kInstall
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingFilesTest,
     ::testing::Values(
-        Case{"OneMissing", {"Order.frm"}, {}, true, true, false, "cannot open Order.frm",
+        Case{"OneMissing",
+             {"Order.frm"},
+             {},
+             true,
+             true,
+             false,
+             "cannot open Order.frm",
              "; the installed copy in COPY holds it: copy it from there"},
-        Case{"TwoMissing", {"WINNGNOS.TXT", "Drawstat.asp"}, {}, true, true, false, "cannot open WINNGNOS.TXT",
+        Case{"TwoMissing",
+             {"WINNGNOS.TXT", "Drawstat.asp"},
+             {},
+             true,
+             true,
+             false,
+             "cannot open WINNGNOS.TXT",
              "; the installed copy in COPY holds them: copy them from there"},
-        Case{"TheCopyLacksThemToo", {"WINNGNOS.TXT"}, {"WINNGNOS.TXT"}, true, true, false, "WINNGNOS.TXT",
+        Case{"TheCopyLacksThemToo",
+             {"WINNGNOS.TXT"},
+             {"WINNGNOS.TXT"},
+             true,
+             true,
+             false,
+             "WINNGNOS.TXT",
              ", and the installed copy in COPY lacks it too: install the program again"},
-        Case{"NoCopy", {"WINNGNOS.TXT"}, {}, false, true, false, "WINNGNOS.TXT",
+        Case{"NoCopy",
+             {"WINNGNOS.TXT"},
+             {},
+             false,
+             true,
+             false,
+             "WINNGNOS.TXT",
              ", and no installed copy of the files was found (there is no COPY): start in a folder that holds them, "
              "or name one with --folder=DIR"},
-        Case{"NoCopyAndTheProgramsPathUnknown", {"WINNGNOS.TXT"}, {}, false, false, false, "WINNGNOS.TXT",
+        Case{"NoCopyAndTheProgramsPathUnknown",
+             {"WINNGNOS.TXT"},
+             {},
+             false,
+             false,
+             false,
+             "WINNGNOS.TXT",
              ", and no installed copy of the files was found: start in a folder that holds them, or name one with "
              "--folder=DIR"},
-        Case{"TheFolderIsGone", kAll, {}, true, true, true, "WINNGNOS.TXT",
+        Case{"TheFolderIsGone",
+             kAll,
+             {},
+             true,
+             true,
+             true,
+             "WINNGNOS.TXT",
              ", which does not exist; the installed copy in COPY holds them: copy them from there"},
         // Not about a missing installation file: the detail says it all.
         Case{"AnotherFileMissing", {"Order.frm"}, {}, true, true, false, "cannot open WINUMS.DTA", nullptr},
         Case{"NothingMissing", {}, {}, true, true, false, "cannot open WINNGNOS.TXT", nullptr},
-        Case{"NoRegularFile", {"Order.frm"}, {}, true, true, false,
-             "WINNGNOS.TXT is not a regular file (a FIFO, a device or a folder); put the file itself there", nullptr}),
+        Case{"NoRegularFile",
+             {"Order.frm"},
+             {},
+             true,
+             true,
+             false,
+             "WINNGNOS.TXT is not a regular file (a FIFO, a device or a folder); put the file itself there",
+             nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
