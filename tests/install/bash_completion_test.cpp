@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "install/help_options.h"
 #include "support/shell_run.h"
 #include "support/temp_dir.h"
 
@@ -85,25 +86,24 @@ TEST_P(ReportCompletionTest, Replies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportCompletionTest,
-    ::testing::Values(
-        Completion{{"drawstat-report", ""}, {"selections", "counts", "overdue", "matches", "compare"}},
-        Completion{{"drawstat-report", "--format", "=", "csv", "co"}, {"counts", "compare"}},
-        Completion{{"drawstat-report", "--format", "=", ""}, {"text", "csv", "json"}},
-        Completion{{"drawstat-report", "--f"}, {"--format=", "--folder="}},
-        Completion{{"drawstat-report", "compare", ""}, {"machines", "ball-sets"}},
-        Completion{{"drawstat-report", "compare", "machines", "--k"}, {"--kind="}},
-        Completion{{"drawstat-report", "overdue", "--k"}, {}},  // --kind goes with compare only
-        Completion{{"drawstat-report", "compare", "machines", "--kind", "=", "w"}, {"winning"}},
-        Completion{{"drawstat-report", "counts", "12"}, {"12", "120", "121", "122", "123", "124"}},
-        // Captions as the report lists them: after a quote as they stand,
-        // else with their blanks escaped; typed in any case.
-        Completion{{"drawstat-report", "counts", "\"BALL SET C - MACHINE T"},
-                   {"BALL SET C - MACHINE TWO", "BALL SET C - MACHINE THREE"}},
-        Completion{{"drawstat-report", "counts", "ball\\ set\\ c\\ -\\ machine\\ tw"},
-                   {"BALL\\ SET\\ C\\ -\\ MACHINE\\ TWO"}},
-        Completion{{"drawstat-report", "counts", "62"}, {"62"}},  // a code of two captions, once
-        Completion{{"drawstat-report", "counts", "77", ""}, {}},
-        Completion{{"drawstat-report", "matches", ""}, {}}));
+    ::testing::Values(Completion{{"drawstat-report", ""}, {"selections", "counts", "overdue", "matches", "compare"}},
+                      Completion{{"drawstat-report", "--format", "=", "csv", "co"}, {"counts", "compare"}},
+                      Completion{{"drawstat-report", "--format", "=", ""}, {"text", "csv", "json"}},
+                      Completion{{"drawstat-report", "--f"}, {"--format=", "--folder="}},
+                      Completion{{"drawstat-report", "compare", ""}, {"machines", "ball-sets"}},
+                      Completion{{"drawstat-report", "compare", "machines", "--k"}, {"--kind="}},
+                      Completion{{"drawstat-report", "overdue", "--k"}, {}},  // --kind goes with compare only
+                      Completion{{"drawstat-report", "compare", "machines", "--kind", "=", "w"}, {"winning"}},
+                      Completion{{"drawstat-report", "counts", "12"}, {"12", "120", "121", "122", "123", "124"}},
+                      // Captions as the report lists them: after a quote as they stand,
+                      // else with their blanks escaped; typed in any case.
+                      Completion{{"drawstat-report", "counts", "\"BALL SET C - MACHINE T"},
+                                 {"BALL SET C - MACHINE TWO", "BALL SET C - MACHINE THREE"}},
+                      Completion{{"drawstat-report", "counts", "ball\\ set\\ c\\ -\\ machine\\ tw"},
+                                 {"BALL\\ SET\\ C\\ -\\ MACHINE\\ TWO"}},
+                      Completion{{"drawstat-report", "counts", "62"}, {"62"}},  // a code of two captions, once
+                      Completion{{"drawstat-report", "counts", "77", ""}, {}},
+                      Completion{{"drawstat-report", "matches", ""}, {}}));
 #endif
 
 // In step with the programs: every option that --help lists is completed.
@@ -123,9 +123,8 @@ TEST(CompletionTest, OffersEveryOptionOfHelp) {
     }
     std::set<std::string> names;
     for (const std::string& reply : offered) names.insert(reply.substr(0, reply.find('=')));
-    const std::regex option("--[a-z][a-z-]*");
-    for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option); it != std::sregex_iterator(); ++it)
-      EXPECT_TRUE(names.count(it->str())) << name << ": " << it->str() << " is not completed";
+    for (const std::string& option : install_testing::OptionsOf(help.out))
+      EXPECT_TRUE(names.count(option)) << name << ": " << option << " is not completed";
   }
 }
 

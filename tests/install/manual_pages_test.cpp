@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "install/help_options.h"
 #include "support/shell_run.h"
 #include "support/temp_dir.h"
 
@@ -20,15 +21,6 @@ struct Page {
   const char* name;
   const char* program;  // the built program; empty when it is not built
 };
-
-// The options a usage text lists: each "--name" once.
-std::set<std::string> OptionsOf(const std::string& usage) {
-  std::set<std::string> options;
-  const std::regex option("--[a-z][a-z-]*");
-  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
-    options.insert(it->str());
-  return options;
-}
 
 class ManualPageTest : public ::testing::TestWithParam<Page> {};
 
@@ -59,14 +51,14 @@ TEST_P(ManualPageTest, RendersWithoutWarningsAndDescribesEveryOptionOfHelp) {
     for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
     EXPECT_LE(columns, 80u) << line;
   }
-  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FOLDER", "FILES", "ENVIRONMENT",
-                              "EXIT STATUS", "SEE ALSO"})
+  for (const char* section :
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FOLDER", "FILES", "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), section), lines.end()) << section;
 
   // In step with the program: what --help lists, the page describes.
   const auto help = RunIn(dir, std::string("'") + page.program + "' --help");
   ASSERT_EQ(help.status, 0);
-  const std::set<std::string> options = OptionsOf(help.out);
+  const std::set<std::string> options = install_testing::OptionsOf(help.out);
   EXPECT_GE(options.size(), 5u) << help.out;
   for (const std::string& option : options)
     EXPECT_NE(shown.out.find("       " + option), std::string::npos) << option << " is not described in the page";
