@@ -4,11 +4,11 @@
 
 # The option and its value being typed: bash splits "--name=value" at the
 # "=" when "=" is in COMP_WORDBREAKS (the default), and leaves it whole when
-# not. Sets _ds_option, _ds_value and _ds_prefix (what the reply must repeat
-# of the word: "--name=" when the word is whole).
+# not. Sets the caller's _ds_option, _ds_value and _ds_prefix (what the
+# reply must repeat of the word: "--name=" when the word is whole).
 _drawstat_option_value() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  _ds_option= _ds_value=$cur _ds_prefix=
+  _ds_option='' _ds_value=$cur _ds_prefix=''
   if [[ $cur == = && $prev == --* ]]; then
     _ds_option=$prev _ds_value=
   elif [[ $prev == = ]] && ((COMP_CWORD >= 2)) && [[ ${COMP_WORDS[COMP_CWORD - 2]} == --* ]]; then
@@ -28,8 +28,7 @@ _drawstat_reply() {
 }
 
 _drawstat_files() {
-  local IFS=$'\n'
-  COMPREPLY=($(compgen "$1" -- "$2"))
+  mapfile -t COMPREPLY < <(compgen "$1" -- "$2")
   compopt -o filenames 2>/dev/null
 }
 
@@ -41,7 +40,7 @@ _drawstat_options() {
 }
 
 _drawstat() {
-  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]} _ds_option _ds_value _ds_prefix
   _drawstat_option_value
   # drawstat also takes a value as the word after its option.
   if [[ -z $_ds_option && $prev == --@(display|keys|dump|png|clock|printer|sound|colours|folder) ]]; then
@@ -68,7 +67,7 @@ _drawstat_report_selections() {
 }
 
 _drawstat_report() {
-  local program=$1 cur=${COMP_WORDS[COMP_CWORD]} i word command= operand=0
+  local program=$1 cur=${COMP_WORDS[COMP_CWORD]} i word command='' operand=0 _ds_option _ds_value _ds_prefix
   _drawstat_option_value
   case $_ds_option in
     --format)
@@ -106,7 +105,7 @@ _drawstat_report() {
     counts)
       # A code, or a caption: typed after a quote it is given as it
       # stands, else with its blanks escaped.
-      local quote= typed=$cur code caption line last=
+      local quote='' typed=$cur code caption line last=''
       [[ $cur == [\"\']* ]] && quote=${cur:0:1} typed=${cur:1}
       [[ -z $quote ]] && typed=${typed//\\/}
       COMPREPLY=()

@@ -45,7 +45,10 @@ fi
 
 # The manual pages, rendered as man shows them, with groff's warnings on.
 for program in "${programs[@]}"; do
-  page=$(ls "$prefix/share/man/man1/$program.1"* 2>/dev/null | head -1)
+  page=''
+  for candidate in "$prefix/share/man/man1/$program.1" "$prefix/share/man/man1/$program.1.gz"; do
+    [ -f "$candidate" ] && page=$candidate
+  done
   [ -n "$page" ] || fail "no manual page $program(1) installed"
   MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings=w -l "$page" >"$work/out" 2>"$work/err" || fail "man -l $page failed"
   [ ! -s "$work/err" ] || fail "man -l $page warns: $(cat "$work/err")"
