@@ -22,6 +22,7 @@
 #endif
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "pc/program_folder.h"
 #include "runtime/version.h"
 #include "shell/program.h"
 
@@ -71,6 +72,10 @@ int Run(int argc, char** argv) {
     if (const std::string why = target->Open(**path); !why.empty())
       return Say(std::string("cannot write ") + what + ": " + why, 2);
   }
+  // Said before the front end takes the terminal.
+  const pc::ProgramFolder folder = pc::ChooseProgramFolder(pc::RequestOfThisProcess(options.folder));
+  if (!folder.error.empty()) return Refuse(folder.error);
+  if (!folder.notice.empty()) std::cerr << "drawstat: " << folder.notice << "\n";
 
   std::unique_ptr<front::FrontEnd> shown;
   if (options.display == "headless") {
@@ -93,6 +98,8 @@ int Run(int argc, char** argv) {
 
   pc::PcOptions pcOptions;
   pcOptions.display = frontEnd->display();
+  pcOptions.directory = folder.directory;
+  pcOptions.installedCopy = folder.copy;
   pcOptions.clock = options.clock;
   pcOptions.printer = options.printer;
   front::SoundRecorder recorder(*frontEnd);

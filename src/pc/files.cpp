@@ -346,21 +346,25 @@ void Files::CheckName(std::string_view name) const {
   }
 }
 
-std::filesystem::path Files::Resolve(std::string_view name) const {
-  CheckName(name);
-  std::filesystem::path exact = directory_ / std::string(name);
+std::filesystem::path ResolveIn(const std::filesystem::path& directory, std::string_view name) {
+  std::filesystem::path exact = directory / std::string(name);
   std::error_code ec;
   if (std::filesystem::exists(exact, ec)) return exact;
   std::filesystem::path found;
   int matches = 0;
-  for (auto it = std::filesystem::directory_iterator(directory_, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+  for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
     if (SameIgnoringCase(it->path().filename().string(), name)) {
       found = it->path();
       ++matches;
     }
   }
   return matches == 1 ? found : exact;
+}
+
+std::filesystem::path Files::Resolve(std::string_view name) const {
+  CheckName(name);
+  return ResolveIn(directory_, name);
 }
 
 bool Files::Exists(std::string_view name) const {

@@ -27,6 +27,10 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// The path a bare name stands for in `directory`: the entry of that name,
+// else the one entry whose name differs only in case, else the name as given.
+std::filesystem::path ResolveIn(const std::filesystem::path& directory, std::string_view name);
+
 // A file open for sequential reading.
 class InputFile {
  public:

@@ -1,12 +1,11 @@
 #include "runtime/error_trap.h"
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "runtime/missing_files.h"
 #include "runtime/shared_state.h"
 #include "runtime/version.h"
 
@@ -30,35 +29,6 @@ void AwaitKey(void (*wait)(), const std::string& said) {
     if (end.message.empty()) end.message = said;
     throw;
   }
-}
-
-// The files an installation holds beside the program.
-constexpr const char* kInstallationFiles[] = {"WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.asp", "Drawstat.doc",
-                                              "Drawstat.hlp", "Order.frm",   "DrawLogo.BMP"};
-
-// When the file that was not found is one of the installation files: all of
-// them that are missing, where, and where to find them. Otherwise `detail`.
-std::string MissingFilesLine(const std::string& detail) {
-  // A file that is there but is no regular file is not missing.
-  if (detail.ends_with(pc::kNotRegularFile)) return detail;
-  const pc::Files& files = pc::Machine().files();
-  std::vector<std::string> missing;
-  bool failed = detail.empty();
-  for (const char* name : kInstallationFiles) {
-    if (files.Exists(name)) continue;
-    missing.emplace_back(name);
-    failed = failed || detail.find(name) != std::string::npos;
-  }
-  if (missing.empty() || !failed) return detail;
-  std::string line = missing.size() == 1 ? "the installation file " : "the installation files ";
-  for (size_t i = 0; i < missing.size(); ++i)
-    line += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::absolute(files.directory(), ec).lexically_normal();
-  line += missing.size() == 1 ? " is" : " are";
-  line += " missing from " + (ec ? files.directory() : folder).string() +
-          "; build/run holds them: start drawstat there, or copy them here";
-  return line;
 }
 }  // namespace
 

@@ -22,11 +22,8 @@ struct Result {
   std::string output;  // standard output and error
 };
 
-Result RunDrawstat(const TempDir& dir, const std::string& args) {
-  // No run here may open a window, also where a display is at hand: one
-  // that asks for it must fail to open it.
-  const std::string command =
-      "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=none '" DRAWSTAT_BINARY "' " + args + " </dev/null 2>&1";
+// Runs a shell command line; its standard error goes with its output.
+Result RunCommand(const std::string& command) {
   Result r{-1, {}};
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return r;
@@ -36,6 +33,17 @@ Result RunDrawstat(const TempDir& dir, const std::string& args) {
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+// Runs drawstat in `dir`, with the environment's `settings` (NAME=VALUE ...).
+Result RunDrawstat(const TempDir& dir, const std::string& args, const std::string& settings = {}) {
+  // No run here may open a window, also where a display is at hand: one
+  // that asks for it must fail to open it.
+  return RunCommand("cd '" + dir.path().string() + "' && " + settings + " SDL_VIDEODRIVER=none '" DRAWSTAT_BINARY "' " +
+                    args + " </dev/null 2>&1");
+}
+
+// The installed copy of a program of the build tree.
+const std::filesystem::path kBuildCopy = std::filesystem::path(DRAWSTAT_BINARY).parent_path() / "run";
 
 TEST(HeadlessRun, EndsWithStatus3WhenTheKeysRunOutAndLeavesTheDump) {
   TempDir dir;
@@ -89,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"--display=window", "window"},
                       Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
                               "cannot write /nonexistent-folder/s.wav"},
-                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"}));
+                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"},
+                      Refusal{"--folder=no-such-folder", "drawstat: --folder=no-such-folder: no such folder\n"},
+                      Refusal{"--folder=", "--folder needs the name of a folder"}));
 
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   TempDir dir;
@@ -127,8 +137,57 @@ TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
     EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
     EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos)
         << said;
-    EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
+    EXPECT_NE(said.find("; the installed copy in " + kBuildCopy.string() + " holds them: copy them from there"),
+              std::string::npos)
+        << said;
   }
+}
+
+// Started where no installation file is, the program makes the user's
+// folder from the installed copy, says so once, and runs there.
+TEST(HeadlessRun, AStartElsewhereMakesTheUsersFolderOnceAndRunsThere) {
+  TempDir start, home;
+  const std::string settings = "HOME='" + home.path().string() + "' XDG_DATA_HOME=";
+  const std::filesystem::path folder = home.path() / ".local" / "share" / "drawstat";
+  Result first = RunDrawstat(start, "--display=headless --keys='{Enter}8{Esc}x'", settings);
+  EXPECT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(first.output,
+            "drawstat: made " + folder.string() + " with the installation files from " + kBuildCopy.string() + "\n");
+  EXPECT_TRUE(std::filesystem::exists(folder / "WINUMS.DTA"));  // written there, at the start
+  EXPECT_TRUE(std::filesystem::is_empty(start.path()));
+  Result second = RunDrawstat(start, "--display=headless --keys='{Enter}8{Esc}x'", settings);
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(second.output, "");
+}
+
+// A folder deleted under the shell holds nothing: the start goes to the
+// user's folder, and no message names "." for it.
+TEST(HeadlessRun, AStartInADeletedFolderRunsInTheUsersFolder) {
+  TempDir root;
+  const std::filesystem::path gone = root.path() / "gone", home = root.path() / "home";
+  std::filesystem::create_directories(gone);
+  Result r = RunCommand("cd '" + gone.string() + "' && rmdir '" + gone.string() + "' && HOME='" + home.string() +
+                        "' '" DRAWSTAT_BINARY "' --display=headless --keys=x --folder=. 2>&1 </dev/null; HOME='" +
+                        home.string() + "' '" DRAWSTAT_BINARY "' --display=headless --keys=x 2>&1 </dev/null");
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("drawstat: --folder=.: the folder has been deleted\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("drawstat: made " + (home / ".local" / "share" / "drawstat").string() + " "),
+            std::string::npos)
+      << r.output;
+}
+
+// --folder: the files are read and written there; what the options name
+// stays where the program was started.
+TEST(HeadlessRun, AFolderOptionKeepsTheFilesThereAndTheOutputsHere) {
+  TempDir start, files;
+  files.Install();
+  Result r = RunDrawstat(
+      start, "--display=headless --keys='8{Esc}x' --dump=screen.txt --folder='" + files.path().string() + "'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  EXPECT_TRUE(files.Exists("WINUMS.DTA"));
+  EXPECT_TRUE(start.Exists("screen.txt"));
+  EXPECT_FALSE(start.Exists("WINUMS.DTA"));
 }
 
 // The test-number summary beeps; --sound records it.
@@ -152,7 +211,8 @@ TEST(HeadlessRun, HelpListsTheOptions) {
   TempDir dir;
   Result r = RunDrawstat(dir, "--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound", "--colours"})
+  for (const char* option :
+       {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound", "--colours", "--folder"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 

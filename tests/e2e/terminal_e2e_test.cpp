@@ -444,7 +444,7 @@ TEST(PlainTerminalTest, TerminalsThatCannotRunTheProgramAreRefused) {
     if (c.status == 2 && std::system("infocmp xterm >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "no terminfo entry for xterm";
     TempDir dir;
-    dir.Install();
+    dir.Install();  // so that the refusal is the one line on standard error
     const std::string command =
         "cd '" + dir.path().string() + "' && env " + c.environment + " '" DRAWSTAT_BINARY "' </dev/null >out 2>err";
     const int status = std::system(command.c_str());

@@ -41,6 +41,8 @@ TEST(CommandLineTest, TheCommandsAsTheUsageGivesThem) {
   EXPECT_EQ(std::get<Command>(Parse({"--", "counts", "77"})).operand, "77");
   EXPECT_EQ(std::get<Command>(Parse({"counts", "--help"})).action, Action::kHelp);
   EXPECT_EQ(std::get<Command>(Parse({"--version"})).action, Action::kVersion);
+  EXPECT_EQ(std::get<Command>(Parse({"--folder=../my data", "overdue"})).folder, "../my data");
+  EXPECT_EQ(std::get<Command>(Parse({"overdue"})).folder, std::nullopt);
 }
 
 struct Refused {
@@ -68,6 +70,7 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"compare", "machines", "--kind=some"}, "--kind takes winning, test or all"},
       {{"overdue", "--kind=test"}, "--kind goes with compare only"},
       {{"selections", "extra"}, "selections takes nothing after it"},
+      {{"--folder=", "overdue"}, "--folder needs the name of a folder"},
       {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')}, "'A?[2J"},  // no terminal codes, cut short
   };
   for (const Refused& c : cases) {
@@ -82,8 +85,8 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOptionWithExamples) {
   const std::string usage = drawstat::report::UsageText();
-  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--help",
-                           "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
+  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR",
+                           "--help", "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
                            "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   size_t longest = 0;
@@ -156,6 +159,41 @@ TEST(ReportRunTest, TooLittleMemoryIsSaidInWords) {
   EXPECT_EQ(run.err,
             "drawstat-report: not enough memory to read the drawings and count them; close other programs, or allow it "
             "more (ulimit -v)\n");
+}
+
+// Where the start folder holds no installation file, the report reads the
+// user's folder, made at the first start as drawstat makes it; --folder
+// names another. A listing that reads no file makes nothing.
+TEST(ReportRunTest, ReadsTheFolderTheProgramWouldUse) {
+  TempDir start, home, files;
+  files.Install({"WINNGNOS.TXT", "PRETEST.TXT"});
+  const std::string settings = "HOME='" + home.path().string() + "' XDG_DATA_HOME= ";
+  const std::filesystem::path folder = home.path() / ".local" / "share" / "drawstat";
+  const auto listing = report_testing::RunIn(start, settings + "'" DRAWSTAT_REPORT_BINARY "' selections");
+  EXPECT_EQ(listing.status, 0) << listing.err;
+  EXPECT_FALSE(std::filesystem::exists(folder));
+
+  const auto first = report_testing::RunIn(start, settings + "'" DRAWSTAT_REPORT_BINARY "' counts 1");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err.rfind("drawstat-report: made " + folder.string() + " with the installation files from ", 0), 0u)
+      << first.err;
+  EXPECT_NE(first.out.find("Selection 1: ALL WINNING NUMBERS."), std::string::npos);
+  const auto second = report_testing::RunIn(start, settings + "'" DRAWSTAT_REPORT_BINARY "' counts 1");
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_TRUE(std::filesystem::is_empty(start.path()));
+
+  const auto elsewhere = Report(start, "--folder='" + files.path().string() + "' overdue");
+  EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+  std::filesystem::remove(files.path() / "PRETEST.TXT");
+  const auto missing = Report(start, "--folder='" + files.path().string() + "' counts 1");
+  EXPECT_EQ(missing.status, 2);
+  // Only the files the report reads are named.
+  EXPECT_EQ(missing.err.rfind("drawstat-report: the installation file PRETEST.TXT is missing from " +
+                                  files.path().string() + "; the installed copy in ",
+                              0),
+            0u)
+      << missing.err;
 }
 
 TEST(ReportRunTest, NeedsOnlyTheFilesOfItsCommandAndWritesNone) {

@@ -28,8 +28,10 @@ std::optional<double> SecondsSinceMidnight(std::string_view text) {
 
 const char* UsageText() {
   return "Usage: drawstat [OPTION]...\n"
-         "Studies the drawings of the Texas \"6 of 50\" lotto. Run it in the folder that\n"
-         "holds WINNGNOS.TXT, PRETEST.TXT and the other installation files.\n"
+         "Studies the drawings of the Texas \"6 of 50\" lotto. It runs in the current\n"
+         "folder when that holds any of its installation files (WINNGNOS.TXT,\n"
+         "PRETEST.TXT, ...), else in your own folder, $XDG_DATA_HOME/drawstat\n"
+         "(~/.local/share/drawstat), which the first start makes and fills with them.\n"
          "\n"
          "  --display=terminal|headless|window  where the screen is shown (terminal)\n"
          "  --keys=SCRIPT      type these keys first; {Esc}, {Enter}, {F1}..{F10}, {Up},\n"
@@ -43,13 +45,14 @@ const char* UsageText() {
          "  --colours=vga|terminal  on terminals with 256 or direct colours: the DOS\n"
          "                     colours as a VGA shows them (vga), or the terminal's own\n"
          "                     palette (terminal)\n"
+         "  --folder=DIR       keep the files in this folder instead (nothing is copied)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
          "Exit status: 0 when the program ended, 1 when it ended on an error message or\n"
          "refused the display, 2 for options it cannot use, an output (dump, picture,\n"
-         "sound) it cannot write or a standard input that is not a terminal, 3 when a\n"
-         "headless run's keys ran out.\n";
+         "sound) it cannot write, a folder it cannot make or a standard input that is\n"
+         "not a terminal, 3 when a headless run's keys ran out. See drawstat(1).\n";
 }
 
 std::variant<Options, std::string> ParseOptions(int argc, const char* const* argv) {
@@ -95,6 +98,9 @@ std::variant<Options, std::string> ParseOptions(int argc, const char* const* arg
     } else if (name == "--sound") {
       error = need(o.sound);
       if (!error && o.sound->empty()) return "--sound needs the name of a WAV file";
+    } else if (name == "--folder") {
+      error = need(o.folder);
+      if (!error && o.folder->empty()) return "--folder needs the name of a folder";
     } else if (name == "--colours") {
       std::optional<std::string> c;
       error = need(c);
