@@ -360,6 +360,19 @@ TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
   }
 }
 
+// Every session has a tmux server of its own: its socket goes with it.
+TEST(TmuxSessionTest, EndsWithItsServerAndItsSocket) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  std::filesystem::path socket;
+  {
+    TmuxSession session(dir.path());
+    socket = session.SocketPath();
+    ASSERT_TRUE(std::filesystem::exists(socket)) << socket;
+  }
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
+}
+
 // Without tmux: a terminal that cannot show the screen.
 TEST(PlainTerminalTest, TerminalWithoutCursorAddressingOrColourIsRefusedInPlainText) {
   for (const char* term : {"dumb", "no-such-terminal-type"}) {
