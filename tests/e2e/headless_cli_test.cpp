@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/case_name.h"
 #include "support/headless_pc.h"
 #include "support/history_fixture.h"
 #include "support/wav_analysis.h"
@@ -71,6 +72,8 @@ struct Refusal {
   const char* says;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.args; }
+
 class RefusedOptions : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedOptions, ExitWithStatus2AndSayWhy) {
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"--display=window", "window"},
                       Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
                               "cannot write /nonexistent-folder/s.wav"},
-                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"}));
+                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"}),
+    [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   TempDir dir;
