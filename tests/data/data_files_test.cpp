@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/errors.h"
+#include "support/case_name.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -26,6 +27,8 @@ struct ItemCase {
   const char* content;
   std::vector<std::string> items;
 };
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadItemTest : public ::testing::TestWithParam<ItemCase> {};
 
@@ -139,6 +142,8 @@ struct SplitCase {
   std::vector<BallNumber> numbers;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class SplitNumbersTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitNumbersTest, Groups) { EXPECT_EQ(drawstat::SplitNumbers(GetParam().text), GetParam().numbers); }
@@ -149,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, SplitNumbersTest,
                                            SplitCase{" 1 2 3 4 5 6 ", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}},
                                            SplitCase{"51 0 50", {{1, 50}}},  // out of range takes no position
                                            SplitCase{"AB 7 X9", {{1, 7}}},   // letters read as 0
-                                           SplitCase{"", {}}, SplitCase{"5", {{1, 5}}}));
+                                           SplitCase{"", {}}, SplitCase{"5", {{1, 5}}}),
+                         [](const auto& p) { return testing_support::CaseName(p.param.text); });
 
 // What the start of a list shows of UTF-16.
 TEST(LooksLikeUtf16, ByTheByteOrderMarkOrTheNulBytesBetween) {

@@ -52,6 +52,8 @@ struct CountCase {
   std::vector<Drawing> counted;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 class TallyCountTest : public DataTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(TallyCountTest, CountsEachDrawingUnderItsMachineBallSetKindAndPosition) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/tally_cube.h"
+#include "support/case_name.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -21,6 +22,8 @@ struct NormaliseCase {
   const char* text;
   const char* result;
 };
+
+void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class NormaliseNumberListTest : public ::testing::TestWithParam<NormaliseCase> {};
 
@@ -34,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, NormaliseNumberListTest,
                                            NormaliseCase{"12345", "12 34 5 "},      // runs split in twos
                                            NormaliseCase{",,5, ,6--", "5 6 "},
                                            NormaliseCase{"a1b-c", "a1 b c "},  // other characters form groups
-                                           NormaliseCase{"", ""}));
+                                           NormaliseCase{"", ""}),
+                         [](const auto& p) { return testing_support::CaseName(p.param.text); });
 
 class ImportTest : public DataTest {
  protected:

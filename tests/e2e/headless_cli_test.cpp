@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/case_name.h"
 #include "support/headless_pc.h"
 #include "support/history_fixture.h"
 #include "support/memory_limit.h"
@@ -80,6 +81,8 @@ struct Refusal {
   const char* says;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.args; }
+
 class RefusedOptions : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedOptions, ExitWithStatus2AndSayWhy) {
@@ -99,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "cannot write /nonexistent-folder/s.wav"},
                       Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"},
                       Refusal{"--folder=no-such-folder", "drawstat: --folder=no-such-folder: no such folder\n"},
-                      Refusal{"--folder=", "--folder needs the name of a folder"}));
+                      Refusal{"--folder=", "--folder needs the name of a folder"}),
+    [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   TempDir dir;

@@ -210,6 +210,26 @@ TEST_F(TerminalTest, SpecialKeysArriveWholeInEveryTerminalsForm) {
   EXPECT_EQ(session_->Read("status"), "0\n");
 }
 
+TEST_F(TerminalTest, OverlongNumbersAndAnswersToQueriesAreNoKeys) {
+  // An 8 of any of them taken as a key would leave the main menu; the first
+  // once overflowed the decoder's number.
+  session_->SendBytes("\x1b[99999999999~");
+  session_->SendBytes(
+      "\x1b[?62;4c"
+      "\x1b[8;25;80t"
+      "\x1b[18;8R"
+      "\x1b]11;rgb:8888/8888/8888\x1b\\"
+      "\x1bP>|XTerm(388)\x1b\\"
+      "\x1b_Gi=8;OK\x1b\\");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt));
+  Quit(*session_);  // and it still answers keys
+  ASSERT_TRUE(session_->WaitForExit());
+  EXPECT_EQ(session_->Read("status"), "0\n");
+}
+
 struct Ending {
   const char* what;
   std::function<void(TmuxSession&)> end;
@@ -419,6 +439,19 @@ TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
     session_->SendKeys("Enter");
     EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
   }
+}
+
+// Every session has a tmux server of its own: its socket goes with it.
+TEST(TmuxSessionTest, EndsWithItsServerAndItsSocket) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  std::filesystem::path socket;
+  {
+    TmuxSession session(dir.path());
+    socket = session.SocketPath();
+    ASSERT_TRUE(std::filesystem::exists(socket)) << socket;
+  }
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
 }
 
 // Without tmux: a terminal that cannot show the screen is refused on it in

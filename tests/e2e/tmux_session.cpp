@@ -122,9 +122,17 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, const TmuxOptio
   Tmux("-f /dev/null new-session -d -s drawstat -x " + std::to_string(options.columns) + " -y " +
        std::to_string(options.rows) + " -c " + Quote(directory.string()) + " " +
        Quote(environment + " ESCDELAY=25 sh run.sh"));
+  std::string path = Tmux("display -p -t drawstat '#{socket_path}'");
+  if (!path.empty() && path.back() == '\n') path.pop_back();
+  socketPath_ = path;
 }
 
-TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+// The server leaves its socket behind when it is killed.
+TmuxSession::~TmuxSession() {
+  Tmux("kill-server");
+  std::error_code ignored;
+  if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);
+}
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
   return Output("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");

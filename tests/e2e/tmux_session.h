@@ -61,10 +61,13 @@ class TmuxSession {
   // The cursor as tmux has it: "x y flag" (0-based; flag 1 when shown).
   std::string Cursor() const;
   bool WaitForExit() const;
+  // The server's socket, which the session removes when it ends.
+  const std::filesystem::path& SocketPath() const { return socketPath_; }
 
  private:
   std::filesystem::path directory_;
   std::string socket_;
+  std::filesystem::path socketPath_;
 };
 
 }  // namespace e2e

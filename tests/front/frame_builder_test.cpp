@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "front/common/vga_colour.h"
 #include "front/terminal/frame_pacer.h"
 #include "front/terminal/terminal_profile.h"
 #include "pc/font.h"

@@ -106,6 +106,8 @@ struct Failing {
   const char* says;
 };
 
+void PrintTo(const Failing& f, std::ostream* os) { *os << f.name << ": " << f.args; }
+
 class FailingRunTest : public ::testing::TestWithParam<Failing> {};
 
 TEST_P(FailingRunTest, OneLineOnStandardErrorStatus2NothingWritten) {

@@ -11,6 +11,7 @@
 
 #include "report/report_run.h"
 #include "runtime/analysis_menu_tables.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -186,11 +187,7 @@ TEST_P(MatchesTest, TalliesAreTheSummarysOfTheAnalysis) {
 
 INSTANTIATE_TEST_SUITE_P(TestNumbers, MatchesTest,
                          ::testing::Values("16-35-30-3-46-44", "1-2-3-4-5-6", "05-10-15-20-25-30", "50 49 48 47 46 45"),
-                         [](const auto& p) {
-                           std::string name;
-                           for (char c : p.param) name += std::isdigit(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         [](const auto& p) { return testing_support::CaseName(p.param); });
 
 // ------------------------------------------------------------ hostile files
 

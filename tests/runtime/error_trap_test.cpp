@@ -6,6 +6,7 @@
 
 #include "pc/errors.h"
 #include "runtime/shared_state.h"
+#include "support/case_name.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -21,6 +22,8 @@ struct TrapCase {
   int lastRow;  // the row of "Press any key to exit": four below the message
   uint8_t attr;
 };
+
+void PrintTo(const TrapCase& c, std::ostream* os) { *os << "kind " << c.kind << ": " << c.firstLine; }
 
 class ErrorTrapTest : public ::testing::TestWithParam<TrapCase> {};
 
@@ -118,6 +121,8 @@ struct PrinterCase {
   drawstat::PrinterReply abort;
 };
 
+void PrintTo(const PrinterCase& c, std::ostream* os) { *os << "kind " << c.kind << ", key " << c.key; }
+
 class PrinterTrapTest : public ::testing::TestWithParam<PrinterCase> {};
 
 TEST_P(PrinterTrapTest, ShowsTheMessageAtTheCursorAndReturns) {
@@ -146,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Enter}",
                     drawstat::PrinterReply::kGoOn},
         PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Esc}",
-                    drawstat::PrinterReply::kAbort}));
+                    drawstat::PrinterReply::kAbort}),
+    [](const auto& p) {
+      return "Kind" + std::to_string(p.param.kind) + "_" + testing_support::CaseName(p.param.key) +
+             (p.param.abort == drawstat::PrinterReply::kAbort ? "_Aborts" : "_GoesOn");
+    });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "front/common/cp437.h"
+#include "front/common/vga_colour.h"
 #include "pc/font.h"
 #include "pc/video.h"
 
@@ -22,8 +23,6 @@ const char* ModeLine(const pc::Video& v) {
   }
   return "mode unknown";
 }
-
-uint8_t Expand(uint8_t six) { return uint8_t((six << 2) | (six >> 4)); }
 }  // namespace
 
 std::string DumpScreen(const pc::Video& v) {
@@ -66,7 +65,7 @@ Picture RenderPicture(const pc::Video& v, bool showCursor, bool showBlinkingText
   Picture p;
   auto put = [&](int x, int y, pc::Rgb c) {
     uint8_t* px = &p.rgb[(size_t(y) * p.width + x) * 3];
-    px[0] = Expand(c.r), px[1] = Expand(c.g), px[2] = Expand(c.b);
+    px[0] = EightBit(c.r), px[1] = EightBit(c.g), px[2] = EightBit(c.b);
   };
   if (v.graphics()) {
     p.width = v.width(), p.height = v.height();

@@ -66,6 +66,8 @@ struct ProgramScreen {
   pc::VideoMode mode;
 };
 
+void PrintTo(const ProgramScreen& s, std::ostream* os) { *os << s.name << ", keys " << s.keys; }
+
 class WindowFrames : public ::testing::TestWithParam<ProgramScreen> {};
 
 TEST_P(WindowFrames, ShowThePictureOfTheScreen) {
