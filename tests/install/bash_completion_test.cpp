@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "install/help_options.h"
+#include "support/case_name.h"
 #include "support/shell_run.h"
 #include "support/temp_dir.h"
 
@@ -55,6 +56,16 @@ struct Completion {
   std::vector<std::string> words;
   std::vector<std::string> replies;
 };
+// The words as typed, blanks between them.
+std::string Typed(const Completion& c) {
+  std::string typed;
+  for (const std::string& word : c.words) typed += (typed.empty() ? "" : " ") + word;
+  return typed;
+}
+void PrintTo(const Completion& c, std::ostream* os) { *os << '"' << Typed(c) << '"'; }
+std::string CompletionName(const ::testing::TestParamInfo<Completion>& p) {
+  return testing_support::CaseName(Typed(p.param));
+}
 
 class DrawstatCompletionTest : public ::testing::TestWithParam<Completion> {};
 
@@ -74,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Completion{{"drawstat", "--folder", "=", "d"}, {"data"}},  // folders only
                       Completion{{"drawstat", "--dump", "=", "n"}, {"notes.txt"}},
                       Completion{{"drawstat", "--keys", "=", ""}, {}},
-                      Completion{{"drawstat", "--clock=3600", "--fo"}, {"--folder="}}));
+                      Completion{{"drawstat", "--clock=3600", "--fo"}, {"--folder="}}),
+    CompletionName);
 
 #ifdef DRAWSTAT_REPORT_BINARY
 class ReportCompletionTest : public ::testing::TestWithParam<Completion> {};
@@ -103,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"BALL\\ SET\\ C\\ -\\ MACHINE\\ TWO"}},
                       Completion{{"drawstat-report", "counts", "62"}, {"62"}},  // a code of two captions, once
                       Completion{{"drawstat-report", "counts", "77", ""}, {}},
-                      Completion{{"drawstat-report", "matches", ""}, {}}));
+                      Completion{{"drawstat-report", "matches", ""}, {}}),
+    CompletionName);
 #endif
 
 // In step with the programs: every option that --help lists is completed.

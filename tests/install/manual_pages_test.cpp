@@ -21,6 +21,7 @@ struct Page {
   const char* name;
   const char* program;  // the built program; empty when it is not built
 };
+void PrintTo(const Page& p, std::ostream* os) { *os << p.name; }
 
 class ManualPageTest : public ::testing::TestWithParam<Page> {};
 

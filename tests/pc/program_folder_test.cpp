@@ -81,6 +81,7 @@ struct Choice {
   Where where;
   bool filled;  // the chosen folder holds every installation file afterwards
 };
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
 
 class ChoiceTest : public FolderFixture, public ::testing::WithParamInterface<Choice> {};
 

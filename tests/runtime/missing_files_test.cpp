@@ -34,6 +34,7 @@ struct Case {
   const char* detail;
   const char* tail;  // what follows the folder's name; nullptr: the detail as it is
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class MissingFilesTest : public ::testing::TestWithParam<Case> {};
 
