@@ -8,13 +8,10 @@
 #include <cerrno>
 #include <chrono>
 
-#include "front/terminal/terminal_signals.h"
 #include "pc/errors.h"
 #include "pc/keyboard.h"
 
 namespace front {
-
-namespace signals = terminal_signals;
 
 namespace {
 FramePacer::Time Now() {
@@ -63,7 +60,10 @@ void CursesFrontEnd::EnterScreen() {
   Write(painter_.EnterText());
   painter_.Forget();
   builder_.Forget();
-  signals::SetScreenActive(true);
+  // A crash from here on gives the terminal back from its handler.
+  signals::SetCrashModes(haveModes_ ? &savedModes_ : nullptr);
+  signals::SetCrashText(painter_.LeaveText());
+  shown_ = true;
   frameNeeded_ = true;
 }
 
@@ -71,14 +71,15 @@ void CursesFrontEnd::LeaveScreen() {
   Write(painter_.LeaveText());
   painter_.Forget();
   if (haveModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
-  signals::SetScreenActive(false);
+  signals::SetCrashText({});
+  signals::SetCrashModes(nullptr);
+  shown_ = false;
 }
 
 void CursesFrontEnd::Attach(pc::Video& video) {
   video_ = &video;
-  // Ours first: the crash handler writes the way back to the terminal.
-  signals::Install(painter_.LeaveText());
   haveModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
+  signals::Listen(this);
   active_ = true;
   EnterScreen();
   FollowSize();
@@ -88,30 +89,20 @@ void CursesFrontEnd::Attach(pc::Video& video) {
 void CursesFrontEnd::Finish() {
   if (!active_) return;
   active_ = false;
-  LeaveScreen();
-  signals::Uninstall();
+  if (shown_) LeaveScreen();
+  signals::Listen(nullptr);
 }
 
-void CursesFrontEnd::HandleSignals() {
-  if (int sig = signals::TakeEndSignal()) throw pc::ProgramEnd{128 + sig, sig};
-  if (signals::TakeStop()) Suspend();
-  if (signals::TakeContinue()) {  // stopped from outside: modes and screen may be anything
-    ApplyModes();
-    builder_.Forget();
-    painter_.Forget();
-    FollowSize();
-  }
-  if (signals::TakeResize()) FollowSize();
+void CursesFrontEnd::Stopping() {
+  if (shown_) LeaveScreen();
 }
 
-void CursesFrontEnd::Suspend() {
-  if (active_) LeaveScreen();
-  signals::StopSelf();
-  if (active_) {
-    EnterScreen();
-    FollowSize();
-    PresentNow();
-  }
+void CursesFrontEnd::Continued() {
+  // After Ctrl-Z the screen was left; stopped from outside, the modes and
+  // the screen may be anything since. Either way it is entered and drawn again.
+  if (!active_) return;
+  EnterScreen();
+  FollowSize();
 }
 
 void CursesFrontEnd::FollowSize() {
@@ -146,10 +137,14 @@ int CursesFrontEnd::TakeInput(pc::Keyboard& keyboard) {
   return delivered;
 }
 
+void CursesFrontEnd::Sleep(int timeout) {
+  pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  poll(fds, inputClosed_ ? 1 : 2, timeout);
+}
+
 void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
   for (;;) {
-    signals::DrainWakeups();  // before the flags are read, so that no wake-up is lost
-    HandleSignals();
+    signals::Notice();
     if (TakeInput(keyboard) > 0) return;
     if (!block) {
       PaceFrame();
@@ -161,16 +156,31 @@ void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
     int timeout = -1;
     if (auto deadline = decoder_.deadline())
       timeout = int(std::max<int64_t>(0, (*deadline - InMilliseconds(Now())).count()) + 1);
-    pollfd fds[2] = {{signals::WakeupFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    poll(fds, inputClosed_ ? 1 : 2, timeout);
+    Sleep(timeout);
+  }
+}
+
+void CursesFrontEnd::Pause(pc::Keyboard& keyboard, std::chrono::steady_clock::time_point until) {
+  for (;;) {
+    signals::Notice();
+    TakeInput(keyboard);  // queued for the program's next read
+    if (keyboard.helpFired()) return;
+    PresentNow();
+    const FramePacer::Time now = Now();
+    const FramePacer::Time end = std::chrono::duration_cast<FramePacer::Time>(until.time_since_epoch());
+    if (now >= end) return;
+    int64_t timeout = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+    if (auto deadline = decoder_.deadline())
+      timeout = std::min<int64_t>(timeout, std::max<int64_t>(0, (*deadline - InMilliseconds(now)).count()) + 1);
+    Sleep(int(timeout));
   }
 }
 
 void CursesFrontEnd::Idle(pc::Keyboard& keyboard) {
-  HandleSignals();
+  signals::Notice();
   const FramePacer::Time now = Now();
   if (now >= nextInput_) {  // F1 and Ctrl-Z are noticed while the program works
-    nextInput_ = now + FramePacer::kFrame;
+    nextInput_ = now + kFrameTime;
     TakeInput(keyboard);
   }
   PaceFrame();
