@@ -220,7 +220,7 @@ void SetCrashModes(const struct termios* modes) {
 void SetCrashText(std::string_view text) {
   ChangeCrashRestore([&](CrashRestore& r) {
     r.length = std::min(text.size(), sizeof r.text);
-    std::memcpy(r.text, text.data(), r.length);
+    if (r.length > 0) std::memcpy(r.text, text.data(), r.length);
   });
 }
 
