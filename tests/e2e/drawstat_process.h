@@ -30,6 +30,9 @@ pid_t StartDrawstat(const std::filesystem::path& dir, const std::vector<std::str
 // after `limit` (it is then killed).
 std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(60));
 
+// User and system time of a process, in clock ticks.
+long CpuTicks(pid_t pid);
+
 // The names in `dir` of the temporary files of rewrites.
 std::vector<std::string> TemporaryFiles(const std::filesystem::path& dir);
 

@@ -9,10 +9,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "e2e/drawstat_process.h"
@@ -69,33 +67,14 @@ class PaneRun : public ChildRun {
   std::unique_ptr<e2e::TmuxSession> session_;
 };
 
-// User and system time of a process in clock ticks, and whether it sleeps.
-bool Asleep(pid_t pid, long& ticks) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t paren = stat.rfind(')');
-  if (paren == std::string::npos) return false;
-  std::istringstream fields(stat.substr(paren + 2));
-  std::string state, field;
-  fields >> state;
-  long utime = 0, stime = 0;
-  for (int i = 4; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
-  }
-  ticks = utime + stime;
-  return state == "S";
-}
-
-// The run waits: asleep, no CPU time spent over a while, its import done.
+// The run waits: its import done, no CPU time spent over a while.
 bool AwaitWaiting(DrawstatRun& run, const std::filesystem::path& dir) {
   long last = -1;
   int quiet = 0;
   const auto until = std::chrono::steady_clock::now() + 20s;
   while (std::chrono::steady_clock::now() < until && !run.Ended()) {
-    long ticks = 0;
-    const bool asleep = Asleep(run.pid(), ticks);
-    quiet = asleep && ticks == last && std::filesystem::exists(dir / "WINUMS.DTA") ? quiet + 1 : 0;
+    const long ticks = e2e::CpuTicks(run.pid());
+    quiet = ticks >= 0 && ticks == last && std::filesystem::exists(dir / "WINUMS.DTA") ? quiet + 1 : 0;
     if (quiet >= 5) return true;
     last = ticks;
     std::this_thread::sleep_for(40ms);

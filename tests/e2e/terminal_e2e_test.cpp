@@ -8,9 +8,9 @@
 #include <cctype>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
+#include "e2e/drawstat_process.h"
 #include "e2e/tmux_session.h"
 #include "support/headless_pc.h"
 
@@ -339,27 +339,13 @@ TEST_F(TerminalTest, DataLoadScreenStaysTwoSecondsAndTakesTheKeysTypedMeanwhile)
   }
 }
 
-// User and system time of a process, in clock ticks.
-long CpuTicks(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
-  }
-  return utime + stime;
-}
-
 TEST_F(TerminalTest, WaitingMenuUsesNoCpu) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return session_->Pid() != 0; }));
   const int pid = session_->Pid();
   std::this_thread::sleep_for(200ms);  // let start-up settle
-  const long before = CpuTicks(pid);
+  const long before = e2e::CpuTicks(pid);
   std::this_thread::sleep_for(2s);
-  EXPECT_LE(CpuTicks(pid) - before, 1) << "ticks of CPU time while waiting for a key";
+  EXPECT_LE(e2e::CpuTicks(pid) - before, 1) << "ticks of CPU time while waiting for a key";
 }
 
 // The numbers of the quick pick on the screen: every run of digits.
