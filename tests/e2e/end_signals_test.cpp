@@ -27,26 +27,18 @@ using namespace std::chrono_literals;
 using e2e::ImportFolder;
 using testing_support::TempDir;
 
-// A run of drawstat, signalled by the test.
-class DrawstatRun {
- public:
-  virtual ~DrawstatRun() = default;
-  virtual pid_t pid() const = 0;
-  // How it ended, as a wait status; nothing while it runs.
-  virtual std::optional<int> Ended() = 0;
-};
-
-// A process of the test's own.
-class ChildRun : public DrawstatRun {
+// A run of drawstat, a process of the test's own, killed if the test leaves it running.
+class ChildRun {
  public:
   explicit ChildRun(pid_t pid) : pid_(pid) {}
-  ~ChildRun() override {
+  virtual ~ChildRun() {
     if (status_) return;
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
-  pid_t pid() const override { return pid_; }
-  std::optional<int> Ended() override {
+  pid_t pid() const { return pid_; }
+  // How it ended, as a wait status; nothing while it runs.
+  std::optional<int> Ended() {
     int status = 0;
     if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
     return status_;
@@ -68,7 +60,7 @@ class PaneRun : public ChildRun {
 };
 
 // The run waits: its import done, no CPU time spent over a while.
-bool AwaitWaiting(DrawstatRun& run, const std::filesystem::path& dir) {
+bool AwaitWaiting(ChildRun& run, const std::filesystem::path& dir) {
   long last = -1;
   int quiet = 0;
   const auto until = std::chrono::steady_clock::now() + 20s;
@@ -85,7 +77,7 @@ bool AwaitWaiting(DrawstatRun& run, const std::filesystem::path& dir) {
 constexpr const char* kDump = "--dump=screen.txt";
 
 struct Started {
-  std::unique_ptr<DrawstatRun> run;
+  std::unique_ptr<ChildRun> run;
   std::string skip;  // why the front end cannot be started here
 };
 
@@ -176,7 +168,7 @@ struct SignalCase {
 class EndSignal : public ::testing::TestWithParam<std::tuple<FrontEndCase, SignalCase>> {};
 
 // The wait status once the run has ended, within `limit`.
-std::optional<int> AwaitEnd(DrawstatRun& run, std::chrono::milliseconds limit) {
+std::optional<int> AwaitEnd(ChildRun& run, std::chrono::milliseconds limit) {
   const auto until = std::chrono::steady_clock::now() + limit;
   for (;;) {
     if (std::optional<int> status = run.Ended()) return status;
@@ -197,7 +189,7 @@ TEST_P(EndSignal, EndsTheRunInOrder) {
   }
   Started started = frontEnd.start(dir.path(), signal.ignoredAtStart);
   if (!started.run) GTEST_SKIP() << started.skip;
-  DrawstatRun& run = *started.run;
+  ChildRun& run = *started.run;
   ASSERT_FALSE(HasFailure());
 
   int endedBy = signal.sig;
