@@ -9,11 +9,11 @@
 #include <new>
 #include <tuple>
 
-#include "front/common/end_signals.h"
 #include "front/common/key_script.h"
 #include "front/common/options.h"
 #include "front/common/output_target.h"
 #include "front/common/screen_dump.h"
+#include "front/common/signals.h"
 #include "front/common/sound_recorder.h"
 #include "front/headless/headless_front_end.h"
 #include "front/terminal/terminal_front_end.h"
@@ -77,24 +77,22 @@ int Run(int argc, char** argv) {
   if (!folder.error.empty()) return Refuse(folder.error);
   if (!folder.notice.empty()) std::cerr << "drawstat: " << folder.notice << "\n";
 
-  std::unique_ptr<front::FrontEnd> shown;
+  std::unique_ptr<front::FrontEnd> frontEnd;
   if (options.display == "headless") {
-    shown = std::make_unique<front::HeadlessFrontEnd>();
+    frontEnd = std::make_unique<front::HeadlessFrontEnd>();
   } else if (options.display == "window") {
 #ifdef DRAWSTAT_WINDOW
     std::string error;
-    shown = front::MakeWindowFrontEnd(error);
-    if (!shown) return Refuse(error);
+    frontEnd = front::MakeWindowFrontEnd(error);
+    if (!frontEnd) return Refuse(error);
 #else
     return Refuse("this build has no window (it was built without SDL2); use --display=terminal");
 #endif
   } else {
     auto made = front::MakeTerminalFrontEnd(options);
     if (auto* problem = std::get_if<std::string>(&made)) return Say(*problem, 2);
-    shown = std::move(std::get<std::unique_ptr<front::FrontEnd>>(made));
+    frontEnd = std::move(std::get<std::unique_ptr<front::FrontEnd>>(made));
   }
-  // Interrupted or terminated, any run ends in order.
-  auto frontEnd = std::make_unique<front::EndOnSignal>(std::move(shown));
 
   pc::PcOptions pcOptions;
   pcOptions.display = frontEnd->display();
@@ -111,6 +109,8 @@ int Run(int argc, char** argv) {
   pc::MachineScope scope(machine);
   machine.keyboard().SetScript(std::move(script));
 
+  // Interrupted or terminated, any run ends in order (see signals.h).
+  front::signals::Install();
   pc::ProgramEnd end;
   std::string failure;
   {
@@ -161,6 +161,7 @@ int Run(int argc, char** argv) {
     const std::string problem = frontEnd->displayProblem();
     std::cerr << "drawstat: " << (problem.empty() ? end.message : problem) << "\n";
   }
+  front::signals::Uninstall();
   if (end.signal != 0) {
     std::signal(end.signal, SIG_DFL);
     std::raise(end.signal);

@@ -22,6 +22,13 @@ Pc::Pc(Host& host, const PcOptions& options)
   video_.Attach(this);
 }
 
+void Pc::WaitUntil(Clock::Moment until) {
+  if (helpHolds_ == 0) keyboard_.CheckHelp();
+  if (clock_.fixed() || Clock::Now() >= until) return;
+  host_.Pause(keyboard_, until);
+  if (helpHolds_ == 0) keyboard_.CheckHelp();
+}
+
 Pc& Machine() {
   assert(current != nullptr && "no PC installed");
   return *current;

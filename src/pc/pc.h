@@ -53,6 +53,11 @@ class Pc final : public StepHook {
       if (helpHolds_ == 0) keyboard_.CheckHelp();
     }
   }
+  // Lets time pass until `until` (a moment of Clock::Now()) with the screen
+  // shown: keys typed meanwhile stay queued for the next read, and a fired
+  // help key takes effect at once (HelpKeyPressed). A fixed clock does not
+  // wait, nor does a front end without real time (headless).
+  void WaitUntil(Clock::Moment until);
   // While held (see HelpHold), steps leave a fired help key for later.
   void HoldHelp() { ++helpHolds_; }
   void ReleaseHelp() { --helpHolds_; }

@@ -202,6 +202,7 @@ class HelpDuringCount : public pc::Host {
     }
   }
   void Sound(const std::vector<pc::Tone>&) override {}
+  void Pause(pc::Keyboard&, std::chrono::steady_clock::time_point) override {}
   bool pressed = false;
 
  private:

@@ -8,9 +8,9 @@
 #include <cctype>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
+#include "e2e/drawstat_process.h"
 #include "e2e/tmux_session.h"
 #include "support/headless_pc.h"
 
@@ -376,27 +376,57 @@ TEST_F(TerminalTest, LargerTerminalShowsTheScreenInTheMiddle) {
   EXPECT_EQ(session_->Cursor(), "69 25 1");
 }
 
-// User and system time of a process, in clock ticks.
-long CpuTicks(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
+struct KeyDuringLoad {
+  const char* what;
+  const char* key;                          // for tmux send-keys, typed while the load screen shows
+  std::function<bool(TmuxSession&)> after;  // what it leads to
+  bool atOnce;                              // before the load screen's two seconds are over
+};
+
+// The first chart's data-load screen, with the text of Drawstat.asp and the
+// progress bar, stays up two seconds on a running clock. A key typed
+// meanwhile waits for the chart, whose "any key" it is; the help key
+// interrupts at once.
+TEST_F(TerminalTest, DataLoadScreenStaysTwoSecondsAndTakesTheKeysTypedMeanwhile) {
+  const KeyDuringLoad cases[] = {
+      {"a key for the chart", "x", [](TmuxSession& s) { return s.WaitForText(23, 30, kPrompt); }, false},
+      {"the help key", "F1", [](TmuxSession& s) { return s.WaitForTextAnywhere("DRAWSTAT - SHORT HELP"); }, true},
+  };
+  for (const KeyDuringLoad& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases[0]) Start({});
+    session_->SendKeys("5");
+    ASSERT_TRUE(session_->WaitForTextAnywhere("FOR USING CHART")) << session_->Capture();
+    const auto chosen = std::chrono::steady_clock::now();
+    session_->SendKeys("1");  // ALL WINNING NUMBERS
+    ASSERT_TRUE(session_->WaitForTextAnywhere("are SIMULATED")) << session_->Capture();
+    session_->SendKeys(c.key);
+    if (!c.atOnce) {
+      std::this_thread::sleep_until(chosen + 1500ms);
+      const std::vector<std::string> lines = session_->Lines();
+      std::string screen;
+      for (const std::string& line : lines) screen += line + "\n";
+      EXPECT_NE(screen.find("are SIMULATED"), std::string::npos) << screen;
+      EXPECT_NE(screen.find("This DATA LOAD occures only one time during the program."), std::string::npos) << screen;
+      ASSERT_GE(lines.size(), 25u);
+      EXPECT_NE(lines[24].find("\u2580\u2580\u2580"), std::string::npos) << lines[24];  // the bar
+    }
+    ASSERT_TRUE(c.after(*session_)) << session_->Capture();
+    const auto shown = std::chrono::steady_clock::now() - chosen;
+    if (c.atOnce)
+      EXPECT_LT(shown, 1500ms);
+    else
+      EXPECT_GE(shown, 2s);
   }
-  return utime + stime;
 }
 
 TEST_F(TerminalTest, WaitingMenuUsesNoCpu) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return session_->Pid() != 0; }));
   const int pid = session_->Pid();
   std::this_thread::sleep_for(200ms);  // let start-up settle
-  const long before = CpuTicks(pid);
+  const long before = e2e::CpuTicks(pid);
   std::this_thread::sleep_for(2s);
-  EXPECT_LE(CpuTicks(pid) - before, 1) << "ticks of CPU time while waiting for a key";
+  EXPECT_LE(e2e::CpuTicks(pid) - before, 1) << "ticks of CPU time while waiting for a key";
 }
 
 // The numbers of the quick pick on the screen: every run of digits.

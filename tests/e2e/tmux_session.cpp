@@ -121,7 +121,7 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, const TmuxOptio
   if (!options.colorterm.empty()) environment += " COLORTERM=" + options.colorterm;
   Tmux("-f /dev/null new-session -d -s drawstat -x " + std::to_string(options.columns) + " -y " +
        std::to_string(options.rows) + " -c " + Quote(directory.string()) + " " +
-       Quote(environment + " ESCDELAY=25 sh run.sh"));
+       Quote(options.command.empty() ? environment + " ESCDELAY=25 sh run.sh" : options.command));
   std::string path = Tmux("display -p -t drawstat '#{socket_path}'");
   if (!path.empty() && path.back() == '\n') path.pop_back();
   socketPath_ = path;
@@ -159,6 +159,12 @@ void TmuxSession::SendBytes(const std::string& bytes) const {
 int TmuxSession::Pid() const {
   const std::string text = Read("drawstat.pid");
   return text.empty() || text.back() != '\n' ? 0 : std::stoi(text);
+}
+
+std::string TmuxSession::Tty() const {
+  std::string tty = Tmux("display -p -t drawstat '#{pane_tty}'");
+  if (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  return tty;
 }
 
 std::string TmuxSession::Read(const std::string& name) const {

@@ -9,13 +9,10 @@
 #include <chrono>
 
 #include "front/terminal/size_request.h"
-#include "front/terminal/terminal_signals.h"
 #include "pc/errors.h"
 #include "pc/keyboard.h"
 
 namespace front {
-
-namespace signals = terminal_signals;
 
 namespace {
 FramePacer::Time Now() {
@@ -65,7 +62,10 @@ void CursesFrontEnd::EnterScreen() {
   Write(painter_.EnterText());
   painter_.Forget();
   builder_.Forget();
-  signals::SetScreenActive(true);
+  // A crash from here on gives the terminal back from its handler.
+  signals::SetCrashModes(haveModes_ ? &savedModes_ : nullptr);
+  signals::SetCrashText(painter_.LeaveText());
+  shown_ = true;
   frameNeeded_ = true;
 }
 
@@ -73,14 +73,15 @@ void CursesFrontEnd::LeaveScreen() {
   Write(painter_.LeaveText());
   painter_.Forget();
   if (haveModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
-  signals::SetScreenActive(false);
+  signals::SetCrashText({});
+  signals::SetCrashModes(nullptr);
+  shown_ = false;
 }
 
 void CursesFrontEnd::Attach(pc::Video& video) {
   video_ = &video;
-  // Ours first: the crash handler writes the way back to the terminal.
-  signals::Install(painter_.LeaveText());
   haveModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
+  signals::Listen(this);
   active_ = true;
   EnterScreen();
   FollowSize();
@@ -91,9 +92,9 @@ void CursesFrontEnd::Attach(pc::Video& video) {
 void CursesFrontEnd::Finish() {
   if (!active_) return;
   active_ = false;
-  LeaveScreen();
+  if (shown_) LeaveScreen();
   GiveSizeBack();
-  signals::Uninstall();
+  signals::Listen(nullptr);
 }
 
 // A terminal of fewer than 25 rows is asked once for 25, and given a moment
@@ -106,14 +107,11 @@ void CursesFrontEnd::AskForRows() {
   const std::string request = GrowRequest(rows, columns, multiplexer_);
   if (request.empty()) return;
   Write(request);
-  for (const auto end = Now() + kAnswerWait; builder_.rows() == rows && builder_.columns() == columns;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Now()).count();
-    if (left <= 0) break;
-    pollfd fd{signals::WakeupFd(), POLLIN, 0};
-    poll(&fd, 1, int(left));
-    signals::DrainWakeups();  // the events themselves stay pending for HandleSignals
-    FollowSize();
-  }
+  // The wake-up stays for the first wait for a key, which also takes any
+  // other signal; the change of size that comes with it (or interrupts the
+  // wait) is all this waits for.
+  pollfd fd{signals::WakeFd(), POLLIN, 0};
+  if (poll(&fd, 1, int(kAnswerWait.count())) != 0) FollowSize();
   if (builder_.rows() == 25) grownFromRows_ = rows, grownFromColumns_ = columns;
 }
 
@@ -126,26 +124,16 @@ void CursesFrontEnd::GiveSizeBack() {
     Write(SizeRequest(grownFromRows_, grownFromColumns_));
 }
 
-void CursesFrontEnd::HandleSignals() {
-  if (int sig = signals::TakeEndSignal()) throw pc::ProgramEnd{128 + sig, sig};
-  if (signals::TakeStop()) Suspend();
-  if (signals::TakeContinue()) {  // stopped from outside: modes and screen may be anything
-    ApplyModes();
-    builder_.Forget();
-    painter_.Forget();
-    FollowSize();
-  }
-  if (signals::TakeResize()) FollowSize();
+void CursesFrontEnd::Stopping() {
+  if (shown_) LeaveScreen();
 }
 
-void CursesFrontEnd::Suspend() {
-  if (active_) LeaveScreen();
-  signals::StopSelf();
-  if (active_) {
-    EnterScreen();
-    FollowSize();
-    PresentNow();
-  }
+void CursesFrontEnd::Continued() {
+  // After Ctrl-Z the screen was left; stopped from outside, the modes and
+  // the screen may be anything since. Either way it is entered and drawn again.
+  if (!active_) return;
+  EnterScreen();
+  FollowSize();
 }
 
 void CursesFrontEnd::FollowSize() {
@@ -180,10 +168,14 @@ int CursesFrontEnd::TakeInput(pc::Keyboard& keyboard) {
   return delivered;
 }
 
+void CursesFrontEnd::Sleep(int timeout) {
+  pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  poll(fds, inputClosed_ ? 1 : 2, timeout);
+}
+
 void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
   for (;;) {
-    signals::DrainWakeups();  // before the flags are read, so that no wake-up is lost
-    HandleSignals();
+    signals::Notice();
     if (TakeInput(keyboard) > 0) return;
     if (!block) {
       PaceFrame();
@@ -195,16 +187,31 @@ void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
     int timeout = -1;
     if (auto deadline = decoder_.deadline())
       timeout = int(std::max<int64_t>(0, (*deadline - InMilliseconds(Now())).count()) + 1);
-    pollfd fds[2] = {{signals::WakeupFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    poll(fds, inputClosed_ ? 1 : 2, timeout);
+    Sleep(timeout);
+  }
+}
+
+void CursesFrontEnd::Pause(pc::Keyboard& keyboard, std::chrono::steady_clock::time_point until) {
+  for (;;) {
+    signals::Notice();
+    TakeInput(keyboard);  // queued for the program's next read
+    if (keyboard.helpFired()) return;
+    PresentNow();
+    const FramePacer::Time now = Now();
+    const FramePacer::Time end = std::chrono::duration_cast<FramePacer::Time>(until.time_since_epoch());
+    if (now >= end) return;
+    int64_t timeout = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+    if (auto deadline = decoder_.deadline())
+      timeout = std::min<int64_t>(timeout, std::max<int64_t>(0, (*deadline - InMilliseconds(now)).count()) + 1);
+    Sleep(int(timeout));
   }
 }
 
 void CursesFrontEnd::Idle(pc::Keyboard& keyboard) {
-  HandleSignals();
+  signals::Notice();
   const FramePacer::Time now = Now();
   if (now >= nextInput_) {  // F1 and Ctrl-Z are noticed while the program works
-    nextInput_ = now + FramePacer::kFrame;
+    nextInput_ = now + kFrameTime;
     TakeInput(keyboard);
   }
   PaceFrame();

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "front/common/front_end.h"
+#include "front/common/signals.h"
 #include "front/terminal/frame_builder.h"
 #include "front/terminal/frame_pacer.h"
 #include "front/terminal/key_decoder.h"
@@ -26,7 +27,7 @@ struct TerminalSetup {
   bool multiplexer = false;     // inside tmux or screen
 };
 
-class CursesFrontEnd : public FrontEnd {
+class CursesFrontEnd : public FrontEnd, private signals::Listener {
  public:
   explicit CursesFrontEnd(TerminalSetup setup);
   ~CursesFrontEnd() override;
@@ -39,16 +40,21 @@ class CursesFrontEnd : public FrontEnd {
   void GatherKeys(pc::Keyboard& keyboard, bool block) override;
   void Idle(pc::Keyboard& keyboard) override;
   void Sound(const std::vector<pc::Tone>& tones) override;
+  void Pause(pc::Keyboard& keyboard, std::chrono::steady_clock::time_point until) override;
 
  private:
   void EnterScreen();
   void LeaveScreen();
   void ApplyModes();
-  void HandleSignals();
-  void Suspend();
+  // Ctrl-Z and fg, a stop from outside, a resize.
+  void Stopping() override;
+  void Continued() override;
+  void Resized() override { FollowSize(); }
   void FollowSize();
   void AskForRows();
   void GiveSizeBack();
+  // Sleeps until input or a signal comes, or `timeout` ms pass (-1: no limit).
+  void Sleep(int timeout);
   int TakeInput(pc::Keyboard& keyboard);  // keys delivered
   void PaceFrame();
   void PresentNow();
@@ -63,6 +69,7 @@ class CursesFrontEnd : public FrontEnd {
   FramePacer pacer_;
   KeyDecoder decoder_;
   bool active_ = false;
+  bool shown_ = false;  // the screen is entered (not left for a stop)
   bool inputClosed_ = false;
   bool haveModes_ = false;
   struct termios savedModes_ {};
