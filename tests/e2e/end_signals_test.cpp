@@ -164,6 +164,9 @@ struct SignalCase {
   int sig;
   bool ignoredAtStart;
 };
+void PrintTo(const SignalCase& s, std::ostream* os) {
+  *os << "SIG" << sigabbrev_np(s.sig) << (s.ignoredAtStart ? " ignored at start" : "");
+}
 
 class EndSignal : public ::testing::TestWithParam<std::tuple<FrontEndCase, SignalCase>> {};
 
