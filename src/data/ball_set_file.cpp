@@ -39,7 +39,7 @@ std::string KeepNumberCharacters(std::string_view text) {
 
 void WriteBallSetFile(const LoadProgress& progress) {
   pc::Files& files = pc::Machine().files();
-  pc::InputFile pretest = files.OpenInput("PRETEST.TXT");
+  pc::InputFile pretest = OpenList("PRETEST.TXT");
   pc::OutputFile out = files.Rewrite("BALL_SET.DTA");
   std::string BallSetKey;
   int steps = 0;

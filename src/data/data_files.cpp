@@ -1,5 +1,6 @@
 #include "data/data_files.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -153,6 +154,28 @@ std::string ReadItem(pc::InputFile& file) {
 }
 
 std::string ReadLine(pc::InputFile& file) { return file.ReadLine(); }
+
+bool LooksLikeUtf16(std::string_view start) {
+  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) return true;
+  // Sixteen characters tell plain text from UTF-16 (a shorter file: all of it).
+  const size_t n = std::min<size_t>(start.size(), 32) & ~size_t(1);
+  if (n < 4) return false;
+  for (size_t nul : {0, 1}) {
+    bool every = true;
+    for (size_t i = 0; i < n && every; ++i) every = (start[i] == '\0') == (i % 2 == nul);
+    if (every) return true;
+  }
+  return false;
+}
+
+pc::InputFile OpenList(std::string_view name) {
+  pc::InputFile file = pc::Machine().files().OpenInput(name);
+  if (LooksLikeUtf16(file.Buffered())) {
+    throw pc::Failure(pc::kBadFileMode, file.path().filename().string() +
+                                            " is saved as UTF-16 text; save it as plain text (ASCII or ANSI) instead");
+  }
+  return file;
+}
 
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text) {
   // A double quote inside would end the record early when it is read

@@ -24,6 +24,14 @@ std::string ReadLine(pc::InputFile& file);
 bool TakeLineEnd(pc::InputFile& file);
 // True when nothing is left to read (a Ctrl-Z ends a file).
 inline bool AtEndOfFile(pc::InputFile& file) { return file.AtEnd(); }
+// Whether the start of a file shows it saved as UTF-16: a byte-order mark
+// (FF FE or FE FF), or a NUL byte in every other place with none between.
+bool LooksLikeUtf16(std::string_view start);
+// Opens a list that comes from outside (WINNGNOS.TXT, PRETEST.TXT). One
+// saved as UTF-16 would read as items the readers never recognise (a list
+// of no drawings, pre-tests that count nothing): it is refused, saying how
+// to save it.
+pc::InputFile OpenList(std::string_view name);
 // A double quote, the text, a double quote, CR LF.
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text);
 // Removes what runs killed part-way left of their rewrites of WINUMS.DTA

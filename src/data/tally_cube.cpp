@@ -76,11 +76,12 @@ void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& 
   const std::optional<WinningLookup::Found> found = records.Locate(s.DrawingDate);
   const std::string_view record = found ? found->record : ballSetItem;
   // A record without numbers (shorter than date and separator) counts nothing.
-  if (record.size() <= 9) return;
-  CountNumberText(cube, s, record.substr(9), [&](int16_t kind, const std::string& what) {
+  const std::string_view numbers = WinningNumbersText(record, Separator::kSkipped);
+  if (numbers.empty()) return;
+  CountNumberText(cube, s, numbers, [&](int16_t kind, const std::string& what) {
     // Too many numbers are the record's fault; a count too high is the load's.
     if (kind != pc::kSubscriptOutOfRange) itemFault(kind, what);
-    if (found) FailOnRecord(int(found->index), record, kind, "has " + what);
+    if (found) FailOnRecord(records.LineOf(found->index), record, kind, "has " + what);
     itemFault(kind, "the winning drawing of this ball set has " + what);
   });
 }
@@ -99,7 +100,7 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
     }
     return *read;
   };
-  pc::InputFile pretest = pc::Machine().files().OpenInput("PRETEST.TXT");
+  pc::InputFile pretest = OpenList("PRETEST.TXT");
   int steps = 0;
   for (;;) {
     if (++steps == 60) {

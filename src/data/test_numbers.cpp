@@ -4,6 +4,8 @@
 
 #include "data/number_groups.h"
 #include "data/winning_import.h"
+#include "data/winning_records.h"
+#include "pc/errors.h"
 #include "runtime/checked_table.h"
 
 namespace drawstat {
@@ -55,7 +57,7 @@ std::array<std::string, 6> MatchingGroups(std::string_view testText) { return Fi
 
 RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_view record) {
   RecordMatch result;
-  for (std::string& group : NumberGroups(record.size() > 9 ? record.substr(9) : std::string_view(), " ")) {
+  for (std::string& group : NumberGroups(WinningNumbersText(record, Separator::kSkipped), " ")) {
     const bool matched = std::find(testGroups.begin(), testGroups.end(), group) != testGroups.end();
     result.matches += matched ? 1 : 0;
     result.groups.push_back({std::move(group), matched});
@@ -63,15 +65,20 @@ RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_vie
   return result;
 }
 
+void FailOnMoreThanSix(std::span<const std::string> records, size_t index) {
+  FailOnRecord(RecordLine(records, index), records[index], pc::kSubscriptOutOfRange, "has more than six numbers");
+}
+
 MatchTally TallyMatches(std::string_view testText, std::span<const std::string> records) {
   const auto test = MatchingGroups(testText);
   MatchTally tally;
-  for (const std::string& record : records) {
-    if (record.empty()) break;
+  for (size_t i = 0; i < records.size() && !records[i].empty(); ++i) {
+    const std::string& record = records[i];
     const int matches = MatchRecord(test, record).matches;
-    ++tally.drawings[size_t(std::min(matches, 6))];
+    if (matches > 6) FailOnMoreThanSix(records, i);
+    ++tally.drawings[size_t(matches)];
     ++tally.listed;
-    if (matches >= 6) tally.wonDate = record.substr(0, 8);
+    if (matches >= 6) tally.wonDate = WinningDate(record);
   }
   return tally;
 }

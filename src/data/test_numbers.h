@@ -36,11 +36,15 @@ struct RecordMatch {
   int matches = 0;
 };
 RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_view record);
+// A drawing that shares more than six numbers with a test number lists more
+// than six: the fault of entry `index` of the `records` of WINUMS.DTA.
+[[noreturn]] void FailOnMoreThanSix(std::span<const std::string> records, size_t index);
 
 // The analysis of a test number over the records, newest first, up to the
-// first empty one.
+// first empty one; a drawing that shares more than six ends it, as it ends
+// the listing of the analysis.
 struct MatchTally {
-  std::array<int64_t, 7> drawings{};  // index k: drawings sharing k numbers (more than six count as six)
+  std::array<int64_t, 7> drawings{};  // index k: drawings sharing k numbers
   int64_t listed = 0;                 // drawings compared
   std::string wonDate;                // the oldest drawing that shared six, or empty
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/data_files.h"
+#include "data/winning_records.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 
@@ -26,24 +27,26 @@ char* NormaliseInto(char* out, std::string_view text) {
   return out;
 }
 
-// The record of a drawing item: its first 9 characters (date and separator)
-// and its normalised numbers, in quotes. Built in one piece, since a list
-// may hold a million of them.
+// The record of a drawing item: its date and separator as they stand, then
+// its numbers text (which begins with the separator) normalised, in quotes.
+// Built in one piece, since a list may hold a million of them.
 template <class Records>
 void WriteWinningRecord(Records& records, std::string_view item) {
-  const std::string_view head = item.substr(0, 9);
-  const std::string_view numbers = item.substr(8);
+  const std::string_view date = WinningDate(item);
+  const std::string_view numbers = WinningNumbersText(item, Separator::kIncluded);
+  const std::string_view separator = numbers.substr(0, 1);
   char local[512];
   std::string large;
   char* line = local;
-  const size_t most = 1 + head.size() + 2 * numbers.size() + 3;
+  const size_t most = 1 + date.size() + separator.size() + 2 * numbers.size() + 3;
   if (most > sizeof local) {
     large.resize(most);
     line = large.data();
   }
   char* p = line;
   *p++ = '"';
-  p = std::copy(head.begin(), head.end(), p);
+  p = std::copy(date.begin(), date.end(), p);
+  p = std::copy(separator.begin(), separator.end(), p);
   p = NormaliseInto(p, numbers);
   p = std::copy_n("\"\r\n", 3, p);
   records.Write(std::string_view(line, size_t(p - line)));
@@ -161,27 +164,52 @@ bool ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progr
   return drawings;
 }
 
+// A list that another program wrote while it was read (an editor saving
+// it, a download) may have been read part old, part new, or cut short:
+// none of it is kept, and a fault found in it is the change's.
+void RefuseIfChanged(const pc::InputFile& list) {
+  if (list.ChangedSinceOpened()) {
+    throw pc::Failure(pc::kDeviceIoError,
+                      list.path().filename().string() + " changed while it was read; try again once it is saved whole");
+  }
+}
+
+template <class Records>
+bool ImportWhole(pc::InputFile& list, Records& records, const LoadProgress& progress) {
+  bool drawings = false;
+  try {
+    drawings = ImportInto(list, records, progress);
+  } catch (const pc::Failure&) {
+    RefuseIfChanged(list);
+    throw;
+  }
+  RefuseIfChanged(list);
+  return drawings;
+}
+
 }  // namespace
 
 void ImportWinningNumbers(const LoadProgress& progress) {
   pc::Files& files = pc::Machine().files();
   // The list is opened first: when it is missing, WINUMS.DTA stays as it was.
-  pc::InputFile list = files.OpenInput("WINNGNOS.TXT");
+  pc::InputFile list = OpenList("WINNGNOS.TXT");
   // The rewrite replaces WINUMS.DTA only at Commit, so a list that fails
   // part-way (an empty one fails at its first read) leaves the last good file.
   pc::OutputFile records = files.Rewrite("WINUMS.DTA");
   // A list without a drawing (headings alone, or no list at all) is taken
   // as an empty one: the last good WINUMS.DTA stays.
-  if (!ImportInto(list, records, progress)) {
+  if (!ImportWhole(list, records, progress)) {
     throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
   }
+  // Not forced to disk: WINUMS.DTA is made again at every start, and the
+  // rename leaves the old file or the new one whole.
   records.Commit();
 }
 
 std::string ImportWinningNumbersInMemory(const LoadProgress& progress) {
-  pc::InputFile list = pc::Machine().files().OpenInput("WINNGNOS.TXT");
+  pc::InputFile list = OpenList("WINNGNOS.TXT");
   RecordBytes records;
-  ImportInto(list, records, progress);
+  ImportWhole(list, records, progress);
   return records.Take();
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "data/data_files.h"
+#include "data/winning_records.h"
 
 namespace drawstat {
 
@@ -52,6 +53,12 @@ void WinningLookup::Add(std::string_view record) {
     const int key = DateKey(record.substr(p, 8));
     if (key >= 0 && firstWithDate_[size_t(key)] == 0) firstWithDate_[size_t(key)] = index + 1;
   }
+}
+
+uint64_t WinningLookup::LineOf(size_t index) const {
+  uint64_t line = 1;
+  for (size_t i = 0; i < index && i < starts_.size(); ++i) line += LinesOfRecord(Record(i));
+  return line;
 }
 
 std::string_view WinningLookup::Record(size_t i) const {

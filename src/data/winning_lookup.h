@@ -36,6 +36,8 @@ class WinningLookup {
     return found ? std::optional(found->record) : std::nullopt;
   }
   size_t size() const { return starts_.size(); }
+  // The line of the file on which record `index` begins.
+  uint64_t LineOf(size_t index) const;
 
  private:
   WinningLookup();

@@ -11,6 +11,8 @@ int16_t WinningRecordCount = 0;
 std::string LastUpdateText;
 
 namespace {
+constexpr size_t kDateColumns = 8;
+
 // The entries in use, and the one a failed read may have left part-filled.
 void ClearTable() {
   for (int i = 0; i <= WinningRecordCount && i <= kMostRecords; ++i) WinningRecordTable[i].clear();
@@ -22,24 +24,19 @@ const AtProgramStart reset([] {
   LastUpdateText.clear();
 });
 
-// "WINUMS.DTA, line N" for the record at `index`, found by reading the file
-// again: only a message needs it.
-std::string RecordPlace(int index) {
-  try {
-    pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
-    std::string scratch;
-    for (int i = 0; i < index && !AtEndOfFile(file); ++i) ReadItem(file, scratch);
-    return file.Place(file.offset());
-  } catch (const pc::Failure&) {
-    return "WINUMS.DTA, drawing " + std::to_string(index + 1);
-  }
-}
 }  // namespace
 
 const std::string& RecordAt(int index) { return WinningRecordTable[index]; }
 
+std::string_view WinningDate(std::string_view record) { return record.substr(0, kDateColumns); }
+
+std::string_view WinningNumbersText(std::string_view record, Separator separator) {
+  const size_t from = kDateColumns + (separator == Separator::kSkipped ? 1 : 0);
+  return record.size() > from ? record.substr(from) : std::string_view();
+}
+
 std::vector<BallNumber> DrawingNumbers(const std::string& record) {
-  return SplitNumbers(record.size() > 8 ? std::string_view(record).substr(8) : std::string_view());
+  return SplitNumbers(WinningNumbersText(record, Separator::kIncluded));
 }
 
 std::vector<std::string> ReadWinningRecords(pc::InputFile& file) {
@@ -62,12 +59,27 @@ void LoadWinningRecords() {
     ReadItem(file, WinningRecordTable[WinningRecordCount]);
     ++WinningRecordCount;
   } while (!AtEndOfFile(file));
-  LastUpdateText = "Last UpDate of Data Files was " + WinningRecordTable[0].substr(0, 8);
+  LastUpdateText = "Last UpDate of Data Files was " + std::string(WinningDate(WinningRecordTable[0]));
 }
 
-void FailOnRecord(int index, std::string_view text, int16_t kind, const std::string& what) {
-  throw pc::Failure(kind, RecordPlace(index) + ": the drawing of " + std::string(text.substr(0, 8)) + " " + what +
-                              "; correct it in WINNGNOS.TXT");
+uint64_t LinesOfRecord(std::string_view record) {
+  uint64_t lines = 1;
+  for (size_t i = 0; i < record.size(); ++i)
+    if (record[i] == '\n' ? i == 0 || record[i - 1] != '\r' : record[i] == '\r') ++lines;  // CR LF is one line end
+  return lines;
+}
+
+uint64_t RecordLine(std::span<const std::string> records, size_t index) {
+  uint64_t line = 1;
+  for (size_t i = 0; i < index && i < records.size(); ++i) line += LinesOfRecord(records[i]);
+  return line;
+}
+
+// Counted from the records in memory, not from the file: the report keeps
+// its WINUMS.DTA in memory only, and names the same line as the program.
+void FailOnRecord(uint64_t line, std::string_view record, int16_t kind, const std::string& what) {
+  throw pc::Failure(kind, "WINUMS.DTA, line " + std::to_string(line) + ": the drawing of " +
+                              std::string(WinningDate(record)) + " " + what + "; correct it in WINNGNOS.TXT");
 }
 
 }  // namespace drawstat

@@ -2,6 +2,7 @@
 // WINUMS.DTA in memory, newest drawing first.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,18 @@ extern std::string LastUpdateText;
 // Entry i of the table (an empty entry ends the table).
 const std::string& RecordAt(int index);
 
+// A winning record, like the drawing item of the list it is made from,
+// holds the date mm/dd/yy in columns 1-8, a separator (a blank in a
+// well-formed list) in column 9, then the numbers.
+// Its date: columns 1-8, or the whole of a shorter record.
+std::string_view WinningDate(std::string_view record);
+// Its numbers text, from the separator on (columns 9 to the end) or from
+// the column after it; empty where the record ends before. The screens
+// that show or split the numbers take the separator with them; the counts
+// of the tally and the matches start after it.
+enum class Separator { kIncluded, kSkipped };
+std::string_view WinningNumbersText(std::string_view record, Separator separator);
+
 // The numbers of a winning record: everything after its date.
 std::vector<BallNumber> DrawingNumbers(const std::string& record);
 // Every item of a WINUMS.DTA, at least one (an empty file fails as a read past its end).
@@ -29,8 +42,13 @@ std::vector<std::string> ReadWinningRecords(pc::InputFile& file);
 
 void LoadWinningRecords();
 
-// A fault in the drawing of record `index` of WINUMS.DTA (its `text`): the
-// failure of `kind`, naming the file, the record's line and its date.
-[[noreturn]] void FailOnRecord(int index, std::string_view text, int16_t kind, const std::string& what);
+// The lines of WINUMS.DTA that a record takes: its own, and one more for
+// each line end within it (a quoted item of the list may hold them).
+uint64_t LinesOfRecord(std::string_view record);
+// The line of WINUMS.DTA on which entry `index` of its `records` begins.
+uint64_t RecordLine(std::span<const std::string> records, size_t index);
+// A fault in the drawing of `record`, which begins on `line` of WINUMS.DTA:
+// the failure of `kind`, naming the file, the line and the record's date.
+[[noreturn]] void FailOnRecord(uint64_t line, std::string_view record, int16_t kind, const std::string& what);
 
 }  // namespace drawstat

@@ -59,6 +59,10 @@ bool IsTempOf(std::string_view file, std::string_view name) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+FileStamp StampOf(const struct stat& st) {
+  return {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+}
+
 // The temporary files of rewrites in progress, where a signal handler can
 // reach them without taking a lock or allocating.
 struct PendingTemp {
@@ -95,8 +99,13 @@ void RemoveUnfinishedRewrites() noexcept {
 
 // ---------------------------------------------------------------- reading
 
-InputFile::InputFile(Files& files, int fd, std::filesystem::path path)
-    : files_(&files), fd_(fd), path_(std::move(path)), readAhead_(new uint8_t[kBufferSize]), buffer_(readAhead_.get()) {
+InputFile::InputFile(Files& files, int fd, std::filesystem::path path, FileStamp opened)
+    : files_(&files),
+      fd_(fd),
+      path_(std::move(path)),
+      readAhead_(new uint8_t[kBufferSize]),
+      buffer_(readAhead_.get()),
+      opened_(opened) {
   files_->inputs_.insert(this);
 }
 
@@ -121,7 +130,8 @@ InputFile::InputFile(InputFile&& other) noexcept
       pos_(other.pos_),
       len_(other.len_),
       base_(other.base_),
-      eof_(other.eof_) {
+      eof_(other.eof_),
+      opened_(other.opened_) {
   other.fd_ = -1;
   other.pos_ = other.len_ = 0;
   other.eof_ = true;
@@ -158,6 +168,12 @@ bool InputFile::Refill() {
     eof_ = true;
     return false;
   }
+}
+
+bool InputFile::ChangedSinceOpened() const {
+  if (!files_ || fd_ < 0) return false;
+  struct stat st {};
+  return ::fstat(fd_, &st) != 0 || !(StampOf(st) == opened_);
 }
 
 void InputFile::FailPastEnd() {
@@ -330,21 +346,25 @@ void Files::CheckName(std::string_view name) const {
   }
 }
 
-std::filesystem::path Files::Resolve(std::string_view name) const {
-  CheckName(name);
-  std::filesystem::path exact = directory_ / std::string(name);
+std::filesystem::path ResolveIn(const std::filesystem::path& directory, std::string_view name) {
+  std::filesystem::path exact = directory / std::string(name);
   std::error_code ec;
   if (std::filesystem::exists(exact, ec)) return exact;
   std::filesystem::path found;
   int matches = 0;
-  for (auto it = std::filesystem::directory_iterator(directory_, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+  for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
     if (SameIgnoringCase(it->path().filename().string(), name)) {
       found = it->path();
       ++matches;
     }
   }
   return matches == 1 ? found : exact;
+}
+
+std::filesystem::path Files::Resolve(std::string_view name) const {
+  CheckName(name);
+  return ResolveIn(directory_, name);
 }
 
 bool Files::Exists(std::string_view name) const {
@@ -369,7 +389,7 @@ InputFile Files::OpenInput(std::string_view name) {
     throw Failure(kFileNotFound, path.filename().string() + std::string(kNotRegularFile));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return InputFile(*this, fd, path);
+  return InputFile(*this, fd, path, StampOf(st));
 }
 
 OutputFile Files::Rewrite(std::string_view name) {

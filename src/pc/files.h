@@ -21,6 +21,16 @@ class Files;
 constexpr std::string_view kNotRegularFile =
     " is not a regular file (a FIFO, a device or a folder); put the file itself there";
 
+// What tells a file that has been written: its size and modification time.
+struct FileStamp {
+  int64_t size = 0, seconds = 0, nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The path a bare name stands for in `directory`: the entry of that name,
+// else the one entry whose name differs only in case, else the name as given.
+std::filesystem::path ResolveIn(const std::filesystem::path& directory, std::string_view name);
+
 // A file open for sequential reading.
 class InputFile {
  public:
@@ -69,10 +79,14 @@ class InputFile {
   void Close();
   bool open() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
+  // The file's size or modification time is not what it was when it was
+  // opened: another program has written it meanwhile, and what was read may
+  // be part old, part new, or cut short. Bytes in memory never change.
+  bool ChangedSinceOpened() const;
 
  private:
   friend class Files;
-  InputFile(Files& files, int fd, std::filesystem::path path);
+  InputFile(Files& files, int fd, std::filesystem::path path, FileStamp opened);
   InputFile(std::string_view bytes, std::filesystem::path path);
   bool Refill();
   [[noreturn]] void FailPastEnd();
@@ -85,6 +99,7 @@ class InputFile {
   size_t pos_ = 0, len_ = 0;
   uint64_t base_ = 0;  // the offset of buffer_[0] in the file
   bool eof_ = false;
+  FileStamp opened_;
 };
 
 // A file being rewritten: the text goes to a temporary file beside it,

@@ -1,6 +1,7 @@
 #pragma once
 // What the stand-in PC asks of the front end that presents it.
 
+#include <chrono>
 #include <vector>
 
 namespace pc {
@@ -25,6 +26,12 @@ class Host {
   virtual void Idle(Keyboard& keyboard) = 0;
   // Sound a sequence of tones (a beep is one tone). May return at once.
   virtual void Sound(const std::vector<Tone>& tones) = 0;
+  // The program lets time pass: show the screen, then until `until` take
+  // input into `keyboard` as it comes, blocking without spinning (or throw
+  // ProgramEnd). Return early once the help key has fired
+  // (Keyboard::helpFired). A host whose time is not the real one (headless)
+  // returns at once.
+  virtual void Pause(Keyboard& keyboard, std::chrono::steady_clock::time_point until) = 0;
 };
 
 // A host with no input and no display, for unit tests of the PC itself.
@@ -33,6 +40,7 @@ class NullHost : public Host {
   void GatherKeys(Keyboard&, bool block) override;
   void Idle(Keyboard&) override {}
   void Sound(const std::vector<Tone>&) override {}
+  void Pause(Keyboard&, std::chrono::steady_clock::time_point) override {}
 };
 
 }  // namespace pc

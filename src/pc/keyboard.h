@@ -30,6 +30,7 @@ class Keyboard {
   void DisarmHelp();
   void CheckHelp();  // throws HelpKeyPressed when the help key has fired
   bool helpArmed() const { return help_ == Help::kArmed; }
+  bool helpFired() const { return helpPending_; }  // CheckHelp would throw
 
   // --- the front end's side ---
   void Push(Key key);

@@ -17,8 +17,16 @@ Pc::Pc(Host& host, const PcOptions& options)
       files_(*this, options.directory),
       handleFiles_(*this, files_),
       clock_(options.clock),
-      printer_(options.printer) {
+      printer_(options.printer),
+      installedCopy_(options.installedCopy) {
   video_.Attach(this);
+}
+
+void Pc::WaitUntil(Clock::Moment until) {
+  if (helpHolds_ == 0) keyboard_.CheckHelp();
+  if (clock_.fixed() || Clock::Now() >= until) return;
+  host_.Pause(keyboard_, until);
+  if (helpHolds_ == 0) keyboard_.CheckHelp();
 }
 
 Pc& Machine() {

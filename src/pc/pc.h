@@ -12,6 +12,7 @@
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/printer.h"
+#include "pc/program_folder.h"
 #include "pc/speaker.h"
 #include "pc/step.h"
 #include "pc/video.h"
@@ -20,9 +21,10 @@ namespace pc {
 
 struct PcOptions {
   DisplayKind display = DisplayKind::kVga;
-  std::filesystem::path directory = ".";
-  std::optional<double> clock;         // fixed time of day, seconds since midnight
-  std::optional<std::string> printer;  // LPT1 goes here instead of the spooler
+  std::filesystem::path directory = ".";  // the program's folder (see ChooseProgramFolder)
+  InstalledCopy installedCopy;            // for the messages of missing files
+  std::optional<double> clock;            // fixed time of day, seconds since midnight
+  std::optional<std::string> printer;     // LPT1 goes here instead of the spooler
 };
 
 class Pc final : public StepHook {
@@ -40,6 +42,7 @@ class Pc final : public StepHook {
   Speaker& speaker() { return speaker_; }
   Printer& printer() { return printer_; }
   Host& host() { return host_; }
+  const InstalledCopy& installedCopy() const { return installedCopy_; }
 
   // Marks a step of the program: the help key, if it fired, takes effect
   // here, and now and then the front end gets a moment to show the screen.
@@ -50,6 +53,11 @@ class Pc final : public StepHook {
       if (helpHolds_ == 0) keyboard_.CheckHelp();
     }
   }
+  // Lets time pass until `until` (a moment of Clock::Now()) with the screen
+  // shown: keys typed meanwhile stay queued for the next read, and a fired
+  // help key takes effect at once (HelpKeyPressed). A fixed clock does not
+  // wait, nor does a front end without real time (headless).
+  void WaitUntil(Clock::Moment until);
   // While held (see HelpHold), steps leave a fired help key for later.
   void HoldHelp() { ++helpHolds_; }
   void ReleaseHelp() { --helpHolds_; }
@@ -64,6 +72,7 @@ class Pc final : public StepHook {
   HandleFiles handleFiles_;
   Clock clock_;
   Printer printer_;
+  InstalledCopy installedCopy_;
   unsigned steps_ = 0;
   int helpHolds_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "data/overdue_ages.h"
 #include "data/ranking.h"
 #include "data/test_numbers.h"
+#include "data/winning_records.h"
 #include "runtime/analysis_menu_tables.h"
 
 namespace drawstat::report {
@@ -126,7 +127,7 @@ OverdueReport OverdueAges(std::span<const std::string> records) {
   OverdueReport r;
   const auto end = std::find(records.begin(), records.end(), std::string());
   r.drawings = end - records.begin();
-  if (r.drawings > 0) r.lastUpdate = records.front().substr(0, 8);
+  if (r.drawings > 0) r.lastUpdate = WinningDate(records.front());
   for (const Sighting& s : LatestSightings(records)) r.ages[size_t(s.number - 1)] = s.age;
   for (size_t n = 0; n < kNumbers; ++n) r.chances[n] = AbsenceChance(r.ages[n].value_or(r.drawings));
   return r;

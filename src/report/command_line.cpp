@@ -43,6 +43,9 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
       const auto found = kFormats.find(arg.substr(9));
       if (found == kFormats.end()) return "--format takes text, csv or json, not " + Shown(arg.substr(9));
       command.format = found->second;
+    } else if (arg.starts_with("--folder=")) {
+      if (arg.size() == 9) return std::string("--folder needs the name of a folder");
+      command.folder = arg.substr(9);
     } else if (arg.starts_with("--kind=")) {
       const auto found = kKinds.find(arg.substr(7));
       if (found == kKinds.end()) return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
@@ -96,11 +99,14 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
 }
 
 std::string UsageText() {
-  return R"(Usage: drawstat-report [--format=text|csv|json] COMMAND
+  return R"(Usage: drawstat-report [--format=text|csv|json] [--folder=DIR] COMMAND
 
-Prints the figures of Drawstat for the installation files of the current
-folder (WINNGNOS.TXT, PRETEST.TXT), each beside what chance alone predicts.
-It reads them as the program does and writes no file.
+Prints the figures of Drawstat for its files WINNGNOS.TXT and PRETEST.TXT,
+each beside what chance alone predicts. It reads them as the program does,
+in the folder the program would use: the current folder when that holds any
+of the installation files, else your own folder, $XDG_DATA_HOME/drawstat
+(~/.local/share/drawstat), which the first start makes and fills. It writes
+no file of its own.
 
 Commands:
   selections              the 124 selections: code, caption as the menus show
@@ -127,6 +133,7 @@ Options:
   --format=csv            RFC 4180 with a header row, for spreadsheets
   --format=json           one JSON object, for programs
   --kind=winning|test|all the drawings that compare counts
+  --folder=DIR            read the files of this folder instead
   --help                  this text
   --version               the version
 
@@ -140,7 +147,8 @@ Examples:
 
 Exit status: 0 when the report was printed; 2 for a command it cannot carry
 out (bad option, unknown selection, bad test number, missing or unreadable
-files), with one line on standard error and nothing on standard output.
+files, a folder it cannot make), with one line on standard error and
+nothing on standard output. See drawstat-report(1).
 )";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The report's command line.
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +19,7 @@ struct Command {
   std::string operand;  // the selection of counts, the numbers of matches
   Groups groups = Groups::kMachines;
   Kinds kinds = Kinds::kAll;
+  std::optional<std::string> folder;  // --folder=DIR: the folder of the files, in place of the one chosen
 };
 
 // The arguments after the program's name: a command, or what is wrong with

@@ -1,26 +1,38 @@
 #include "report/run_report.h"
 
+#include <new>
 #include <ostream>
 
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "pc/program_folder.h"
 #include "report/command_line.h"
 #include "report/history.h"
+#include "runtime/missing_files.h"
 #include "runtime/version.h"
 
 namespace drawstat::report {
 
 namespace {
+// The installation files that the reports read.
+constexpr std::string_view kFilesRead[] = {"WINNGNOS.TXT", "PRETEST.TXT"};
+
+bool ReadsFiles(Action action) {
+  return action != Action::kHelp && action != Action::kVersion && action != Action::kSelections;
+}
+
 // A failure of the data files in plain words, with what to do about it.
+// The data layer's words name the file and the line at fault, as the
+// program's do.
 std::string Explained(const pc::Failure& failure) {
   const std::string what = failure.what();
   switch (failure.kind()) {
-    case pc::kFileNotFound: return what + " (drawstat-report reads the installation files of the current folder)";
-    case pc::kInputPastEnd: return what + " (the file is empty or ends part-way through an item)";
-    case pc::kSubscriptOutOfRange:
-      return "PRETEST.TXT holds a drawing the tally cannot count (more than six numbers, or a "
-             "pre-test before any "
-             "ball set)";
+    case pc::kFileNotFound: {
+      const std::string line = MissingFilesLine(what, kFilesRead);
+      return line != what ? line
+                          : what + " (drawstat-report reads the files of " +
+                                pc::FolderInWords(pc::Machine().files().directory()) + ")";
+    }
     case pc::kOverflow: return "a count of the data files is too large for the tally (" + what + ")";
     default: return what;
   }
@@ -52,15 +64,29 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const auto parsed = ParseCommandLine(args);
   if (const auto* message = std::get_if<std::string>(&parsed)) return fail(*message);
   const Command& command = std::get<Command>(parsed);
+  pc::PcOptions options;
+  if (ReadsFiles(command.action)) {
+    const pc::ProgramFolder folder = pc::ChooseProgramFolder(pc::RequestOfThisProcess(command.folder));
+    if (!folder.error.empty()) return fail(folder.error);
+    if (!folder.notice.empty()) err << "drawstat-report: " << folder.notice << "\n";
+    options.directory = folder.directory;
+    options.installedCopy = folder.copy;
+  }
   std::string text;
   try {
     pc::NullHost host;
-    pc::Pc machine(host);
+    pc::Pc machine(host, options);
     pc::MachineScope scope(machine);
-    History history;
-    text = Report(command, history);
-  } catch (const pc::Failure& failure) {
-    return fail(Explained(failure));
+    try {
+      History history;
+      text = Report(command, history);
+    } catch (const pc::Failure& failure) {
+      return fail(Explained(failure));  // while the PC can still say what its folder lacks
+    }
+  } catch (const std::bad_alloc&) {
+    return fail(
+        "not enough memory to read the drawings and count them; close other programs, or allow it more "
+        "(ulimit -v)");
   } catch (const std::exception& e) {
     return fail(e.what());
   }

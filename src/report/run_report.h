@@ -1,5 +1,5 @@
 #pragma once
-// The report run on the installation files of the current folder.
+// The report run on the installation files of the program's folder.
 
 #include <iosfwd>
 #include <string>

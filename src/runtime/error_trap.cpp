@@ -1,12 +1,11 @@
 #include "runtime/error_trap.h"
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "runtime/missing_files.h"
 #include "runtime/shared_state.h"
 #include "runtime/version.h"
 
@@ -20,33 +19,16 @@ void PrintLines(std::initializer_list<const char*> lines) {
 
 std::string VersionLine() { return "This is DrawStat version " + VersionText; }
 
-// The files an installation holds beside the program.
-constexpr const char* kInstallationFiles[] = {"WINNGNOS.TXT", "PRETEST.TXT", "Drawstat.asp", "Drawstat.doc",
-                                              "Drawstat.hlp", "Order.frm",   "DrawLogo.BMP"};
-
-// When the file that was not found is one of the installation files: all of
-// them that are missing, where, and where to find them. Otherwise `detail`.
-std::string MissingFilesLine(const std::string& detail) {
-  // A file that is there but is no regular file is not missing.
-  if (detail.ends_with(pc::kNotRegularFile)) return detail;
-  const pc::Files& files = pc::Machine().files();
-  std::vector<std::string> missing;
-  bool failed = detail.empty();
-  for (const char* name : kInstallationFiles) {
-    if (files.Exists(name)) continue;
-    missing.emplace_back(name);
-    failed = failed || detail.find(name) != std::string::npos;
+// Waits for the key a message asks for. A run that ends there instead (its
+// keys run out, a signal) still says what the message said, on standard
+// error once the screen is gone.
+void AwaitKey(void (*wait)(), const std::string& said) {
+  try {
+    wait();
+  } catch (pc::ProgramEnd& end) {
+    if (end.message.empty()) end.message = said;
+    throw;
   }
-  if (missing.empty() || !failed) return detail;
-  std::string line = missing.size() == 1 ? "the installation file " : "the installation files ";
-  for (size_t i = 0; i < missing.size(); ++i)
-    line += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::absolute(files.directory(), ec).lexically_normal();
-  line += missing.size() == 1 ? " is" : " are";
-  line += " missing from " + (ec ? files.directory() : folder).string() +
-          "; build/run holds them: start drawstat there, or copy them here";
-  return line;
 }
 }  // namespace
 
@@ -71,7 +53,10 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
     case pc::kOutOfPaper:
       con.PrintLine(kind == pc::kDeviceFault ? "Turn the printer on and press any key to continue."
                                              : "Printer is out of paper - add paper and press any key to continue.");
-      WaitKey();
+      AwaitKey(WaitKey,
+               kind == pc::kDeviceFault
+                   ? "the printer is off or not ready (the file or device of --printer, or lp, takes no printout)"
+                   : "the printer is out of paper (the disk of the --printer file is full)");
       if (LastKey == "\x1b") PrinterAbort = PrinterReply::kAbort;
       return;
     case pc::kOutOfMemory:
@@ -126,7 +111,7 @@ void ErrorExit(const std::string& message) {
   pc::Pc& m = pc::Machine();
   PrintLines({"", "Thank You for trying DRAWSTAT,", ""});
   m.console().Print("                       Press any key to exit");
-  PauseForKey();
+  AwaitKey(PauseForKey, message);
   ScreenSetup();
   m.console().ClearScreen();
   // Status 1: a script sees that the run ended on a failure.

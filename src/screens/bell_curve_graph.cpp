@@ -27,26 +27,24 @@ bool listMode = false;
 constexpr int kBottomRow = 22;
 constexpr int kTopRow = 8;
 
-std::string DateOf(const std::string& record) { return record.substr(0, 8); }
-std::string NumbersOf(const std::string& record) { return record.size() > 9 ? record.substr(9) : ""; }
-
 void ResolveTestNumber(const std::string& reply) {
   if (reply.size() > 10) {
     listMode = false;
     testText = reply;
     testNote = " My test number.";
     for (int i = 0; i < WinningRecordCount; ++i) {
-      if (CountMatches(testText, NumbersOf(RecordAt(i))) == 6) {
-        testNote = " won Texas Lottery on " + DateOf(RecordAt(i));
+      if (CountMatches(testText, WinningNumbersText(RecordAt(i), Separator::kSkipped)) == 6) {
+        testNote = " won Texas Lottery on " + std::string(WinningDate(RecordAt(i)));
         break;
       }
     }
   } else {
     listMode = true;
     const std::string& record = RecordAt(listIndex);
-    // Columns 9 to next-to-last: the separator and the numbers, without the final blank.
-    testText = record.size() > 9 ? record.substr(8, record.size() - 9) : "";
-    testNote = " won Texas Lottery on " + DateOf(record);
+    // The separator and the numbers, without the final blank.
+    const std::string_view numbers = WinningNumbersText(record, Separator::kIncluded);
+    testText = numbers.substr(0, numbers.empty() ? 0 : numbers.size() - 1);
+    testNote = " won Texas Lottery on " + std::string(WinningDate(record));
   }
 }
 

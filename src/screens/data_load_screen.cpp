@@ -1,6 +1,7 @@
 #include "screens/data_load_screen.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "data/data_files.h"
 #include "data/tally_cube.h"
@@ -16,6 +17,10 @@ int16_t ProgressBarEnd = 388;
 namespace {
 constexpr int kLeft = 390, kTop = 370, kRight = 560, kBottom = 390;
 constexpr uint64_t kNoFrame = ~uint64_t(0);
+// The screen tells what the data are (the sample's pre-tests are made up):
+// it stays up about as long as the count took on the PCs of its day, the
+// count's own time included, where today's count is over at once.
+constexpr auto kLeastShown = std::chrono::seconds(2);
 // The video mode in which the frame was drawn; a later mode switch takes it away.
 uint64_t frameMode = kNoFrame;
 
@@ -27,9 +32,12 @@ const AtProgramStart reset([] {
 
 void LoadTallyCube() {
   if (TallyCubeReady()) return;
+  pc::Pc& m = pc::Machine();
+  const pc::Clock::Moment shown = pc::Clock::Now();
   ShowDataLoadScreen();
   DrawProgressFrame();
   BuildTallyCube(AdvanceProgressBar);
+  m.WaitUntil(shown + kLeastShown);
 }
 
 void ShowDataLoadScreen() {

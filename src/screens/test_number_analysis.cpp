@@ -54,8 +54,9 @@ void ListDrawing(int index, const std::string& record) {
     PrintIn(14, 6, " ");
   }
   // Only a drawing of more than six numbers can share more than six.
-  if (match.matches > 6) FailOnRecord(index, record, pc::kSubscriptOutOfRange, "has more than six numbers");
-  if (match.matches >= 6) wonDate = record.substr(0, 8);
+  if (match.matches > 6)
+    FailOnMoreThanSix(std::span(WinningRecordTable.begin(), size_t(WinningRecordCount)), size_t(index));
+  if (match.matches >= 6) wonDate = WinningDate(record);
   if (match.matches >= 1) ++matchTallies[match.matches];
 }
 
@@ -65,7 +66,8 @@ void ListDrawings() {
   for (int r = 0;; ++r) {
     const std::string& record = RecordAt(r);
     con.Tab(r % 2 == 0 ? 10 : 40);
-    con.Print(record.substr(0, 9));
+    // The date and the separator.
+    con.Print(std::string(WinningDate(record)).append(WinningNumbersText(record, Separator::kIncluded).substr(0, 1)));
     if (record.empty()) break;
     ListDrawing(r, record);
     if ((r + 1) % kDrawingsPerPage == 0) PauseForKey();
@@ -124,8 +126,8 @@ void RunTestNumberAnalysis() {
     } else {
       listMode = true;
       const std::string& record = RecordAt(listIndex);
-      if (record.empty()) return LeaveScreen();              // no date: the end of the table
-      testText = record.size() > 8 ? record.substr(8) : "";  // a record cut short has no numbers
+      if (record.empty()) return LeaveScreen();                     // no date: the end of the table
+      testText = WinningNumbersText(record, Separator::kIncluded);  // a record cut short has no numbers
     }
     ShowTestNumber();
     con.ClearRegion();

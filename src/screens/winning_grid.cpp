@@ -46,7 +46,7 @@ void WriteDrawing(const std::string& record) {
   pc::Console& con = pc::Machine().console();
   const int row = con.row();
   con.SetColour(kGraphText, kGraphPaper);
-  con.Print(record.substr(0, 8));
+  con.Print(WinningDate(record));
   for (const BallNumber& ball : DrawingNumbers(record)) {
     con.SetColour(NumberColour(ball.number), kGraphPaper);
     con.Locate(row, NumberColumn(ball.number));

@@ -19,10 +19,11 @@
 namespace drawstat {
 
 namespace {
-// The DOS words on the screen; `plain` goes to standard error after the end.
+// The DOS words on the screen; `plain` goes to standard error after the
+// end. A refusal is a failure to a script, as the error trap's end is.
 [[noreturn]] void Refuse(const char* message, const char* plain) {
   pc::Machine().console().PrintLine(message);
-  throw pc::ProgramEnd{0, 0, plain};
+  throw pc::ProgramEnd{pc::ProgramEnd::kFailed, 0, plain};
 }
 
 void StartUp() {
@@ -58,7 +59,7 @@ void RunProgram() {
     detail = failure.what();
   } catch (const std::bad_alloc&) {
     kind = pc::kOutOfMemory;
-    detail = "out of memory";
+    detail = "not enough memory for the program; close other programs, or allow it more (ulimit -v)";
   } catch (const std::length_error& e) {
     kind = pc::kOutOfStringSpace;
     detail = e.what();

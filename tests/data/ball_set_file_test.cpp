@@ -1,5 +1,6 @@
 #include "data/ball_set_file.h"
 
+#include "support/case_name.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -12,6 +13,8 @@ struct KeepCase {
   const char* kept;
 };
 
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class KeepNumberCharactersTest : public ::testing::TestWithParam<KeepCase> {};
 
 TEST_P(KeepNumberCharactersTest, KeepsDigitsAndPointsAndBlanksForSeparators) {
@@ -20,7 +23,8 @@ TEST_P(KeepNumberCharactersTest, KeepsDigitsAndPointsAndBlanksForSeparators) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, KeepNumberCharactersTest,
                          ::testing::Values(KeepCase{"FIRST PRE-TEST: 3-15-22-31-40-48", "   3 15 22 31 40 48"},
-                                           KeepCase{"1.5,2;x-", "1.52 "}, KeepCase{"", ""}));
+                                           KeepCase{"1.5,2;x-", "1.52 "}, KeepCase{"", ""}),
+                         [](const auto& p) { return testing_support::CaseName(p.param.text); });
 
 class BallSetFileTest : public DataTest {};
 

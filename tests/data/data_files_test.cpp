@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/errors.h"
+#include "support/case_name.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -26,6 +27,8 @@ struct ItemCase {
   const char* content;
   std::vector<std::string> items;
 };
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadItemTest : public ::testing::TestWithParam<ItemCase> {};
 
@@ -139,6 +142,8 @@ struct SplitCase {
   std::vector<BallNumber> numbers;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class SplitNumbersTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitNumbersTest, Groups) { EXPECT_EQ(drawstat::SplitNumbers(GetParam().text), GetParam().numbers); }
@@ -149,6 +154,28 @@ INSTANTIATE_TEST_SUITE_P(Rules, SplitNumbersTest,
                                            SplitCase{" 1 2 3 4 5 6 ", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}},
                                            SplitCase{"51 0 50", {{1, 50}}},  // out of range takes no position
                                            SplitCase{"AB 7 X9", {{1, 7}}},   // letters read as 0
-                                           SplitCase{"", {}}, SplitCase{"5", {{1, 5}}}));
+                                           SplitCase{"", {}}, SplitCase{"5", {{1, 5}}}),
+                         [](const auto& p) { return testing_support::CaseName(p.param.text); });
+
+// What the start of a list shows of UTF-16.
+TEST(LooksLikeUtf16, ByTheByteOrderMarkOrTheNulBytesBetween) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view start;
+    bool utf16;
+  } cases[] = {
+      {"\xFF\xFEL\0O\0"sv, true},                     // little-endian with its mark
+      {"\xFE\xFF\0L\0O"sv, true},                     // big-endian with its mark
+      {"L\0O\0T\0T\0O\0 \0T\0E\0X\0A\0S\0"sv, true},  // without a mark
+      {"\0L\0O\0T\0T\0O"sv, true},
+      {"LOTTO TEXAS\r\n"sv, false},
+      {"\xEF\xBB\xBFLOTTO"sv, false},  // UTF-8 with its mark: plain text to the readers
+      {"\0\0\0\0\0\0"sv, false},       // NULs alone
+      {"LO\0TTO TEXAS"sv, false},      // a stray NUL
+      {"7\0"sv, false},                // too short to tell
+      {""sv, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(drawstat::LooksLikeUtf16(c.start), c.utf16) << testing::PrintToString(c.start);
+}
 
 }  // namespace

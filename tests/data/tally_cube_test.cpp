@@ -52,6 +52,8 @@ struct CountCase {
   std::vector<Drawing> counted;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 class TallyCountTest : public DataTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(TallyCountTest, CountsEachDrawingUnderItsMachineBallSetKindAndPosition) {
@@ -200,6 +202,7 @@ class HelpDuringCount : public pc::Host {
     }
   }
   void Sound(const std::vector<pc::Tone>&) override {}
+  void Pause(pc::Keyboard&, std::chrono::steady_clock::time_point) override {}
   bool pressed = false;
 
  private:

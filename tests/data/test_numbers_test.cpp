@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/errors.h"
 #include "support/history_fixture.h"
 
 namespace {
@@ -85,6 +86,22 @@ TEST(TallyMatchesTest, CountsEveryDrawingUpToTheFirstEmptyRecord) {
   EXPECT_EQ(t.drawings, (std::array<int64_t, 7>{1, 0, 1, 1, 0, 0, 2}));
   EXPECT_EQ(t.listed, 5);
   EXPECT_EQ(t.wonDate, "12/31/94");  // the oldest listed
+}
+
+// A drawing that shares more than six numbers lists more than six: the
+// tally ends there, as the listing of the analysis does, naming its line.
+TEST(TallyMatchesTest, ADrawingOfMoreThanSixSharedEndsIt) {
+  const std::vector<std::string> records{Record("01/07/95", {1, 2, 3, 4, 5, 6}),
+                                         Record("01/04/95", {1, 2, 3, 4, 5, 6, 1})};
+  try {
+    drawstat::TallyMatches("1 2 3 4 5 6  ", records);
+    ADD_FAILURE() << "no failure";
+  } catch (const pc::Failure& failure) {
+    EXPECT_EQ(failure.kind(), pc::kSubscriptOutOfRange);
+    EXPECT_STREQ(failure.what(),
+                 "WINUMS.DTA, line 2: the drawing of 01/04/95 has more than six numbers; correct it in "
+                 "WINNGNOS.TXT");
+  }
 }
 
 }  // namespace

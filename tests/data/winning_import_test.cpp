@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "data/tally_cube.h"
+#include "support/case_name.h"
 #include "support/data_fixture.h"
 
 namespace {
@@ -18,6 +22,8 @@ struct NormaliseCase {
   const char* text;
   const char* result;
 };
+
+void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class NormaliseNumberListTest : public ::testing::TestWithParam<NormaliseCase> {};
 
@@ -31,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, NormaliseNumberListTest,
                                            NormaliseCase{"12345", "12 34 5 "},      // runs split in twos
                                            NormaliseCase{",,5, ,6--", "5 6 "},
                                            NormaliseCase{"a1b-c", "a1 b c "},  // other characters form groups
-                                           NormaliseCase{"", ""}));
+                                           NormaliseCase{"", ""}),
+                         [](const auto& p) { return testing_support::CaseName(p.param.text); });
 
 class ImportTest : public DataTest {
  protected:
@@ -225,5 +232,65 @@ TEST_F(ImportTest, ProgressStepsDrawNoBarOutsideTheDataLoadScreen) {
   EXPECT_EQ(m_.video().PixelAt(390, 380), 0);
   EXPECT_EQ(m_.video().PixelAt(392, 380), 0);
 }
+
+// A list that another program writes while the import reads it is refused,
+// whatever the change, and the last WINUMS.DTA stays whole.
+struct ChangeCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> change;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ListChangedWhileReadTest : public ImportTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ListChangedWhileReadTest, IsRefusedAndKeepsTheLastRecords) {
+  // 5000 drawings: far more than one read-ahead, so that the reading goes on
+  // after the change (at the first progress step, item 590).
+  std::string list = "LOTTO TEXAS\r\n";
+  for (int i = 0; i < 5000; ++i) list += "07/15/00  16-35-30-03-46-44\r\n";
+  const std::string kept = Dos({"\"01/01/90 1 2 3 4 5 6 \""});
+  const std::filesystem::path path = dir_.path() / "WINNGNOS.TXT";
+  for (bool inMemory : {false, true}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "to WINUMS.DTA");
+    Write("WINNGNOS.TXT", list);
+    Write("WINUMS.DTA", kept);
+    bool changed = false;
+    const drawstat::LoadProgress progress = [&] {
+      if (!std::exchange(changed, true)) GetParam().change(path);
+    };
+    try {
+      if (inMemory) {
+        drawstat::ImportWinningNumbersInMemory(progress);
+      } else {
+        drawstat::ImportWinningNumbers(progress);
+      }
+      ADD_FAILURE() << "imported";
+    } catch (const pc::Failure& failure) {
+      EXPECT_STREQ(failure.what(), "WINNGNOS.TXT changed while it was read; try again once it is saved whole");
+    }
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Read("WINUMS.DTA"), kept);
+    EXPECT_FALSE(data_testing::TempFileLeft(dir_.path()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ListChangedWhileReadTest,
+    ::testing::Values(ChangeCase{"Appended",
+                                 [](const std::filesystem::path& p) {
+                                   std::ofstream(p, std::ios::binary | std::ios::app) << "07/12/00 1-2-3-4-5-6\r\n";
+                                 }},
+                      ChangeCase{"CutShort",
+                                 [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 30000); }},
+                      ChangeCase{"CutInTheMiddleOfAnItem",
+                                 [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 70010); }},
+                      ChangeCase{"RewrittenToTheSameSize",
+                                 [](const std::filesystem::path& p) {
+                                   const auto time = std::filesystem::last_write_time(p);
+                                   std::fstream(p, std::ios::binary | std::ios::in | std::ios::out) << "07/14/00";
+                                   std::filesystem::last_write_time(p, time + std::chrono::seconds(1));
+                                 }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/data_files.h"
 #include "data/winning_import.h"
+#include "data/winning_records.h"
 #include "runtime/basic.h"
 #include "support/data_fixture.h"
 
@@ -71,7 +72,7 @@ TEST_F(WinningLookupTest, OnTheInstalledListFindsWhatTheSequentialSearchFinds) {
   drawstat::ImportWinningNumbers();
   std::vector<std::string> dates;
   pc::InputFile file = m_.pc().files().OpenInput("WINUMS.DTA");
-  while (!drawstat::AtEndOfFile(file)) dates.push_back(drawstat::ReadItem(file).substr(0, 8));
+  while (!drawstat::AtEndOfFile(file)) dates.emplace_back(drawstat::WinningDate(drawstat::ReadItem(file)));
   file.Close();
   ASSERT_EQ(dates.size(), 801u);
   dates.insert(dates.end(), {"", "01/04/95", "11/14/92"});

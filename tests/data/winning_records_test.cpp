@@ -1,6 +1,7 @@
 #include "data/winning_records.h"
 
 #include <string>
+#include <vector>
 
 #include "support/data_fixture.h"
 
@@ -50,6 +51,46 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"RecordPastTheLongestString", Records(1) + "\"" + std::string(40000, '1') + "\"\r\n",
                                pc::kStringTooLong, "WINUMS.DTA, line 2: a quoted item longer than 32767"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The date, and the numbers text with or without the separator, of records
+// whole and cut short.
+struct LayoutCase {
+  const char* record;
+  const char* date;
+  const char* withSeparator;
+  const char* afterSeparator;
+};
+
+TEST(WinningRecordLayoutTest, DateAndNumbersText) {
+  using drawstat::Separator;
+  for (const LayoutCase& c :
+       {LayoutCase{"01/04/95 5 12 23 34 45 50 ", "01/04/95", " 5 12 23 34 45 50 ", "5 12 23 34 45 50 "},
+        LayoutCase{"06/24/00xx1 2 ", "06/24/00", "xx1 2 ", "x1 2 "}, LayoutCase{"07/15/00 1", "07/15/00", " 1", "1"},
+        LayoutCase{"07/15/00 ", "07/15/00", " ", ""}, LayoutCase{"07/15/00", "07/15/00", "", ""},
+        LayoutCase{"07/15/", "07/15/", "", ""}, LayoutCase{"", "", "", ""}}) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(drawstat::WinningDate(c.record), c.date);
+    EXPECT_EQ(drawstat::WinningNumbersText(c.record, Separator::kIncluded), c.withSeparator);
+    EXPECT_EQ(drawstat::WinningNumbersText(c.record, Separator::kSkipped), c.afterSeparator);
+  }
+}
+
+using RecordLineTest = DataTest;
+
+// The line a record begins on, counted from the records in memory, is the
+// line the file has it on, also where records hold line ends of their own.
+TEST_F(RecordLineTest, IsTheLineOfTheFile) {
+  Write("WINUMS.DTA",
+        "\"07/18/00 1 2 \r \n3 4 \"\r\n\"07/15/00\r\n\"\r\n\"07/12/0\r\"\r\n\"\n7/08/00 1 \"\r\n\"07/05/00 \"\r\n");
+  pc::InputFile file = m_.pc().files().OpenInput("WINUMS.DTA");
+  const std::vector<std::string> records = drawstat::ReadWinningRecords(file);
+  ASSERT_EQ(records.size(), 5u);
+  pc::InputFile again = m_.pc().files().OpenInput("WINUMS.DTA");
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ("WINUMS.DTA, line " + std::to_string(drawstat::RecordLine(records, i)), again.Place(again.offset())) << i;
+    drawstat::ReadItem(again);
+  }
+}
 
 using WinningRecordTableTest = DataTest;
 

@@ -8,17 +8,30 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
 
-// Starts drawstat with `args` in `dir`, under a file-size limit (bytes) if
-// given; standard output and error go to output.txt there.
+struct ProcessOptions {
+  std::optional<uint64_t> fileSizeLimit;                         // bytes
+  std::vector<std::pair<std::string, std::string>> environment;  // set in the process
+  bool ignoreHangUp = false;                                     // started as nohup starts it
+  // Standard input, output and error on this terminal device (not its
+  // controlling terminal), instead of /dev/null and output.txt.
+  std::string terminal;
+};
+
+// Starts drawstat with `args` in `dir`; standard output and error go to
+// output.txt there unless a terminal is given.
 pid_t StartDrawstat(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                    std::optional<uint64_t> fileSizeLimit = std::nullopt);
+                    const ProcessOptions& options = {});
 // The wait status once it has ended, or nothing when it is still running
 // after `limit` (it is then killed).
 std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+// User and system time of a process, in clock ticks.
+long CpuTicks(pid_t pid);
 
 // The names in `dir` of the temporary files of rewrites.
 std::vector<std::string> TemporaryFiles(const std::filesystem::path& dir);

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/case_name.h"
 #include "support/headless_pc.h"
 #include "support/history_fixture.h"
+#include "support/memory_limit.h"
 #include "support/wav_analysis.h"
 
 namespace {
@@ -21,11 +23,8 @@ struct Result {
   std::string output;  // standard output and error
 };
 
-Result RunDrawstat(const TempDir& dir, const std::string& args) {
-  // No run here may open a window, also where a display is at hand: one
-  // that asks for it must fail to open it.
-  const std::string command =
-      "cd '" + dir.path().string() + "' && SDL_VIDEODRIVER=none '" DRAWSTAT_BINARY "' " + args + " </dev/null 2>&1";
+// Runs a shell command line; its standard error goes with its output.
+Result RunCommand(const std::string& command) {
   Result r{-1, {}};
   FILE* p = ::popen(command.c_str(), "r");
   if (!p) return r;
@@ -35,6 +34,17 @@ Result RunDrawstat(const TempDir& dir, const std::string& args) {
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+// Runs drawstat in `dir`, with the environment's `settings` (NAME=VALUE ...).
+Result RunDrawstat(const TempDir& dir, const std::string& args, const std::string& settings = {}) {
+  // No run here may open a window, also where a display is at hand: one
+  // that asks for it must fail to open it.
+  return RunCommand("cd '" + dir.path().string() + "' && " + settings + " SDL_VIDEODRIVER=none '" DRAWSTAT_BINARY "' " +
+                    args + " </dev/null 2>&1");
+}
+
+// The installed copy of a program of the build tree.
+const std::filesystem::path kBuildCopy = std::filesystem::path(DRAWSTAT_BINARY).parent_path() / "run";
 
 TEST(HeadlessRun, EndsWithStatus3WhenTheKeysRunOutAndLeavesTheDump) {
   TempDir dir;
@@ -71,6 +81,8 @@ struct Refusal {
   const char* says;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.args; }
+
 class RefusedOptions : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedOptions, ExitWithStatus2AndSayWhy) {
@@ -88,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"--display=window", "window"},
                       Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
                               "cannot write /nonexistent-folder/s.wav"},
-                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"}));
+                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"},
+                      Refusal{"--folder=no-such-folder", "drawstat: --folder=no-such-folder: no such folder\n"},
+                      Refusal{"--folder=", "--folder needs the name of a folder"}),
+    [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   TempDir dir;
@@ -108,22 +123,75 @@ TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   EXPECT_NE(full.output.find("/dev/full: No space left on device"), std::string::npos) << full.output;
 }
 
+// Also when the keys run out while the message waits for its key.
 TEST(HeadlessRun, MissingInstallationFilesAreNamedOnStandardError) {
-  TempDir dir;
-  dir.Install();
-  std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
-  std::filesystem::remove(dir.path() / "Drawstat.asp");
-  Result r = RunDrawstat(dir, "--display=headless --keys=x");
-  EXPECT_EQ(r.status, 1);  // the error trap's end
-  const size_t line = r.output.find("drawstat: the installation files ");
-  ASSERT_NE(line, std::string::npos) << r.output;
-  const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
-  EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
-  EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
-  EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
-  EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos)
-      << said;
-  EXPECT_NE(said.find("build/run holds them"), std::string::npos) << said;
+  for (const auto& [keys, status] : {std::pair{"x", 1}, std::pair{"", 3}}) {
+    SCOPED_TRACE(keys);
+    TempDir dir;
+    dir.Install();
+    std::filesystem::remove(dir.path() / "WINNGNOS.TXT");
+    std::filesystem::remove(dir.path() / "Drawstat.asp");
+    Result r = RunDrawstat(dir, std::string("--display=headless --keys=") + keys);
+    EXPECT_EQ(r.status, status);  // the error trap's end, or the keys' end at its message
+    const size_t line = r.output.find("drawstat: the installation files ");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    const std::string said = r.output.substr(line, r.output.find('\n', line) - line);
+    EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos) << said;
+    EXPECT_NE(said.find("Drawstat.asp"), std::string::npos) << said;
+    EXPECT_EQ(said.find("PRETEST.TXT"), std::string::npos) << said;
+    EXPECT_NE(said.find("are missing from " + std::filesystem::canonical(dir.path()).string()), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("; the installed copy in " + kBuildCopy.string() + " holds them: copy them from there"),
+              std::string::npos)
+        << said;
+  }
+}
+
+// Started where no installation file is, the program makes the user's
+// folder from the installed copy, says so once, and runs there.
+TEST(HeadlessRun, AStartElsewhereMakesTheUsersFolderOnceAndRunsThere) {
+  TempDir start, home;
+  const std::string settings = "HOME='" + home.path().string() + "' XDG_DATA_HOME=";
+  const std::filesystem::path folder = home.path() / ".local" / "share" / "drawstat";
+  Result first = RunDrawstat(start, "--display=headless --keys='{Enter}8{Esc}x'", settings);
+  EXPECT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(first.output,
+            "drawstat: made " + folder.string() + " with the installation files from " + kBuildCopy.string() + "\n");
+  EXPECT_TRUE(std::filesystem::exists(folder / "WINUMS.DTA"));  // written there, at the start
+  EXPECT_TRUE(std::filesystem::is_empty(start.path()));
+  Result second = RunDrawstat(start, "--display=headless --keys='{Enter}8{Esc}x'", settings);
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(second.output, "");
+}
+
+// A folder deleted under the shell holds nothing: the start goes to the
+// user's folder, and no message names "." for it.
+TEST(HeadlessRun, AStartInADeletedFolderRunsInTheUsersFolder) {
+  TempDir root;
+  const std::filesystem::path gone = root.path() / "gone", home = root.path() / "home";
+  std::filesystem::create_directories(gone);
+  Result r = RunCommand("cd '" + gone.string() + "' && rmdir '" + gone.string() + "' && HOME='" + home.string() +
+                        "' '" DRAWSTAT_BINARY "' --display=headless --keys=x --folder=. 2>&1 </dev/null; HOME='" +
+                        home.string() + "' '" DRAWSTAT_BINARY "' --display=headless --keys=x 2>&1 </dev/null");
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("drawstat: --folder=.: the folder has been deleted\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("drawstat: made " + (home / ".local" / "share" / "drawstat").string() + " "),
+            std::string::npos)
+      << r.output;
+}
+
+// --folder: the files are read and written there; what the options name
+// stays where the program was started.
+TEST(HeadlessRun, AFolderOptionKeepsTheFilesThereAndTheOutputsHere) {
+  TempDir start, files;
+  files.Install();
+  Result r = RunDrawstat(
+      start, "--display=headless --keys='8{Esc}x' --dump=screen.txt --folder='" + files.path().string() + "'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  EXPECT_TRUE(files.Exists("WINUMS.DTA"));
+  EXPECT_TRUE(start.Exists("screen.txt"));
+  EXPECT_FALSE(start.Exists("WINUMS.DTA"));
 }
 
 // The test-number summary beeps; --sound records it.
@@ -147,8 +215,45 @@ TEST(HeadlessRun, HelpListsTheOptions) {
   TempDir dir;
   Result r = RunDrawstat(dir, "--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound", "--colours"})
+  for (const char* option :
+       {"--display", "--keys", "--dump", "--png", "--clock", "--printer", "--sound", "--colours", "--folder"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+TEST(HeadlessRun, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const std::string command =
+        "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' " + option + " >/dev/full 2>err </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string err = dir.Read("err");
+    EXPECT_EQ(err.rfind("drawstat: cannot write the ", 0), 0u) << err;
+    EXPECT_NE(err.find("to standard output: No space left on device\n"), std::string::npos) << err;
+  }
+}
+
+// A data load that finds too little memory ends on the error trap's message,
+// and says so in words.
+TEST(HeadlessRun, TooLittleMemoryIsSaidInWords) {
+  if (testing_support::kSanitized) GTEST_SKIP() << "a memory limit leaves no room for the sanitizers' shadow memory";
+  TempDir dir;
+  dir.Install();
+  dir.Write("WINNGNOS.TXT", testing_support::HugeList());
+  const std::string command = "cd '" + dir.path().string() + "' && " + testing_support::kMemoryLimit +
+                              "'" DRAWSTAT_BINARY "' --display=headless --keys=51z </dev/null 2>&1 >/dev/null";
+  Result r{-1, {}};
+  FILE* p = ::popen(command.c_str(), "r");
+  ASSERT_TRUE(p);
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.output.append(buffer, n);
+  const int status = ::pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(r.output,
+            "drawstat: not enough memory for the program; close other programs, or allow it more (ulimit -v)\n");
 }
 
 // A fixed clock gives the same quick pick every time: the key line in the

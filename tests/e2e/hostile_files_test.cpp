@@ -68,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
             "ListIsAFolder",
             [](const TempDir& d) { Replace(d, "WINNGNOS.TXT", [](auto p) { std::filesystem::create_directory(p); }); },
             "", "WINNGNOS.TXT is not a regular file"},
+        HostileCase{"ListInUtf16",
+                    [](const TempDir& d) {
+                      std::string list = "\xFF\xFE";
+                      for (char c : std::string_view("LOTTO\r\n07/15/00 16-35-30-03-46-44\r\n")) (list += c) += '\0';
+                      d.Write("WINNGNOS.TXT", list);
+                    },
+                    "", "WINNGNOS.TXT is saved as UTF-16 text; save it as plain text (ASCII or ANSI) instead"},
         HostileCase{"ListWithoutDrawings", [](const TempDir& d) { d.Write("WINNGNOS.TXT", "LOTTO\r\n\r\n----\r\n"); },
                     "", "WINNGNOS.TXT lists no drawing"},
         HostileCase{

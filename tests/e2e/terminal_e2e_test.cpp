@@ -8,11 +8,10 @@
 #include <cctype>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
+#include "e2e/drawstat_process.h"
 #include "e2e/tmux_session.h"
-#include "support/cpu_ticks.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -211,6 +210,26 @@ TEST_F(TerminalTest, SpecialKeysArriveWholeInEveryTerminalsForm) {
   EXPECT_EQ(session_->Read("status"), "0\n");
 }
 
+TEST_F(TerminalTest, OverlongNumbersAndAnswersToQueriesAreNoKeys) {
+  // An 8 of any of them taken as a key would leave the main menu; the first
+  // once overflowed the decoder's number.
+  session_->SendBytes("\x1b[99999999999~");
+  session_->SendBytes(
+      "\x1b[?62;4c"
+      "\x1b[8;25;80t"
+      "\x1b[18;8R"
+      "\x1b]11;rgb:8888/8888/8888\x1b\\"
+      "\x1bP>|XTerm(388)\x1b\\"
+      "\x1b_Gi=8;OK\x1b\\");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(session_->WaitForText(7, 35, kMainMenu)) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt));
+  Quit(*session_);  // and it still answers keys
+  ASSERT_TRUE(session_->WaitForExit());
+  EXPECT_EQ(session_->Read("status"), "0\n");
+}
+
 struct Ending {
   const char* what;
   std::function<void(TmuxSession&)> end;
@@ -257,7 +276,7 @@ TEST_F(TerminalTest, SmallTerminalShowsANoticeAndGrowingBackRepaints) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] {
     std::string joined;
     for (const std::string& line : session_->Lines()) joined += line + " ";
-    return joined.find("needs a terminal of 80\u00D725 or more;") != std::string::npos &&
+    return joined.find("needs a terminal of 80\u00D724 or more;") != std::string::npos &&
            joined.find("60\u00D720.") != std::string::npos;
   })) << session_->Capture();
   EXPECT_EQ(session_->Capture().find(kMainMenu), std::string::npos);
@@ -267,9 +286,9 @@ TEST_F(TerminalTest, SmallTerminalShowsANoticeAndGrowingBackRepaints) {
   EXPECT_EQ(session_->Cursor(), "59 22 1");
 }
 
-TEST_F(TerminalTest, TheCommonSize80x24GetsTheNoticeOnOneLineAndKeysTypedBlindAreDropped) {
-  session_->Tmux("resize-window -t drawstat -x 80 -y 24");
-  const std::string notice = "Drawstat needs a terminal of 80\u00D725 or more; this one has 80\u00D724. Enlarge it.";
+TEST_F(TerminalTest, OneRowShortOf80x24GetsTheNoticeOnOneLineAndKeysTypedBlindAreDropped) {
+  session_->Tmux("resize-window -t drawstat -x 80 -y 23");
+  const std::string notice = "Drawstat needs a terminal of 80\u00D724 or more; this one has 80\u00D723. Enlarge it.";
   ASSERT_TRUE(TmuxSession::WaitFor([&] {
     for (const std::string& line : session_->Lines())
       if (line.find(notice) != std::string::npos) return true;
@@ -283,11 +302,72 @@ TEST_F(TerminalTest, TheCommonSize80x24GetsTheNoticeOnOneLineAndKeysTypedBlindAr
   EXPECT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
   EXPECT_TRUE(Running());
   // Ctrl-C still ends the program while the notice shows.
-  session_->Tmux("resize-window -t drawstat -x 80 -y 24");
+  session_->Tmux("resize-window -t drawstat -x 79 -y 24");
   ASSERT_TRUE(session_->WaitForTextAnywhere("Enlarge it."));
   session_->SendKeys("C-c");
   ASSERT_TRUE(session_->WaitForExit());
   EXPECT_EQ(session_->Read("status"), "130\n");
+}
+
+// On 80x24 each screen leaves out a row that holds nothing: the main menu,
+// the chart, the file choice and the farewell their last, the grid and the
+// viewer the row above their key line, which moves up; the listing its
+// first, so that all of it moves up.
+TEST_F(TerminalTest, At80x24TheScreensWorkWithTheSameKeysAsAt80x25) {
+  e2e::TmuxOptions options;
+  options.rows = 24;
+  Start(options);
+  EXPECT_EQ(session_->Cursor(), "59 22 1");
+
+  session_->SendKeys("5");
+  ASSERT_TRUE(session_->WaitForText(11, 4, " 1 * ALL WINNING NUMBERS.")) << session_->Capture();
+  session_->SendKeys("1");
+  ASSERT_TRUE(session_->WaitForText(22, 20, "PRESS ANY KEY TO RETURN TO MAIN MENU")) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(4, 2, "1 =  109"));
+  session_->SendKeys("x");
+  ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+
+  session_->SendKeys("1");
+  ASSERT_TRUE(session_->WaitForText(24, 6, "<Dn> <Up> <Arrows> = Scroll")) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(4, 1, "07/15/00"));
+  session_->SendKeys("Down");
+  EXPECT_TRUE(session_->WaitForText(4, 1, "05/06/00")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+
+  session_->SendKeys("2");
+  ASSERT_TRUE(session_->WaitForTextAnywhere("or just press Enter to use Winning Numbers List.")) << session_->Capture();
+  session_->SendKeys("Enter");
+  ASSERT_TRUE(session_->WaitForText(24, 1, "Your test number is 16 35 30 3 46 44")) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(1, 24, "Past Texas Lotto Winning Numbers"));
+  EXPECT_TRUE(session_->WaitForText(2, 10, "07/15/00"));
+  EXPECT_EQ(session_->Cursor(), "65 22 1");
+  session_->SendKeys("x");
+  EXPECT_TRUE(session_->WaitForText(2, 10, "02/12/00")) << session_->Capture();
+  session_->SendKeys("F1");  // the help, and from it the main menu
+  ASSERT_TRUE(session_->WaitForText(24, 6, "<PgDn> <PgUp>")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+
+  session_->SendKeys("3");
+  ASSERT_TRUE(session_->WaitForText(9, 28, "Select File to View")) << session_->Capture();
+  session_->SendKeys("1");
+  ASSERT_TRUE(session_->WaitForText(24, 6, "<PgDn> <PgUp> <Arrows> = Scroll")) << session_->Capture();
+  EXPECT_TRUE(session_->WaitForText(1, 27, "DRAWSTAT 4.4 - USER'S MANUAL"));
+  session_->SendKeys("NPage");
+  EXPECT_TRUE(session_->WaitForText(1, 3, "16. Bringing the data files")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(9, 28, "Select File to View")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(23, 30, kPrompt)) << session_->Capture();
+
+  session_->SendKeys("8");
+  ASSERT_TRUE(session_->WaitForText(24, 6, "<PgDn> <PgUp>")) << session_->Capture();
+  session_->SendKeys("Escape");
+  ASSERT_TRUE(session_->WaitForText(19, 30, "Press any key to quit")) << session_->Capture();
+  session_->SendKeys("x");
+  ASSERT_TRUE(session_->WaitForExit());
+  EXPECT_EQ(session_->Read("status"), "0\n");
 }
 
 TEST_F(TerminalTest, LargerTerminalShowsTheScreenInTheMiddle) {
@@ -296,13 +376,57 @@ TEST_F(TerminalTest, LargerTerminalShowsTheScreenInTheMiddle) {
   EXPECT_EQ(session_->Cursor(), "69 25 1");
 }
 
+struct KeyDuringLoad {
+  const char* what;
+  const char* key;                          // for tmux send-keys, typed while the load screen shows
+  std::function<bool(TmuxSession&)> after;  // what it leads to
+  bool atOnce;                              // before the load screen's two seconds are over
+};
+
+// The first chart's data-load screen, with the text of Drawstat.asp and the
+// progress bar, stays up two seconds on a running clock. A key typed
+// meanwhile waits for the chart, whose "any key" it is; the help key
+// interrupts at once.
+TEST_F(TerminalTest, DataLoadScreenStaysTwoSecondsAndTakesTheKeysTypedMeanwhile) {
+  const KeyDuringLoad cases[] = {
+      {"a key for the chart", "x", [](TmuxSession& s) { return s.WaitForText(23, 30, kPrompt); }, false},
+      {"the help key", "F1", [](TmuxSession& s) { return s.WaitForTextAnywhere("DRAWSTAT - SHORT HELP"); }, true},
+  };
+  for (const KeyDuringLoad& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases[0]) Start({});
+    session_->SendKeys("5");
+    ASSERT_TRUE(session_->WaitForTextAnywhere("FOR USING CHART")) << session_->Capture();
+    const auto chosen = std::chrono::steady_clock::now();
+    session_->SendKeys("1");  // ALL WINNING NUMBERS
+    ASSERT_TRUE(session_->WaitForTextAnywhere("are SIMULATED")) << session_->Capture();
+    session_->SendKeys(c.key);
+    if (!c.atOnce) {
+      std::this_thread::sleep_until(chosen + 1500ms);
+      const std::vector<std::string> lines = session_->Lines();
+      std::string screen;
+      for (const std::string& line : lines) screen += line + "\n";
+      EXPECT_NE(screen.find("are SIMULATED"), std::string::npos) << screen;
+      EXPECT_NE(screen.find("This DATA LOAD occures only one time during the program."), std::string::npos) << screen;
+      ASSERT_GE(lines.size(), 25u);
+      EXPECT_NE(lines[24].find("\u2580\u2580\u2580"), std::string::npos) << lines[24];  // the bar
+    }
+    ASSERT_TRUE(c.after(*session_)) << session_->Capture();
+    const auto shown = std::chrono::steady_clock::now() - chosen;
+    if (c.atOnce)
+      EXPECT_LT(shown, 1500ms);
+    else
+      EXPECT_GE(shown, 2s);
+  }
+}
+
 TEST_F(TerminalTest, WaitingMenuUsesNoCpu) {
   ASSERT_TRUE(TmuxSession::WaitFor([&] { return session_->Pid() != 0; }));
   const int pid = session_->Pid();
   std::this_thread::sleep_for(200ms);  // let start-up settle
-  const long before = testing_support::CpuTicks(pid);
+  const long before = e2e::CpuTicks(pid);
   std::this_thread::sleep_for(2s);
-  EXPECT_LE(testing_support::CpuTicks(pid) - before, 1) << "ticks of CPU time while waiting for a key";
+  EXPECT_LE(e2e::CpuTicks(pid) - before, 1) << "ticks of CPU time while waiting for a key";
 }
 
 // The numbers of the quick pick on the screen: every run of digits.
@@ -347,22 +471,56 @@ TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
   }
 }
 
-// Without tmux: a terminal that cannot show the screen.
-TEST(PlainTerminalTest, TerminalWithoutCursorAddressingOrColourIsRefusedInPlainText) {
-  for (const char* term : {"dumb", "no-such-terminal-type"}) {
-    SCOPED_TRACE(term);
+// Every session has a tmux server of its own: its socket goes with it.
+TEST(TmuxSessionTest, EndsWithItsServerAndItsSocket) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  std::filesystem::path socket;
+  {
+    TmuxSession session(dir.path());
+    socket = session.SocketPath();
+    ASSERT_TRUE(std::filesystem::exists(socket)) << socket;
+  }
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
+}
+
+// Without tmux: a terminal that cannot show the screen is refused on it in
+// the DOS words (status 1), and one whose keys cannot be read, since
+// standard input is not a terminal, before anything is written (status 2).
+TEST(PlainTerminalTest, TerminalsThatCannotRunTheProgramAreRefused) {
+  struct Case {
+    const char* environment;
+    int status;
+    const char* out;
+    std::string err;  // its one line begins so
+  };
+  const std::string sorry = "Sorry, but you must have a CGA, EGA or VGA display active to run Program.\n";
+  const Case cases[] = {
+      {"TERM=dumb", 1, sorry.c_str(), "drawstat: the terminal cannot show colours: TERM=dumb has no colours"},
+      {"TERM=no-such-terminal-type", 1, sorry.c_str(),
+       "drawstat: the terminal cannot show colours: TERM=no-such-terminal-type is not a terminal type known here"},
+      {"-u TERM", 1, sorry.c_str(), "drawstat: the terminal cannot show colours: TERM is not set"},
+      {"TERM=xterm", 2, "", "drawstat: standard input is not a terminal; use --display=headless with --keys\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    if (c.status == 2 && std::system("infocmp xterm >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "no terminfo entry for xterm";
     TempDir dir;
+    dir.Install();  // so that the refusal is the one line on standard error
     const std::string command =
-        "cd '" + dir.path().string() + "' && env TERM=" + term + " '" DRAWSTAT_BINARY "' </dev/null >out 2>err";
+        "cd '" + dir.path().string() + "' && env " + c.environment + " '" DRAWSTAT_BINARY "' </dev/null >out 2>err";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(dir.Read("out"), "Sorry, but you must have a CGA, EGA or VGA display active to run Program.\n");
-    // And in plain words, after the end: what the terminal lacks, and what to do.
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_EQ(dir.Read("out"), c.out);
+    // In plain words, after the end: what is wrong, and what to do.
     const std::string err = dir.Read("err");
-    EXPECT_EQ(err.rfind("drawstat: the terminal cannot show colours: TERM=" + std::string(term), 0), 0u) << err;
-    EXPECT_NE(err.find("run drawstat in a colour terminal"), std::string::npos) << err;
+    EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    if (c.status == 1) {
+      EXPECT_NE(err.find("run drawstat in a colour terminal"), std::string::npos) << err;
+    }
   }
 }
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
+#include "e2e/drawstat_process.h"
 #include "e2e/pty_session.h"
-#include "support/cpu_ticks.h"
 #include "support/picture_replay.h"
 #include "support/temp_dir.h"
 
@@ -18,7 +18,6 @@ namespace {
 using e2e::PtyOptions;
 using e2e::PtySession;
 using testing_support::Canvas;
-using testing_support::CpuTicks;
 using testing_support::PictureReplay;
 using testing_support::PngAfter;
 using testing_support::TempDir;
@@ -47,7 +46,8 @@ struct Protocol {
 };
 
 TEST(TerminalPicturesTest, LogoQuickPickAndGridArriveAsTheirPicturesAndTextLeavesNoneBehind) {
-  const Canvas logo = PngAfter(""), quickPick = PngAfter("x "), grid = PngAfter("{Enter}1");
+  const Canvas logo = PngAfter(DRAWSTAT_BINARY, ""), quickPick = PngAfter(DRAWSTAT_BINARY, "x "),
+               grid = PngAfter(DRAWSTAT_BINARY, "{Enter}1");
   ASSERT_EQ(logo.width, 320);
   ASSERT_EQ(grid.width, 640);
   const Protocol protocols[] = {
@@ -81,9 +81,9 @@ TEST(TerminalPicturesTest, LogoQuickPickAndGridArriveAsTheirPicturesAndTextLeave
     EXPECT_EQ(replay.error(), "");
 
     // Waiting on the logo costs nothing.
-    const long before = CpuTicks(s.pid());
+    const long before = e2e::CpuTicks(s.pid());
     s.ReadFor(1500ms);
-    EXPECT_LE(CpuTicks(s.pid()) - before, 1) << "ticks of CPU time while the logo waits for a key";
+    EXPECT_LE(e2e::CpuTicks(s.pid()) - before, 1) << "ticks of CPU time while the logo waits for a key";
 
     s.Send(" ");
     EXPECT_TRUE(s.WaitFor(shows(quickPick, 2, 2)));

@@ -121,10 +121,18 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, const TmuxOptio
   if (!options.colorterm.empty()) environment += " COLORTERM=" + options.colorterm;
   Tmux("-f /dev/null new-session -d -s drawstat -x " + std::to_string(options.columns) + " -y " +
        std::to_string(options.rows) + " -c " + Quote(directory.string()) + " " +
-       Quote(environment + " ESCDELAY=25 sh run.sh"));
+       Quote(options.command.empty() ? environment + " ESCDELAY=25 sh run.sh" : options.command));
+  std::string path = Tmux("display -p -t drawstat '#{socket_path}'");
+  if (!path.empty() && path.back() == '\n') path.pop_back();
+  socketPath_ = path;
 }
 
-TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+// The server leaves its socket behind when it is killed.
+TmuxSession::~TmuxSession() {
+  Tmux("kill-server");
+  std::error_code ignored;
+  if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);
+}
 
 std::string TmuxSession::Tmux(const std::string& arguments) const {
   return Output("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
@@ -151,6 +159,12 @@ void TmuxSession::SendBytes(const std::string& bytes) const {
 int TmuxSession::Pid() const {
   const std::string text = Read("drawstat.pid");
   return text.empty() || text.back() != '\n' ? 0 : std::stoi(text);
+}
+
+std::string TmuxSession::Tty() const {
+  std::string tty = Tmux("display -p -t drawstat '#{pane_tty}'");
+  if (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  return tty;
 }
 
 std::string TmuxSession::Read(const std::string& name) const {

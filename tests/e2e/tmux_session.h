@@ -30,6 +30,9 @@ struct TmuxOptions {
   std::string locale = "C.UTF-8";  // LC_ALL
   std::string colorterm;           // COLORTERM, unset when empty
   std::string arguments;           // for drawstat, as a shell would take them
+  // The pane's command instead of drawstat in its wrapper, when not empty
+  // (the files below are then not written).
+  std::string command;
 };
 
 class TmuxSession {
@@ -51,6 +54,7 @@ class TmuxSession {
   void SendKeys(const std::string& arguments) const { Tmux("send-keys -t drawstat " + arguments); }
   void SendBytes(const std::string& bytes) const;   // exactly these bytes
   int Pid() const;                                  // drawstat's process id, 0 before it runs
+  std::string Tty() const;                          // the pane's terminal device
   std::string Read(const std::string& name) const;  // a file the wrapper wrote, "" if none yet
 
   // Polls `done` until it holds or `timeout` passes; true when it held.
@@ -61,10 +65,13 @@ class TmuxSession {
   // The cursor as tmux has it: "x y flag" (0-based; flag 1 when shown).
   std::string Cursor() const;
   bool WaitForExit() const;
+  // The server's socket, which the session removes when it ends.
+  const std::filesystem::path& SocketPath() const { return socketPath_; }
 
  private:
   std::filesystem::path directory_;
   std::string socket_;
+  std::filesystem::path socketPath_;
 };
 
 }  // namespace e2e

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "front/common/screen_dump.h"
+#include "front/common/vga_colour.h"
+#include "pc/video.h"
+
 namespace {
 
 using front::MapColours;
@@ -93,6 +97,24 @@ TEST(ColourMapTest, TheSixteenDosColoursOnEachKindOfTerminal) {
     // The terminal's own palette, when asked for, on every depth.
     for (bool direct : {false, true})
       EXPECT_EQ(front::ChooseColours(rgb, rgb, Profile(256, direct, false)), (front::CellColours{ansi, ansi}));
+  }
+}
+
+TEST(ColourMapTest, DirectColoursAreThePicturesColoursAtEveryLevel) {
+  EXPECT_EQ(front::EightBit(0), 0);
+  EXPECT_EQ(front::EightBit(21), 85);
+  EXPECT_EQ(front::EightBit(42), 170);
+  EXPECT_EQ(front::EightBit(63), 255);
+  // A blank on colour 1 in the top left cell, colour 1 set to each level.
+  pc::Video video;
+  video.WriteChar(1, 1, ' ', 7, 1);
+  for (int six = 0; six < 64; ++six) {
+    SCOPED_TRACE(six);
+    video.SetPaletteEntry(1, Rgb{uint8_t(six), uint8_t(63 - six), uint8_t(six / 2)});
+    const front::Picture picture = front::RenderPicture(video);
+    const Rgb shown = video.Shown(1);
+    const front::TermColour sent = front::ChooseColours(shown, shown, Profile(256, true, true)).bg;
+    EXPECT_EQ(sent, front::TermColour::Rgb(picture.rgb[0], picture.rgb[1], picture.rgb[2]));
   }
 }
 

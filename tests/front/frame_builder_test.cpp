@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "front/common/vga_colour.h"
 #include "front/terminal/frame_pacer.h"
 #include "front/terminal/terminal_profile.h"
 #include "pc/font.h"
@@ -127,7 +128,7 @@ TEST(FrameBuilderTest, CursorAsTheProgramSetIt) {
        100,
        {CursorPlacement::kUnderscore, 25, 69}},
       {"none in graphics modes", true, 0, 12, 65, pc::VideoMode::kEga640x200, 25, 80, {}},
-      {"none while the notice shows", true, 0, 23, 60, pc::VideoMode::kText80, 24, 80, {}},
+      {"none while the notice shows", true, 0, 23, 60, pc::VideoMode::kText80, 23, 80, {}},
   };
   for (const Case& c : cases) {
     Screen s(DirectColour(), c.terminalRows, c.terminalColumns);
@@ -301,13 +302,13 @@ TEST(FrameBuilderTest, AScreenDrawnWithinAFrameArrivesInOneBatch) {
 }
 
 TEST(FrameBuilderTest, TooSmallATerminalShowsTheNoticeOnly) {
-  Screen s(DirectColour(), 24, 80);
+  Screen s(DirectColour(), 23, 80);
   DrawMenu(s.video);
   EXPECT_TRUE(s.builder.tooSmall());
   s.Present();
-  const std::string notice = "Drawstat needs a terminal of 80\u00D725 or more; this one has 80\u00D724. Enlarge it.";
+  const std::string notice = "Drawstat needs a terminal of 80\u00D724 or more; this one has 80\u00D723. Enlarge it.";
   EXPECT_EQ(s.painter.Row(11), std::string(2, ' ') + notice + std::string(3, ' '));
-  for (int row = 0; row < 24; ++row) {
+  for (int row = 0; row < 23; ++row) {
     if (row == 11) continue;
     EXPECT_EQ(s.painter.Row(row), std::string(80, ' ')) << row;
   }
@@ -318,6 +319,59 @@ TEST(FrameBuilderTest, TooSmallATerminalShowsTheNoticeOnly) {
   s.Present();
   EXPECT_EQ(s.painter.Text(6, 34, 9), "NAIN MENU");
   EXPECT_EQ(s.painter.frames.back().cursor, (CursorPlacement{CursorPlacement::kBlock, 22, 59}));
+}
+
+// A screen with something on every row: no row to spare on 24.
+void DrawFullScreen(pc::Video& video) {
+  video.SetMode(pc::VideoMode::kText80);
+  video.ClearRows(1, 25, 14, 6);
+  for (int row = 1; row <= 25; ++row) Write(video, row, 1, "ROW " + std::to_string(row), 14, 6);
+  video.SetCursorShape(0, 7);
+  video.SetCursorPosition(20, 10);
+}
+
+TEST(FrameBuilderTest, OnTwentyFourRowsAFullScreenLeavesOutTheRowFarthestFromTheCursorAndMarksTheGap) {
+  struct Case {
+    const char* what;
+    TerminalProfile profile;
+    int columns;
+    int left;     // where the screen starts
+    int markCol;  // the sign's column
+    char32_t mark;
+  };
+  const Case cases[] = {
+      {"over the last column", DirectColour(), 80, 0, 79, U'\u00BB'},
+      {"in the margin of a wider terminal", DirectColour(), 100, 10, 90, U'\u00BB'},
+      {"in C", AsciiLocale(), 80, 0, 79, U'>'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s(c.profile, 24, c.columns);
+    DrawFullScreen(s.video);
+    s.Present();
+    // Row 1 is left out: row 2 comes first, with the sign.
+    EXPECT_EQ(s.builder.folded(), (front::RowFoldChoice{0, true}));
+    EXPECT_EQ(s.painter.Text(0, c.left, 6), "ROW 2 ");
+    EXPECT_EQ(s.painter.Text(23, c.left, 6), "ROW 25");
+    EXPECT_EQ(s.painter.At(0, c.markCol).ch, c.mark);
+    EXPECT_EQ(s.painter.At(1, c.markCol).ch, U' ');
+    EXPECT_EQ(s.painter.frames.back().cursor, (CursorPlacement{CursorPlacement::kBlock, 18, c.left + 9}));
+  }
+
+  // A change elsewhere sends only itself: the picture does not jump.
+  Screen s(DirectColour(), 24, 80);
+  DrawFullScreen(s.video);
+  s.Present();
+  s.video.WriteChar(10, 1, 'r', 14, 6);
+  s.Present();
+  ASSERT_EQ(s.painter.frames.back().cells.size(), 1u);
+  EXPECT_EQ(s.painter.frames.back().cells[0].row, 8);
+  // The row left out changes: it shows, and another goes, far from the cursor and the change.
+  s.video.WriteChar(1, 1, 'r', 14, 6);
+  s.Present();
+  EXPECT_EQ(s.painter.Text(0, 0, 5), "rOW 1");
+  EXPECT_EQ(s.builder.folded(), (front::RowFoldChoice{10, true}));
+  EXPECT_EQ(s.painter.Text(10, 0, 6), "ROW 12");
 }
 
 // A 320x200 screen drawn as the logo screen draws one: a picture in colour
@@ -363,6 +417,7 @@ TEST(FrameBuilderTest, Vga320PictureAsHalfBlocksWithItsTextsReadable) {
   const Case cases[] = {
       {"80x25", DirectColour(), 25, 80, 24, 13, 19, 12},
       {"160x50: twice as fine", DirectColour(), 50, 160, 49, 27, 39, -1},
+      {"80x24: drawn in 24 rows", DirectColour(), 24, 80, 23, 12, 19, -1},
       {"80x25 in C", AsciiLocale(), 25, 80, 24, 13, 19, 12},
   };
   for (const Case& c : cases) {
@@ -370,15 +425,14 @@ TEST(FrameBuilderTest, Vga320PictureAsHalfBlocksWithItsTextsReadable) {
     Screen s(c.profile, c.rows, c.columns);
     DrawLogoLike(s.video);
     s.Present();
-    const std::string key = s.painter.Row(c.keyRow);
-    EXPECT_NE(key.find("<space> change numbers"), std::string::npos) << key;
-    EXPECT_NE(key.find("<enter> menu"), std::string::npos) << key;
+    const std::u32string key = s.painter.Cells(c.keyRow);
+    EXPECT_NE(key.find(U"<space> change numbers"), std::string::npos) << s.painter.Row(c.keyRow);
+    EXPECT_NE(key.find(U"<enter> menu"), std::string::npos) << s.painter.Row(c.keyRow);
     // Near their places: "<space>" starts at pixel 8, "<enter>" at pixel 224.
-    EXPECT_LT(key.find("<space>"), size_t(c.columns / 4));
-    EXPECT_GT(key.find("<enter>"), size_t(c.columns / 2));
-    const std::string numbers = s.painter.Row(c.numberRow);
-    const size_t at = numbers.find("42");
-    ASSERT_NE(at, std::string::npos) << numbers;
+    EXPECT_LT(key.find(U"<space>"), size_t(c.columns / 4));
+    EXPECT_GT(key.find(U"<enter>"), size_t(c.columns / 2));
+    const size_t at = s.painter.Cells(c.numberRow).find(U"42");
+    ASSERT_NE(at, std::string::npos) << s.painter.Row(c.numberRow);
     // Under the number's pixels (116..131), on the ball's face.
     EXPECT_GE(int(at), 116 * c.columns / 320 - 1);
     EXPECT_LE(int(at), 131 * c.columns / 320);

@@ -75,6 +75,74 @@ TEST(KeyDecoderTest, SpecialKeysOfEveryTerminalArriveAsDosCodes) {
   }
 }
 
+// Each answer ends with an 8 typed after it: the 8 must come out alone.
+TEST(KeyDecoderTest, AnswersToQueriesAndOverlongNumbersAreDroppedWhole) {
+  const Case cases[] = {
+      // numbers past a few digits
+      {"tilde", "\x1b[99999999999~8", {Key::Char('8')}},
+      {"modifier", "\x1b[1;99999999999A8", {Key::Char('8')}},
+      {"rxvt", "\x1b[99999999999$8", {Key::Char('8')}},
+      {"ss3", "\x1bO99999999999P8", {Key::Char('8')}},
+      {"modifier out of range", "\x1b[5;17~\x1b[1;0A8", {Key::Char('8')}},
+      // control sequences: private parameters, intermediate bytes, or
+      // parameters no key has
+      {"primary attributes", "\x1b[?62;4c8", {Key::Char('8')}},
+      {"secondary attributes", "\x1b[>41;379;0c8", {Key::Char('8')}},
+      {"cell size", "\x1b[6;16;8t8", {Key::Char('8')}},
+      {"text area", "\x1b[8;25;80t8", {Key::Char('8')}},
+      {"cursor position", "\x1b[24;80R8", {Key::Char('8')}},
+      {"cursor position, private", "\x1b[?1;2;1R8", {Key::Char('8')}},
+      {"mode report", "\x1b[?2026;2$y\x1b[4;2$y8", {Key::Char('8')}},
+      {"kitty keyboard flags", "\x1b[?0u8", {Key::Char('8')}},
+      {"intermediate", "\x1b[2 q8", {Key::Char('8')}},
+      // strings
+      {"OSC ended by BEL", "\x1b]11;rgb:0000/0000/0000\a8", {Key::Char('8')}},
+      {"OSC ended by ST", "\x1b]4;1;rgb:aaaa/0000/0000\x1b\\8", {Key::Char('8')}},
+      {"DCS version", "\x1bP>|XTerm(379)\x1b\\8", {Key::Char('8')}},
+      {"DCS setting", "\x1bP1$r0;1m\x1b\\8", {Key::Char('8')}},
+      {"APC kitty graphics", "\x1b_Gi=31;OK\x1b\\8", {Key::Char('8')}},
+      {"PM and SOS", "\x1b^x\x1b\\\x1bXy\x1b\\8", {Key::Char('8')}},
+      {"cancelled by CAN",
+       "\x1b]2;title\x18"
+       "8",
+       {Key::Char('8')}},
+      {"cut by the next sequence", "\x1b]2;title\x1b[A8", {keys::kUp, Key::Char('8')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    EXPECT_EQ(DecodeAll(c.bytes), c.expected);
+  }
+}
+
+TEST(KeyDecoderTest, AStringThatStopsComingEndsAfterTheEscapeDelay) {
+  KeyDecoder decoder(Ms(25));
+  EXPECT_TRUE(decoder.Feed("\x1b]11;rgb:0000/", Ms(0)).empty());
+  EXPECT_TRUE(decoder.Feed("0000/0000\x1b", Ms(10)).empty());  // its end split in two
+  EXPECT_EQ(decoder.Feed("\\8", Ms(20)), std::vector<Key>{Key::Char('8')});
+  // Unterminated: keys typed after a pause are keys again.
+  EXPECT_TRUE(decoder.Feed("\x1bP>|XTer", Ms(100)).empty());
+  EXPECT_TRUE(decoder.Feed("m", Ms(110)).empty());
+  EXPECT_EQ(decoder.Feed("8", Ms(200)), std::vector<Key>{Key::Char('8')});
+  EXPECT_TRUE(decoder.Feed("\x1b]2;\x1b", Ms(300)).empty());
+  EXPECT_TRUE(decoder.Poll(Ms(400)).empty());  // not an Esc key
+  EXPECT_EQ(decoder.Feed("9", Ms(410)), std::vector<Key>{Key::Char('9')});
+}
+
+TEST(KeyDecoderTest, EndlessSequencesAndStringsGiveTheKeysBackAfterABound) {
+  // A sequence too long to be a key, then its end: dropped up to its final byte.
+  KeyDecoder decoder(Ms(25));
+  EXPECT_TRUE(decoder.Feed("\x1b[" + std::string(100, '1'), Ms(0)).empty());
+  EXPECT_EQ(decoder.Feed(";2~8", Ms(10)), std::vector<Key>{Key::Char('8')});
+  // Bytes that never end a sequence or string: keys again before they end.
+  for (const std::string introducer : {"\x1b[", "\x1b]", "\x1bP"}) {
+    SCOPED_TRACE(introducer.substr(1));
+    const std::vector<Key> out = DecodeAll(introducer + std::string(100'000, '1'));
+    ASSERT_FALSE(out.empty());
+    EXPECT_GT(out.size(), 90'000u);
+    EXPECT_EQ(out.back(), Key::Char('1'));
+  }
+}
+
 TEST(KeyDecoderTest, TypedUnicodeBecomesCodePage437) {
   const Case cases[] = {
       {"utf-8", "\xc3\xa9", {Key::Char(130)}},                              // é

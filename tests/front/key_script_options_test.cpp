@@ -10,9 +10,12 @@ using pc::Key;
 namespace keys = pc::keys;
 
 struct ScriptCase {
+  const char* name;
   const char* script;
   std::deque<Key> keys;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name << ": " << c.script; }
 
 class KeyScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
@@ -24,15 +27,18 @@ TEST_P(KeyScriptTest, Parses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, KeyScriptTest,
-    ::testing::Values(ScriptCase{"5735", {Key::Char('5'), Key::Char('7'), Key::Char('3'), Key::Char('5')}},
-                      ScriptCase{"{Esc}{enter}{TAB}{Backspace}",
-                                 {keys::kEsc, keys::kEnter, keys::kTab, keys::kBackspace}},
-                      ScriptCase{"{F1}{f10}", {keys::kF1, Key::Extended(68)}},
-                      ScriptCase{"{Up}{Down}{Left}{Right}", {keys::kUp, keys::kDown, keys::kLeft, keys::kRight}},
-                      ScriptCase{"{PgUp}{PgDn}{Home}{End}{Ins}{Del}",
-                                 {keys::kPgUp, keys::kPgDn, keys::kHome, keys::kEnd, keys::kIns, keys::kDel}},
-                      ScriptCase{"{{}}", {Key::Char('{'), Key::Char('}')}}, ScriptCase{"é", {Key::Char(130)}},
-                      ScriptCase{"", {}}));
+    ::testing::Values(
+        ScriptCase{"Characters", "5735", {Key::Char('5'), Key::Char('7'), Key::Char('3'), Key::Char('5')}},
+        ScriptCase{
+            "NamesInAnyCase", "{Esc}{enter}{TAB}{Backspace}", {keys::kEsc, keys::kEnter, keys::kTab, keys::kBackspace}},
+        ScriptCase{"FunctionKeys", "{F1}{f10}", {keys::kF1, Key::Extended(68)}},
+        ScriptCase{"Arrows", "{Up}{Down}{Left}{Right}", {keys::kUp, keys::kDown, keys::kLeft, keys::kRight}},
+        ScriptCase{"MovingKeys",
+                   "{PgUp}{PgDn}{Home}{End}{Ins}{Del}",
+                   {keys::kPgUp, keys::kPgDn, keys::kHome, keys::kEnd, keys::kIns, keys::kDel}},
+        ScriptCase{"Braces", "{{}}", {Key::Char('{'), Key::Char('}')}},
+        ScriptCase{"CodePage437", "é", {Key::Char(130)}}, ScriptCase{"Empty", "", {}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(KeyScript, RefusesWhatItCannotType) {
   // F-key numbers are read with their range: none may crash the parse.

@@ -45,15 +45,11 @@ TEST(PictureChoiceTest, TheProtocolComesFromTheOptionAndTheAnswers) {
 }
 
 TEST(PictureChoiceTest, OnlyAutoAsksAndNeverInsideAMultiplexerOrOnTheConsole) {
-  EXPECT_TRUE(front::ShowsNoPictures("/tmp/tmux-0/default,1,0", nullptr, "xterm-256color"));
-  EXPECT_TRUE(front::ShowsNoPictures(nullptr, "1234.pts-0.host", "xterm-256color"));
-  EXPECT_TRUE(front::ShowsNoPictures(nullptr, nullptr, "screen.xterm-256color"));
-  EXPECT_TRUE(front::ShowsNoPictures(nullptr, nullptr, "tmux-256color"));
-  EXPECT_TRUE(front::ShowsNoPictures(nullptr, nullptr, "linux"));
-  EXPECT_FALSE(front::ShowsNoPictures("", "", "xterm-kitty"));
-  EXPECT_TRUE(front::AsksTerminal("auto", false));
-  EXPECT_FALSE(front::AsksTerminal("auto", true));
-  for (const char* pixels : {"off", "kitty", "sixel"}) EXPECT_FALSE(front::AsksTerminal(pixels, false)) << pixels;
+  EXPECT_TRUE(front::AsksTerminal("auto", false, false));
+  EXPECT_FALSE(front::AsksTerminal("auto", true, false));
+  EXPECT_FALSE(front::AsksTerminal("auto", false, true));
+  for (const char* pixels : {"off", "kitty", "sixel"})
+    EXPECT_FALSE(front::AsksTerminal(pixels, false, false)) << pixels;
 }
 
 TEST(PictureChoiceTest, CellSizeFromTheKernelElseFromTheAnswers) {

@@ -158,8 +158,13 @@ TEST(PictureViewTest, KittyPictureMovesWithTheTerminalAndGivesWayToTheNotice) {
   EXPECT_EQ(t.replay.error(), "");
   EXPECT_EQ(t.replay.kittyImages().size(), 25u);
   EXPECT_EQ(t.Error(100 + 80, 60 + 50, 1, 2), 0);
-  t.builder.Resize(24, 80, 800, 480);  // too small: the notice, no picture
+  t.builder.Resize(24, 80, 800, 480);  // 24 rows: the picture still fits, in their middle
   t.painter.Resize(24, 80);
+  t.replay = PictureReplay(24, 80, 10, 20);
+  t.Present();
+  EXPECT_EQ(t.Error(80, 40, 1, 2), 0);
+  t.builder.Resize(23, 80, 800, 460);  // too small: the notice, no picture
+  t.painter.Resize(23, 80);
   t.Present();
   EXPECT_EQ(t.replay.kittyImages().size(), 0u);
 }

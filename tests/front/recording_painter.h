@@ -60,6 +60,12 @@ class RecordingPainter : public front::Painter {
     return out;
   }
   std::string Row(int row) const { return Text(row, 0, columns_); }
+  // The characters of a row, one a cell.
+  std::u32string Cells(int row) const {
+    std::u32string out;
+    for (int c = 0; c < columns_; ++c) out += At(row, c).ch;
+    return out;
+  }
 
   std::vector<RecordedFrame> frames;
 

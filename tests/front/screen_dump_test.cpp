@@ -81,11 +81,7 @@ TEST(ScreenPicture, SizesAndColours) {
   EXPECT_EQ(vga.width, 320);
   EXPECT_EQ(vga.rgb[0], 0xFF);
 
-  testing_support::TempDir dir;
-  std::string error;
-  const std::string path = (dir.path() / "s.png").string();
-  ASSERT_TRUE(front::WritePng(path, vga, error)) << error;
-  EXPECT_EQ(dir.Read("s.png").substr(1, 3), "PNG");
+  EXPECT_EQ(front::EncodePng(vga).substr(1, 3), "PNG");
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ TEST(SizeNoticeTest, WrappedToTheTerminalAndCentred) {
     std::vector<Expected> lines;
   };
   const Case cases[] = {
-      {24, 80, {{11, 2, "Drawstat needs a terminal of 80x25 or more; this one has 80x24. Enlarge it."}}},
-      {20, 60, {{9, 2, "Drawstat needs a terminal of 80x25 or more; this one has"}, {10, 21, "60x20. Enlarge it."}}},
-      {25, 40, {{11, 1, "Drawstat needs a terminal of 80x25 or"}, {12, 1, "more; this one has 40x25. Enlarge it."}}},
+      {23, 80, {{11, 2, "Drawstat needs a terminal of 80x24 or more; this one has 80x23. Enlarge it."}}},
+      {20, 60, {{9, 2, "Drawstat needs a terminal of 80x24 or more; this one has"}, {10, 21, "60x20. Enlarge it."}}},
+      {24, 40, {{11, 1, "Drawstat needs a terminal of 80x24 or"}, {12, 1, "more; this one has 40x24. Enlarge it."}}},
       // A word longer than the terminal is cut; lines beyond its height are left out.
       {2, 6, {{0, 0, "Drawst"}, {1, 2, "at"}}},
   };
   for (const Case& c : cases) {
-    const std::vector<front::NoticeLine> lines = front::LayoutSizeNotice(c.rows, c.columns, 25, 80, U'x');
+    const std::vector<front::NoticeLine> lines = front::LayoutSizeNotice(c.rows, c.columns, 24, 80, U'x');
     ASSERT_EQ(lines.size(), c.lines.size()) << c.columns << "x" << c.rows;
     for (size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(Narrow(lines[i].text), c.lines[i].text);

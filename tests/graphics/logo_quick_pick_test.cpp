@@ -7,6 +7,7 @@
 #include <set>
 
 #include "front/common/screen_dump.h"
+#include "front/common/vga_colour.h"
 #include "graphics/mode13_screen.h"
 #include "lowlevel/screen_buffers.h"
 #include "pc/errors.h"
@@ -125,7 +126,7 @@ TEST_F(LogoTest, ThePictureOfTheScreenIsPixelExact) {
       if (!drawn) wrong += index != picture_.Pixel(x, y);
       for (int k = 0; k < 3; ++k) {
         const int six = picture_.Palette(index, 2 - k) / 4;
-        wrong += shot.rgb[size_t(y * 320 + x) * 3 + size_t(k)] != uint8_t(six << 2 | six >> 4);
+        wrong += shot.rgb[size_t(y * 320 + x) * 3 + size_t(k)] != front::EightBit(six);
       }
     }
   }

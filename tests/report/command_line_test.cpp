@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "report/report_run.h"
+#include "support/memory_limit.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ TEST(CommandLineTest, TheCommandsAsTheUsageGivesThem) {
   EXPECT_EQ(std::get<Command>(Parse({"--", "counts", "77"})).operand, "77");
   EXPECT_EQ(std::get<Command>(Parse({"counts", "--help"})).action, Action::kHelp);
   EXPECT_EQ(std::get<Command>(Parse({"--version"})).action, Action::kVersion);
+  EXPECT_EQ(std::get<Command>(Parse({"--folder=../my data", "overdue"})).folder, "../my data");
+  EXPECT_EQ(std::get<Command>(Parse({"overdue"})).folder, std::nullopt);
 }
 
 struct Refused {
@@ -67,6 +70,7 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"compare", "machines", "--kind=some"}, "--kind takes winning, test or all"},
       {{"overdue", "--kind=test"}, "--kind goes with compare only"},
       {{"selections", "extra"}, "selections takes nothing after it"},
+      {{"--folder=", "overdue"}, "--folder needs the name of a folder"},
       {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')}, "'A?[2J"},  // no terminal codes, cut short
   };
   for (const Refused& c : cases) {
@@ -81,8 +85,8 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOptionWithExamples) {
   const std::string usage = drawstat::report::UsageText();
-  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--help",
-                           "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
+  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR",
+                           "--help", "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
                            "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   size_t longest = 0;
@@ -101,6 +105,8 @@ struct Failing {
   std::vector<const char*> remove;  // installation files taken away
   const char* says;
 };
+
+void PrintTo(const Failing& f, std::ostream* os) { *os << f.name << ": " << f.args; }
 
 class FailingRunTest : public ::testing::TestWithParam<Failing> {};
 
@@ -132,6 +138,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"EmptyWinningList", "matches 1-2-3-4-5-6", {}, "WINNGNOS.TXT is empty"},
                       Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ReportRunTest, OutputThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  dir.Install({"WINNGNOS.TXT"});
+  for (const char* args : {"--help", "--version", "selections", "overdue"}) {
+    const auto run = report_testing::RunIn(dir, "('" DRAWSTAT_REPORT_BINARY "' " + std::string(args) + " >/dev/full)");
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.err, "drawstat-report: cannot write the report to standard output\n") << args;
+  }
+}
+
+TEST(ReportRunTest, TooLittleMemoryIsSaidInWords) {
+  if (testing_support::kSanitized) GTEST_SKIP() << "a memory limit leaves no room for the sanitizers' shadow memory";
+  TempDir dir;
+  dir.Install();
+  dir.Write("WINNGNOS.TXT", testing_support::HugeList());
+  const auto run =
+      report_testing::RunIn(dir, std::string(testing_support::kMemoryLimit) + "'" DRAWSTAT_REPORT_BINARY "' counts 1");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "drawstat-report: not enough memory to read the drawings and count them; close other programs, or allow it "
+            "more (ulimit -v)\n");
+}
+
+// Where the start folder holds no installation file, the report reads the
+// user's folder, made at the first start as drawstat makes it; --folder
+// names another. A listing that reads no file makes nothing.
+TEST(ReportRunTest, ReadsTheFolderTheProgramWouldUse) {
+  TempDir start, home, files;
+  files.Install({"WINNGNOS.TXT", "PRETEST.TXT"});
+  const std::string settings = "HOME='" + home.path().string() + "' XDG_DATA_HOME= ";
+  const std::filesystem::path folder = home.path() / ".local" / "share" / "drawstat";
+  const auto listing = report_testing::RunIn(start, settings + "'" DRAWSTAT_REPORT_BINARY "' selections");
+  EXPECT_EQ(listing.status, 0) << listing.err;
+  EXPECT_FALSE(std::filesystem::exists(folder));
+
+  const auto first = report_testing::RunIn(start, settings + "'" DRAWSTAT_REPORT_BINARY "' counts 1");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err.rfind("drawstat-report: made " + folder.string() + " with the installation files from ", 0), 0u)
+      << first.err;
+  EXPECT_NE(first.out.find("Selection 1: ALL WINNING NUMBERS."), std::string::npos);
+  const auto second = report_testing::RunIn(start, settings + "'" DRAWSTAT_REPORT_BINARY "' counts 1");
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_TRUE(std::filesystem::is_empty(start.path()));
+
+  const auto elsewhere = Report(start, "--folder='" + files.path().string() + "' overdue");
+  EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+  std::filesystem::remove(files.path() / "PRETEST.TXT");
+  const auto missing = Report(start, "--folder='" + files.path().string() + "' counts 1");
+  EXPECT_EQ(missing.status, 2);
+  // Only the files the report reads are named.
+  EXPECT_EQ(missing.err.rfind("drawstat-report: the installation file PRETEST.TXT is missing from " +
+                                  files.path().string() + "; the installed copy in ",
+                              0),
+            0u)
+      << missing.err;
+}
 
 TEST(ReportRunTest, NeedsOnlyTheFilesOfItsCommandAndWritesNone) {
   TempDir dir;

@@ -6,6 +6,7 @@
 
 #include "report/report_run.h"
 #include "report/table.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ struct Output {
   size_t rows;         // below it
 };
 
+void PrintTo(const Output& o, std::ostream* os) { *os << o.args; }
+
 class OutputTest : public ::testing::TestWithParam<Output> {
  protected:
   static void SetUpTestSuite() {
@@ -111,12 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
                                            Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
                                            Output{"compare machines", "machine,numbers,share,1,2,3", 3},
                                            Output{"compare ball-sets --kind=winning", "ball_set,numbers,share,1,2", 9}),
-                         [](const auto& p) {
-                           std::string name;
-                           for (char c : std::string(p.param.args))
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name.substr(0, 40);
-                         });
+                         [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
 // The fields that scripts rely on.
 TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {

@@ -1,37 +1,18 @@
 #pragma once
 // The built programs run in a folder, their output kept apart by stream.
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "support/shell_run.h"
 #include "support/temp_dir.h"
 
 namespace report_testing {
 
-struct Run {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs `command` (a shell command line) in `dir`; standard output and error
-// go to files of a folder of their own, so that `dir` sees only what the
-// command itself writes.
-inline Run RunIn(const testing_support::TempDir& dir, const std::string& command) {
-  const testing_support::TempDir streams;
-  const std::string line = "cd '" + dir.path().string() + "' && " + command + " >'" +
-                           (streams.path() / "out").string() + "' 2>'" + (streams.path() / "err").string() +
-                           "' </dev/null";
-  const int status = std::system(line.c_str());
-  Run r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = streams.Read("out");
-  r.err = streams.Read("err");
-  return r;
-}
+using testing_support::Run;
+using testing_support::RunIn;
 
 inline Run Report(const testing_support::TempDir& dir, const std::string& args) {
   return RunIn(dir, "'" DRAWSTAT_REPORT_BINARY "' " + args);

@@ -3,6 +3,7 @@
 // overdue bars; the test-number analysis' match tallies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "report/report_run.h"
 #include "runtime/analysis_menu_tables.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -185,10 +187,113 @@ TEST_P(MatchesTest, TalliesAreTheSummarysOfTheAnalysis) {
 
 INSTANTIATE_TEST_SUITE_P(TestNumbers, MatchesTest,
                          ::testing::Values("16-35-30-3-46-44", "1-2-3-4-5-6", "05-10-15-20-25-30", "50 49 48 47 46 45"),
-                         [](const auto& p) {
-                           std::string name;
-                           for (char c : p.param) name += std::isdigit(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         [](const auto& p) { return testing_support::CaseName(p.param); });
+
+// ------------------------------------------------------------ hostile files
+
+// The report says of a fault of the data files what the program says: the
+// same file, line and words after each one's name.
+struct Hostile {
+  const char* name;
+  std::vector<std::pair<const char*, std::string>> files;  // written over the installation files
+  const char* keys;                                        // to where the program reads the fault
+  const char* report;
+  const char* says;
+};
+
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
+
+class HostileFilesTest : public ::testing::TestWithParam<Hostile> {};
+
+// The line on standard error of a run, without the program's name.
+std::string Said(const report_testing::Run& run, const std::string& name) {
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.err.rfind(name + ": ", 0), 0u) << run.err;
+  return run.err.substr(std::min(run.err.size(), name.size() + 2));
+}
+
+TEST_P(HostileFilesTest, TheReportNamesWhatTheProgramNames) {
+  const Hostile& h = GetParam();
+  TempDir programDir, reportDir;
+  for (const TempDir* dir : {&programDir, &reportDir}) {
+    dir->Install();
+    for (const auto& [name, text] : h.files) dir->Write(name, text);
+  }
+  // The report keeps its WINUMS.DTA in memory: one left in the folder is not its.
+  reportDir.Write("WINUMS.DTA", "\"01/01/90 1 2 3 4 5 6 \"\r\n\"01/01/90 1 2 3 4 5 6 \"\r\n");
+  // The key after the script passes the error trap's "Press any key to exit".
+  const auto program = Program(programDir, std::string("--display=headless --keys='") + h.keys + "z'");
+  EXPECT_EQ(program.status, 1) << program.err;
+  const auto report = Report(reportDir, h.report);
+  EXPECT_EQ(report.status, 2) << report.err;
+  EXPECT_EQ(report.out, "");
+  const std::string said = Said(program, "drawstat");
+  EXPECT_EQ(said.rfind(h.says, 0), 0u) << said;
+  EXPECT_EQ(Said(report, "drawstat-report"), said);
+}
+
+const std::string kSevenNumbers = "LOTTO\r\n07/15/00  1-2-3-4-5-6-1\r\n";
+// A quoted item of the list that spans lines: the records after it begin
+// lines further down in WINUMS.DTA.
+const std::string kSevenNumbersAfterTwoLines = "LOTTO\r\n\"07/18/00 1 2\r\n3 4 5 6\"\r\n07/15/00 1-2-3-4-5-6-1\r\n";
+
+// Plain text as UTF-16, little-endian, with or without its byte-order mark.
+std::string Utf16(std::string_view text, bool mark) {
+  std::string bytes = mark ? "\xFF\xFE" : "";
+  for (char c : text) (bytes += c) += '\0';
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFilesTest,
+    ::testing::Values(
+        Hostile{"SevenNumbersCounted",
+                {{"WINNGNOS.TXT", kSevenNumbers}},
+                "51",
+                "counts 1",
+                "WINUMS.DTA, line 1: the drawing of 07/15/00 has more than six numbers; correct it in WINNGNOS.TXT"},
+        Hostile{"SevenNumbersMatched",
+                {{"WINNGNOS.TXT", kSevenNumbers}},
+                "21-2-3-4-5-6{Enter}",
+                "matches 1-2-3-4-5-6",
+                "WINUMS.DTA, line 1: the drawing of 07/15/00 has more than six numbers"},
+        Hostile{"SevenNumbersCountedBelowALongRecord",
+                {{"WINNGNOS.TXT", kSevenNumbersAfterTwoLines}},
+                "51",
+                "counts 1",
+                "WINUMS.DTA, line 4: the drawing of 07/15/00 has more than six numbers"},
+        Hostile{"SevenNumbersMatchedBelowALongRecord",
+                {{"WINNGNOS.TXT", kSevenNumbersAfterTwoLines}},
+                "21-2-3-4-5-6{Enter}",
+                "matches 1-2-3-4-5-6",
+                "WINUMS.DTA, line 4: the drawing of 07/15/00 has more than six numbers"},
+        Hostile{"PreTestOfSevenNumbers",
+                {{"PRETEST.TXT", "JULY 15, 2000\r\nBALL SET: A\r\n\r\nFIRST PRE-TEST: 1-2-3-4-5-6-7\r\n"}},
+                "51",
+                "counts 1",
+                "PRETEST.TXT, line 4: a pre-test of more than six numbers"},
+        Hostile{"PreTestsCutAfterADate",
+                {{"PRETEST.TXT", "SATURDAY, JULY 15, 2000\r\nDRAWING MACHINE 1\r\nJULY 12"}},
+                "51",
+                "compare machines",
+                "PRETEST.TXT, line 3: the file ends after a date, before its year"},
+        Hostile{"ListInUtf16",
+                {{"WINNGNOS.TXT", Utf16("LOTTO TEXAS\r\n07/15/00 16-35-30-03-46-44\r\n", true)}},
+                "",
+                "overdue",
+                "WINNGNOS.TXT is saved as UTF-16 text; save it as plain text (ASCII or ANSI) instead"},
+        Hostile{
+            "PreTestsInUtf16",
+            {{"PRETEST.TXT",
+              Utf16("JULY 15, 2000\r\nDRAWING MACHINE 1\r\nBALL SET: A\r\nFIRST PRE-TEST: 1-2-3-4-5-6\r\n", false)}},
+            "51",
+            "counts 1",
+            "PRETEST.TXT is saved as UTF-16 text; save it as plain text (ASCII or ANSI) instead"},
+        Hostile{"LongLine",
+                {{"WINNGNOS.TXT", "LOTTO\r\n07/15/00 " + std::string(40000, '1') + "\r\n"}},
+                "",
+                "overdue",
+                "WINNGNOS.TXT, line 2: a line longer than 32767 characters"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

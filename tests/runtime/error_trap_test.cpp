@@ -6,6 +6,7 @@
 
 #include "pc/errors.h"
 #include "runtime/shared_state.h"
+#include "support/case_name.h"
 #include "support/headless_pc.h"
 
 namespace {
@@ -21,6 +22,8 @@ struct TrapCase {
   int lastRow;  // the row of "Press any key to exit": four below the message
   uint8_t attr;
 };
+
+void PrintTo(const TrapCase& c, std::ostream* os) { *os << "kind " << c.kind << ": " << c.firstLine; }
 
 class ErrorTrapTest : public ::testing::TestWithParam<TrapCase> {};
 
@@ -48,6 +51,34 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{62, 1, "This is DrawStat version 4.4 for DOS", 12, 0x07},
         TrapCase{9, 1, "This is DrawStat version 4.4 for DOS", 12, 0x07}),
     [](const auto& p) { return "Kind" + std::to_string(p.param.kind); });
+
+// A run whose keys run out while a message waits for its key still says on
+// standard error what the message said.
+TEST(ErrorTrap, ARunThatEndsAtTheMessageSaysWhatItSaid) {
+  struct Case {
+    int16_t kind;
+    const char* detail;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{62, "PRETEST.TXT, line 3: the file ends after a date", "PRETEST.TXT, line 3: the file ends after a date"},
+        Case{7, "not enough memory", "not enough memory"}, Case{62, "", "error 62"},
+        Case{25, "", "the printer is off or not ready"}, Case{27, "", "the printer is out of paper"}}) {
+    SCOPED_TRACE(c.says);
+    TempDir dir;
+    HeadlessPc m(dir.path());
+    std::string said;
+    int status = 0;
+    try {
+      drawstat::ErrorTrap(c.kind, c.detail);
+    } catch (const pc::ProgramEnd& end) {
+      status = end.status;
+      said = end.message;
+    }
+    EXPECT_EQ(status, pc::ProgramEnd::kKeysRanOut);
+    EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+  }
+}
 
 TEST(ErrorTrap, MessageGDoesNotShowTheKind) {
   TempDir dir;
@@ -90,6 +121,8 @@ struct PrinterCase {
   drawstat::PrinterReply abort;
 };
 
+void PrintTo(const PrinterCase& c, std::ostream* os) { *os << "kind " << c.kind << ", key " << c.key; }
+
 class PrinterTrapTest : public ::testing::TestWithParam<PrinterCase> {};
 
 TEST_P(PrinterTrapTest, ShowsTheMessageAtTheCursorAndReturns) {
@@ -118,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Enter}",
                     drawstat::PrinterReply::kGoOn},
         PrinterCase{27, "Printer is out of paper - add paper and press any key to continue.", "{Esc}",
-                    drawstat::PrinterReply::kAbort}));
+                    drawstat::PrinterReply::kAbort}),
+    [](const auto& p) {
+      return "Kind" + std::to_string(p.param.kind) + "_" + testing_support::CaseName(p.param.key) +
+             (p.param.abort == drawstat::PrinterReply::kAbort ? "_Aborts" : "_GoesOn");
+    });
 
 }  // namespace

@@ -20,10 +20,15 @@ constexpr MenuRecord kTen[] = {
 constexpr MenuRecord kFour[] = {{12, "A", 0}, {13, "B", 0}, {14, "C", 0}, {15, "D", 124}};
 
 struct ChoiceCase {
+  const char* name;
   int count;
   const char* keys;
   int choice;  // 0: no key chose anything
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.count << " items, keys " << c.keys << ", item " << c.choice;
+}
 
 class ReadMenuChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -36,10 +41,13 @@ TEST_P(ReadMenuChoiceTest, TakesTheFirstKeyThatChoosesAnItem) {
   EXPECT_EQ(MenuChoice, GetParam().choice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ReadMenuChoiceTest,
-                         ::testing::Values(ChoiceCase{8, "{Esc}a09{F2}3", 3}, ChoiceCase{4, "{Esc}5", 0},
-                                           ChoiceCase{4, "4", 4}, ChoiceCase{10, "{Esc}", 10}, ChoiceCase{10, ":", 10},
-                                           ChoiceCase{10, "9", 9}, ChoiceCase{10, ";0{Up}", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReadMenuChoiceTest,
+    ::testing::Values(ChoiceCase{"KeysOfNoItemPassed", 8, "{Esc}a09{F2}3", 3}, ChoiceCase{"NoneOfFour", 4, "{Esc}5", 0},
+                      ChoiceCase{"LastOfFour", 4, "4", 4}, ChoiceCase{"EscIsTheTenth", 10, "{Esc}", 10},
+                      ChoiceCase{"ColonIsTheTenth", 10, ":", 10}, ChoiceCase{"NineOfTen", 10, "9", 9},
+                      ChoiceCase{"NoneOfTen", 10, ";0{Up}", 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ShowMenu, DrawsItemsTheTenthWithoutNumberAndThePrompt) {
   TempDir dir;

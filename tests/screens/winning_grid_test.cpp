@@ -129,6 +129,10 @@ struct PagingCase {
   int rowsShown;
 };
 
+void PrintTo(const PagingCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.drawings << " drawings, keys " << c.keys;
+}
+
 class GridPagingTest : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(GridPagingTest, ShowsThePageTheKeysLeadTo) {
@@ -172,6 +176,10 @@ struct EscCase {
   const char* keys;
   int lastShown;  // the drawing on the last row written, -1 when the rows are blank
 };
+
+void PrintTo(const EscCase& c, std::ostream* os) {
+  *os << c.name << ": " << c.drawings << " drawings, keys " << c.keys;
+}
 
 class GridEscTest : public ::testing::TestWithParam<EscCase> {};
 

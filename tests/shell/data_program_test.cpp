@@ -7,6 +7,7 @@
 #include "data/winning_import.h"
 #include "data/winning_records.h"
 #include "screens/data_load_screen.h"
+#include "support/case_name.h"
 #include "support/data_fixture.h"
 #include "support/program_run.h"
 
@@ -44,7 +45,8 @@ TEST_P(DataLoadWithoutTest, GivesTheMissingFilesMessage) {
   EXPECT_FALSE(drawstat::TallyCubeReady());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DataLoadWithoutTest, ::testing::Values("PRETEST.TXT", "WINUMS.DTA", "Drawstat.asp"));
+INSTANTIATE_TEST_SUITE_P(Files, DataLoadWithoutTest, ::testing::Values("PRETEST.TXT", "WINUMS.DTA", "Drawstat.asp"),
+                         [](const auto& p) { return testing_support::CaseName(p.param); });
 
 TEST_F(DataProgramTest, EmptyWinningListGivesTheGeneralMessageAndKeepsTheLastGoodFile) {
   RunProgramOn(m_);

@@ -53,7 +53,7 @@ TEST_F(MainMenuTest, QuitEndsTheProgramOnABlueScreen) {
 
 TEST_F(MainMenuTest, MonochromeDisplayIsRefused) {
   HeadlessPc m(dir_.path(), pc::DisplayKind::kMda);
-  EXPECT_EQ(RunProgramOn(m), 0);
+  EXPECT_EQ(RunProgramOn(m), 1);
   EXPECT_EQ(m.Text(1, 1, 75), "Sorry, but you must have a CGA, EGA or VGA display active to run Program.  ");
 }
 

@@ -78,13 +78,13 @@ Canvas ReadPngFile(const std::string& path) {
   return DecodePng(bytes);
 }
 
-Canvas PngAfter(const std::string& keys, int clock) {
+Canvas PngAfter(const std::string& program, const std::string& keys, int clock) {
   TempDir dir;
   dir.Install();
   dir.Install({"DrawLogo.BMP"});
-  const std::string command = "cd '" + dir.path().string() +
-                              "' && '" DRAWSTAT_BINARY "' --display=headless --clock=" + std::to_string(clock) +
-                              " --keys='" + keys + "' --png=screen.png >/dev/null 2>&1";
+  const std::string command = "cd '" + dir.path().string() + "' && '" + program +
+                              "' --display=headless --clock=" + std::to_string(clock) + " --keys='" + keys +
+                              "' --png=screen.png >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()) >> 8, 3) << "the keys did not run out: " << keys;
   return ReadPngFile((dir.path() / "screen.png").string());
 }

@@ -75,9 +75,9 @@ class PictureReplay {
 // A PNG file's pixels (empty canvas when it is not one).
 Canvas DecodePng(std::string_view bytes);
 Canvas ReadPngFile(const std::string& path);
-// --png of the screen the keys lead to, from a headless run in a folder of
-// its own with the logo picture installed, the clock at `clock`.
-Canvas PngAfter(const std::string& keys, int clock = 3600);
+// --png of the screen the keys lead to, from a headless run of `program` in
+// a folder of its own with the logo picture installed, the clock at `clock`.
+Canvas PngAfter(const std::string& program, const std::string& keys, int clock = 3600);
 std::string DecodeBase64(std::string_view text);
 
 // The mean absolute difference of the components (0..255) between `picture`

@@ -38,6 +38,7 @@ class ViewerRig : public pc::Host {
 
   void GatherKeys(pc::Keyboard& keyboard, bool block) override;
   void Idle(pc::Keyboard&) override {}
+  void Pause(pc::Keyboard&, std::chrono::steady_clock::time_point) override {}
   void Sound(const std::vector<pc::Tone>&) override {}
 
  private:

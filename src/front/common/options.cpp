@@ -28,8 +28,10 @@ std::optional<double> SecondsSinceMidnight(std::string_view text) {
 
 const char* UsageText() {
   return "Usage: drawstat [OPTION]...\n"
-         "Studies the drawings of the Texas \"6 of 50\" lotto. Run it in the folder that\n"
-         "holds WINNGNOS.TXT, PRETEST.TXT and the other installation files.\n"
+         "Studies the drawings of the Texas \"6 of 50\" lotto. It runs in the current\n"
+         "folder when that holds any of its installation files (WINNGNOS.TXT,\n"
+         "PRETEST.TXT, ...), else in your own folder, $XDG_DATA_HOME/drawstat\n"
+         "(~/.local/share/drawstat), which the first start makes and fills with them.\n"
          "\n"
          "  --display=terminal|headless|window  where the screen is shown (terminal)\n"
          "  --keys=SCRIPT      type these keys first; {Esc}, {Enter}, {F1}..{F10}, {Up},\n"
@@ -37,7 +39,8 @@ const char* UsageText() {
          "                     {Tab}, {Backspace}, {Ins}, {Del}; {{} is a brace\n"
          "  --dump=FILE        write the screen as text when the run ends\n"
          "  --png=FILE         write a picture of the screen when the run ends\n"
-         "  --clock=SECONDS    fix the time of day (seconds since midnight)\n"
+         "  --clock=SECONDS    fix the time of day (seconds since midnight); the time then\n"
+         "                     stands still, and nothing waits on it\n"
          "  --printer=PATH     send printer output to this file or device instead of lp\n"
          "  --sound=FILE.wav   record everything the speaker plays\n"
          "  --colours=vga|terminal  on terminals with 256 or direct colours: the DOS\n"
@@ -45,14 +48,16 @@ const char* UsageText() {
          "                     palette (terminal)\n"
          "  --pixels=auto|kitty|sixel|off  graphics screens as pictures in terminals\n"
          "                     that take them: auto asks the terminal (not inside tmux\n"
-         "                     or screen), kitty and sixel name the protocol, off keeps\n"
-         "                     the half blocks\n"
+         "                     or screen, nor on the Linux console), kitty and sixel\n"
+         "                     name the protocol, off keeps the half blocks\n"
+         "  --folder=DIR       keep the files in this folder instead (nothing is copied)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
-         "Exit status: 0 when the program ended, 1 when it ended on an error message,\n"
-         "3 when a headless run's keys ran out, 2 for options it cannot use or an output\n"
-         "(dump, picture, sound) it cannot write.\n";
+         "Exit status: 0 when the program ended, 1 when it ended on an error message or\n"
+         "refused the display, 2 for options it cannot use, an output (dump, picture,\n"
+         "sound) it cannot write, a folder it cannot make or a standard input that is\n"
+         "not a terminal, 3 when a headless run's keys ran out. See drawstat(1).\n";
 }
 
 std::variant<Options, std::string> ParseOptions(int argc, const char* const* argv) {
@@ -98,6 +103,9 @@ std::variant<Options, std::string> ParseOptions(int argc, const char* const* arg
     } else if (name == "--sound") {
       error = need(o.sound);
       if (!error && o.sound->empty()) return "--sound needs the name of a WAV file";
+    } else if (name == "--folder") {
+      error = need(o.folder);
+      if (!error && o.folder->empty()) return "--folder needs the name of a folder";
     } else if (name == "--colours") {
       std::optional<std::string> c;
       error = need(c);

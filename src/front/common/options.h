@@ -15,8 +15,9 @@ struct Options {
   std::optional<double> clock;
   std::optional<std::string> printer;
   std::optional<std::string> sound;
-  std::string colours = "vga";  // on 256 or direct colours: as a VGA shows them, or "terminal": its palette
-  std::string pixels = "auto";  // graphics modes in the terminal: "auto" (ask it), "kitty", "sixel" or "off"
+  std::optional<std::string> folder;  // the program's folder, in place of the one it would choose
+  std::string colours = "vga";        // on 256 or direct colours: as a VGA shows them, or "terminal": its palette
+  std::string pixels = "auto";        // graphics modes in the terminal: "auto" (ask it), "kitty", "sixel" or "off"
   bool help = false;
   bool version = false;
 };

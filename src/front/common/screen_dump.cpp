@@ -2,12 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <new>
 
 #include "front/common/cp437.h"
+#include "front/common/vga_colour.h"
 #include "pc/font.h"
 #include "pc/video.h"
 
@@ -24,8 +23,6 @@ const char* ModeLine(const pc::Video& v) {
   }
   return "mode unknown";
 }
-
-uint8_t Expand(uint8_t six) { return uint8_t((six << 2) | (six >> 4)); }
 }  // namespace
 
 std::string DumpScreen(const pc::Video& v) {
@@ -68,7 +65,7 @@ Picture RenderPicture(const pc::Video& v, bool showCursor, bool showBlinkingText
   Picture p;
   auto put = [&](int x, int y, pc::Rgb c) {
     uint8_t* px = &p.rgb[(size_t(y) * p.width + x) * 3];
-    px[0] = Expand(c.r), px[1] = Expand(c.g), px[2] = Expand(c.b);
+    px[0] = EightBit(c.r), px[1] = EightBit(c.g), px[2] = EightBit(c.b);
   };
   if (v.graphics()) {
     p.width = v.width(), p.height = v.height();
@@ -101,36 +98,38 @@ Picture RenderPicture(const pc::Video& v, bool showCursor, bool showBlinkingText
   return p;
 }
 
-bool WritePng(const std::string& path, const Picture& picture, std::string& error) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
+std::string EncodePng(const Picture& picture) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    error = "cannot make a PNG";
-    return false;
+    return {};
   }
+  std::string bytes;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = path + ": the picture could not be written out";
-    return false;
+    return {};
   }
-  png_init_io(png, file.get());
+  // No exception may pass through libpng: too little memory is its error.
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        bool taken = true;
+        try {
+          static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+        } catch (const std::bad_alloc&) {
+          taken = false;
+        }
+        if (!taken) png_error(p, "out of memory");
+      },
+      [](png_structp) {});
   png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < picture.height; ++y) png_write_row(png, picture.rgb.data() + size_t(y) * picture.width * 3);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(file.release()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return bytes;
 }
 
 }  // namespace front

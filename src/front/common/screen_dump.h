@@ -25,7 +25,7 @@ struct Picture {
 // the half of their cycles that the flags name (the defaults are the halves
 // in which they are seen).
 Picture RenderPicture(const pc::Video& video, bool showCursor = true, bool showBlinkingText = true);
-// Writes a PNG file; false (and a message in `error`) when it cannot.
-bool WritePng(const std::string& path, const Picture& picture, std::string& error);
+// The picture as the bytes of a PNG file; none when it cannot be made.
+std::string EncodePng(const Picture& picture);
 
 }  // namespace front

@@ -20,6 +20,9 @@ class SoundRecorder : public pc::Host {
 
   void GatherKeys(pc::Keyboard& keyboard, bool block) override { next_.GatherKeys(keyboard, block); }
   void Idle(pc::Keyboard& keyboard) override { next_.Idle(keyboard); }
+  void Pause(pc::Keyboard& keyboard, std::chrono::steady_clock::time_point until) override {
+    next_.Pause(keyboard, until);
+  }
   // Sounds follow one another in the file as the program made them; the
   // time the program spends between them is not recorded.
   void Sound(const std::vector<pc::Tone>& tones) override;

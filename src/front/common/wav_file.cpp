@@ -1,7 +1,11 @@
 #include "front/common/wav_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+
+#include "front/common/output_target.h"
 
 namespace front {
 
@@ -14,11 +18,19 @@ void Put32(uint8_t*& p, uint32_t v) { Put16(p, v & 0xFFFF), Put16(p, v >> 16); }
 }  // namespace
 
 bool WavFile::Open(const std::string& path, int sampleRate, std::string& error) {
-  errno = 0;
   path_ = path;
   rate_ = sampleRate;
   dataBytes_ = 0;
-  file_.reset(std::fopen(path.c_str(), "wb"));
+  // Made at once, without waiting on a FIFO or a device.
+  OutputTarget target;
+  if (const std::string why = target.Open(path, true); !why.empty()) {
+    error = "cannot write " + why;
+    return false;
+  }
+  const int fd = target.Release();
+  errno = 0;
+  file_.reset(::fdopen(fd, "wb"));
+  if (!file_) ::close(fd);
   if (!file_ || !WriteHeader()) {
     error = "cannot write " + path + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
     file_.reset();

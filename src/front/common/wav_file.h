@@ -13,7 +13,8 @@ namespace front {
 
 class WavFile {
  public:
-  // Creates (or empties) the file; false with a message when it cannot.
+  // Creates (or empties) the file; false with a message when it cannot
+  // (also when it is no file that can be written without waiting).
   bool Open(const std::string& path, int sampleRate, std::string& error);
   // False once a write has failed; `error()` says why. Samples past the
   // format's 4 GiB are dropped.

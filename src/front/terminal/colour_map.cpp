@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "front/common/vga_colour.h"
+
 namespace front {
 
 namespace {
@@ -19,8 +21,6 @@ int TerminalIndex(pc::Rgb rgb, int colours, bool& bold, bool isForeground) {
   return AnsiFromDos(dos & 7);
 }
 }  // namespace
-
-int EightBit(int six) { return (six * 255 + 31) / 63; }
 
 int NearestStandard(pc::Rgb rgb) {
   int best = 0, bestDistance = 1 << 30;

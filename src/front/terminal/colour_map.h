@@ -39,9 +39,6 @@ struct TermColour {
   constexpr bool operator==(const TermColour&) const = default;
 };
 
-// A 6-bit VGA component as 8 bits (42 -> 170, 63 -> 255).
-int EightBit(int six);
-
 struct CellColours {
   TermColour fg, bg;
   bool bold = false;

@@ -9,13 +9,11 @@
 #include <chrono>
 #include <utility>
 
-#include "front/terminal/terminal_signals.h"
+#include "front/terminal/size_request.h"
 #include "pc/errors.h"
 #include "pc/keyboard.h"
 
 namespace front {
-
-namespace signals = terminal_signals;
 
 namespace {
 FramePacer::Time Now() {
@@ -29,7 +27,7 @@ CursesFrontEnd::CursesFrontEnd(TerminalSetup setup)
     : defaultRows_(setup.rows),
       defaultColumns_(setup.columns),
       pixels_(std::move(setup.pixels)),
-      noPictures_(setup.noPictures),
+      multiplexer_(setup.multiplexer),
       builder_(setup.profile),
       painter_(setup.strings, setup.profile.charset, [this](std::string_view bytes) { Write(bytes); }),
       decoder_(EscapeDelayFromEnvironment()) {}
@@ -66,7 +64,10 @@ void CursesFrontEnd::EnterScreen() {
   Write(painter_.EnterText());
   painter_.Forget();
   builder_.Forget();
-  signals::SetScreenActive(true);
+  // A crash from here on gives the terminal back from its handler.
+  signals::SetCrashModes(haveModes_ ? &savedModes_ : nullptr);
+  signals::SetCrashText(painter_.LeaveText());
+  shown_ = true;
   frameNeeded_ = true;
 }
 
@@ -74,51 +75,72 @@ void CursesFrontEnd::LeaveScreen() {
   Write(builder_.LeavePictures() + painter_.LeaveText());
   painter_.Forget();
   if (haveModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
-  signals::SetScreenActive(false);
+  signals::SetCrashText({});
+  signals::SetCrashModes(nullptr);
+  shown_ = false;
 }
 
 void CursesFrontEnd::Attach(pc::Video& video) {
   video_ = &video;
-  // Ours first: the crash handler writes the way back to the terminal.
-  signals::Install(painter_.LeaveText());
   haveModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
+  signals::Listen(this);
   active_ = true;
   EnterScreen();
-  PictureStart pictures = StartPictures(pixels_, noPictures_, STDIN_FILENO, STDOUT_FILENO);
+  PictureStart pictures =
+      StartPictures(pixels_, multiplexer_, builder_.profile().linuxConsole, STDIN_FILENO, STDOUT_FILENO);
   builder_.StartPictures(pictures.protocol, pictures.replies);
   replies_ = pictures.replies;
   earlyInput_ = std::move(pictures.input);
   FollowSize();
+  AskForRows();
   // The first frame comes with the program's first screen.
 }
 
 void CursesFrontEnd::Finish() {
   if (!active_) return;
   active_ = false;
-  LeaveScreen();
-  signals::Uninstall();
+  if (shown_) LeaveScreen();
+  GiveSizeBack();
+  signals::Listen(nullptr);
 }
 
-void CursesFrontEnd::HandleSignals() {
-  if (int sig = signals::TakeEndSignal()) throw pc::ProgramEnd{128 + sig, sig};
-  if (signals::TakeStop()) Suspend();
-  if (signals::TakeContinue()) {  // stopped from outside: modes and screen may be anything
-    ApplyModes();
-    builder_.Forget();
-    painter_.Forget();
-    FollowSize();
-  }
-  if (signals::TakeResize()) FollowSize();
+// A terminal of fewer than 25 rows is asked once for 25, and given a moment
+// to answer with a change of size, so that the first frame has them; most
+// answer within milliseconds, and one that ignores the request costs the wait
+// once. Without an answer the screen is shown in 24 rows.
+void CursesFrontEnd::AskForRows() {
+  constexpr auto kAnswerWait = std::chrono::milliseconds(200);
+  const int rows = builder_.rows(), columns = builder_.columns();
+  const std::string request = GrowRequest(rows, columns, multiplexer_);
+  if (request.empty()) return;
+  Write(request);
+  // The wake-up stays for the first wait for a key, which also takes any
+  // other signal; the change of size that comes with it (or interrupts the
+  // wait) is all this waits for.
+  pollfd fd{signals::WakeFd(), POLLIN, 0};
+  if (poll(&fd, 1, int(kAnswerWait.count())) != 0) FollowSize();
+  if (builder_.rows() == 25) grownFromRows_ = rows, grownFromColumns_ = columns;
 }
 
-void CursesFrontEnd::Suspend() {
-  if (active_) LeaveScreen();
-  signals::StopSelf();
-  if (active_) {
-    EnterScreen();
-    FollowSize();
-    PresentNow();
-  }
+// The terminal that grew for us gets its size back at the end, unless it was
+// resized since.
+void CursesFrontEnd::GiveSizeBack() {
+  if (grownFromRows_ == 0) return;
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row == 25 && ws.ws_col == grownFromColumns_)
+    Write(SizeRequest(grownFromRows_, grownFromColumns_));
+}
+
+void CursesFrontEnd::Stopping() {
+  if (shown_) LeaveScreen();
+}
+
+void CursesFrontEnd::Continued() {
+  // After Ctrl-Z the screen was left; stopped from outside, the modes and
+  // the screen may be anything since. Either way it is entered and drawn again.
+  if (!active_) return;
+  EnterScreen();
+  FollowSize();
 }
 
 void CursesFrontEnd::FollowSize() {
@@ -154,10 +176,14 @@ int CursesFrontEnd::TakeInput(pc::Keyboard& keyboard) {
   return delivered;
 }
 
+void CursesFrontEnd::Sleep(int timeout) {
+  pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  poll(fds, inputClosed_ ? 1 : 2, timeout);
+}
+
 void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
   for (;;) {
-    signals::DrainWakeups();  // before the flags are read, so that no wake-up is lost
-    HandleSignals();
+    signals::Notice();
     if (TakeInput(keyboard) > 0) return;
     if (!block) {
       PaceFrame();
@@ -169,16 +195,31 @@ void CursesFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
     int timeout = -1;
     if (auto deadline = decoder_.deadline())
       timeout = int(std::max<int64_t>(0, (*deadline - InMilliseconds(Now())).count()) + 1);
-    pollfd fds[2] = {{signals::WakeupFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    poll(fds, inputClosed_ ? 1 : 2, timeout);
+    Sleep(timeout);
+  }
+}
+
+void CursesFrontEnd::Pause(pc::Keyboard& keyboard, std::chrono::steady_clock::time_point until) {
+  for (;;) {
+    signals::Notice();
+    TakeInput(keyboard);  // queued for the program's next read
+    if (keyboard.helpFired()) return;
+    PresentNow();
+    const FramePacer::Time now = Now();
+    const FramePacer::Time end = std::chrono::duration_cast<FramePacer::Time>(until.time_since_epoch());
+    if (now >= end) return;
+    int64_t timeout = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+    if (auto deadline = decoder_.deadline())
+      timeout = std::min<int64_t>(timeout, std::max<int64_t>(0, (*deadline - InMilliseconds(now)).count()) + 1);
+    Sleep(int(timeout));
   }
 }
 
 void CursesFrontEnd::Idle(pc::Keyboard& keyboard) {
-  HandleSignals();
+  signals::Notice();
   const FramePacer::Time now = Now();
   if (now >= nextInput_) {  // F1 and Ctrl-Z are noticed while the program works
-    nextInput_ = now + FramePacer::kFrame;
+    nextInput_ = now + kFrameTime;
     TakeInput(keyboard);
   }
   PaceFrame();

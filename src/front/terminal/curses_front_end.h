@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "front/common/front_end.h"
+#include "front/common/signals.h"
 #include "front/terminal/frame_builder.h"
 #include "front/terminal/frame_pacer.h"
 #include "front/terminal/key_decoder.h"
@@ -23,11 +24,11 @@ struct TerminalSetup {
   TerminalProfile profile;
   TerminfoStrings strings;
   int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
+  bool multiplexer = false;     // inside tmux or screen
   std::string pixels = "auto";  // --pixels
-  bool noPictures = false;      // inside tmux or screen, or the Linux console: nothing is asked
 };
 
-class CursesFrontEnd : public FrontEnd {
+class CursesFrontEnd : public FrontEnd, private signals::Listener {
  public:
   explicit CursesFrontEnd(TerminalSetup setup);
   ~CursesFrontEnd() override;
@@ -40,14 +41,21 @@ class CursesFrontEnd : public FrontEnd {
   void GatherKeys(pc::Keyboard& keyboard, bool block) override;
   void Idle(pc::Keyboard& keyboard) override;
   void Sound(const std::vector<pc::Tone>& tones) override;
+  void Pause(pc::Keyboard& keyboard, std::chrono::steady_clock::time_point until) override;
 
  private:
   void EnterScreen();
   void LeaveScreen();
   void ApplyModes();
-  void HandleSignals();
-  void Suspend();
+  // Ctrl-Z and fg, a stop from outside, a resize.
+  void Stopping() override;
+  void Continued() override;
+  void Resized() override { FollowSize(); }
   void FollowSize();
+  void AskForRows();
+  void GiveSizeBack();
+  // Sleeps until input or a signal comes, or `timeout` ms pass (-1: no limit).
+  void Sleep(int timeout);
   int TakeInput(pc::Keyboard& keyboard);  // keys delivered
   void PaceFrame();
   void PresentNow();
@@ -55,15 +63,17 @@ class CursesFrontEnd : public FrontEnd {
 
   int defaultRows_, defaultColumns_;
   std::string pixels_;
-  bool noPictures_;
-  TerminalReplies replies_;  // what the terminal said of itself at start-up
-  std::string earlyInput_;   // typed while the terminal was asked
+  bool multiplexer_;
+  int grownFromRows_ = 0, grownFromColumns_ = 0;  // the size before the terminal gave us 25 rows
+  TerminalReplies replies_;                       // what the terminal said of itself at start-up
+  std::string earlyInput_;                        // typed while the terminal was asked
   pc::Video* video_ = nullptr;
   FrameBuilder builder_;
   TerminfoPainter painter_;
   FramePacer pacer_;
   KeyDecoder decoder_;
   bool active_ = false;
+  bool shown_ = false;  // the screen is entered (not left for a stop)
   bool inputClosed_ = false;
   bool haveModes_ = false;
   struct termios savedModes_ {};

@@ -24,7 +24,7 @@ FrameBuilder::Geometry FrameBuilder::GeometryFor(const pc::Video& video) const {
   Geometry g{video.mode(), video.rows(), video.columns(), 1};
   if (video.mode() == pc::VideoMode::kVga320) {
     g.scale = Vga320Scale(rows_, columns_);
-    g.rows = 25 * g.scale;
+    g.rows = std::min(25 * g.scale, rows_);  // a picture is drawn in 24 rows rather than cut
     g.columns = 80 * g.scale;
   }
   return g;
@@ -52,34 +52,60 @@ void FrameBuilder::ComposeCanvas(const pc::Video& video) {
     modeSerial_ = video.modeSerial();
     canvas_.assign(size_t(g.rows) * g.columns, TermCell{});
     stale_.assign(pcCells, 1);
+    changedRows_.assign(size_t(g.rows), 1);
+  } else {
+    changedRows_.assign(size_t(g.rows), 0);
   }
   if (std::find(stale_.begin(), stale_.end(), 1) == stale_.end()) return;
   if (g.mode == pc::VideoMode::kVga320) {
     // A cell's phrase may move when a neighbour changes: the whole picture afresh.
-    ComposeVga320(video, g.scale, profile_, canvas_);
+    ComposeVga320(video, g.scale, g.rows, profile_, canvas_);
   } else {
     for (int row = 1; row <= video.rows(); ++row)
       for (int col = 1; col <= video.columns(); ++col) {
         const size_t i = size_t(row - 1) * video.columns() + (col - 1);
         if (!stale_[i]) continue;
+        TermCell composed;
         if (video.graphics()) {
-          canvas_[i] = GraphicsCell(video, row, col);
+          composed = GraphicsCell(video, row, col);
         } else {
           const pc::Cell cell = video.CellAt(row, col);
-          canvas_[i] = CharacterCell(cell.ch, video.Shown(cell.attr & 15), video.Shown((cell.attr >> 4) & 7),
-                                     (cell.attr & 0x80) != 0, profile_);
+          composed = CharacterCell(cell.ch, video.Shown(cell.attr & 15), video.Shown((cell.attr >> 4) & 7),
+                                   (cell.attr & 0x80) != 0, profile_);
         }
+        if (composed != canvas_[i]) canvas_[i] = composed, changedRows_[size_t(row - 1)] = 1;
       }
   }
   std::fill(stale_.begin(), stale_.end(), 0);
 }
 
+std::pair<int, int> FrameBuilder::Origin() const {
+  const int shownRows = geometry_.rows - (fold_.row >= 0);
+  return {std::max(0, (rows_ - shownRows) / 2), std::max(0, (columns_ - geometry_.columns) / 2)};
+}
+
 void FrameBuilder::ComposeFrame(const pc::Video& video) {
   ComposeCanvas(video);
-  const int top = std::max(0, (rows_ - geometry_.rows) / 2), left = std::max(0, (columns_ - geometry_.columns) / 2);
-  for (int row = 0; row < geometry_.rows && top + row < rows_; ++row)
+  if (geometry_.rows == 25 && rows_ == 24)
+    fold_ = rowFold_.Choose(canvas_, geometry_.columns, CursorRow(video), changedRows_);
+  const auto [top, left] = Origin();
+  const int shownRows = geometry_.rows - (fold_.row >= 0);
+  for (int row = 0; row < shownRows && top + row < rows_; ++row) {
+    const int source = fold_.row >= 0 && row >= fold_.row ? row + 1 : row;
     for (int col = 0; col < geometry_.columns && left + col < columns_; ++col)
-      frame_[size_t(top + row) * columns_ + left + col] = canvas_[size_t(row) * geometry_.columns + col];
+      frame_[size_t(top + row) * columns_ + left + col] = canvas_[size_t(source) * geometry_.columns + col];
+  }
+  if (fold_.holdsSomething) MarkGap(top, left);
+}
+
+// A sign where a row that held something is missing: on the row below the
+// gap (above it for the last row), in the margin right of the screen where
+// the terminal is wider, else over the screen's last column.
+void FrameBuilder::MarkGap(int top, int left) {
+  const int row = top + std::min(fold_.row, geometry_.rows - 2);
+  const int col = std::min(left + geometry_.columns, columns_ - 1);
+  frame_[size_t(row) * columns_ + col] =
+      CharacterCell(175, pc::StandardColour(15), pc::StandardColour(0), false, profile_);  // »
 }
 
 void FrameBuilder::ComposePictureArea(const pc::Video& video) {
@@ -96,11 +122,18 @@ void FrameBuilder::ComposeNotice() {
       frame_[size_t(line.row) * columns_ + line.col + i].ch = line.text[i];
 }
 
+int FrameBuilder::CursorRow(const pc::Video& video) const {
+  const pc::CursorState& cursor = video.cursor();
+  return video.graphics() || !cursor.visible ? -1 : cursor.row - 1;
+}
+
 CursorPlacement FrameBuilder::Cursor(const pc::Video& video) const {
   const pc::CursorState& cursor = video.cursor();
-  if (tooSmall() || video.graphics() || !cursor.visible) return {};
-  const int top = std::max(0, (rows_ - geometry_.rows) / 2), left = std::max(0, (columns_ - geometry_.columns) / 2);
-  const int row = top + cursor.row - 1, col = left + cursor.col - 1;
+  if (tooSmall() || CursorRow(video) < 0) return {};
+  const auto [top, left] = Origin();
+  // The fold never leaves out the cursor's row; the rows below the gap move up.
+  const int row = top + cursor.row - 1 - (fold_.row >= 0 && cursor.row - 1 > fold_.row);
+  const int col = left + cursor.col - 1;
   if (row >= rows_ || col >= columns_) return {};
   // A tall cursor as a block, a low one as an underline.
   return {cursor.start <= 3 ? CursorPlacement::kBlock : CursorPlacement::kUnderscore, row, col};
@@ -118,6 +151,7 @@ bool FrameBuilder::Present(pc::Video& video, Painter& painter) {
   if (picture.clear) shownKnown_ = false;
   const size_t cells = size_t(rows_) * columns_;
   frame_.assign(cells, TermCell{});
+  fold_ = {};
   if (tooSmall())
     ComposeNotice();
   else if (picture.picture)

@@ -7,14 +7,18 @@
 // shorter one (the 30-row mode in 25 rows) are cut off. Text modes show
 // their cells; 640-wide graphics modes show each cell's written text, else a
 // block mosaic of its pixels; the 320x200 mode is a half-block picture with
-// its texts as characters (vga320_view.h). Where the terminal takes
-// pictures, graphics modes are pictures instead (picture_view.h) over blank
-// cells. Below 80x25 a notice takes the screen's place.
+// its texts as characters (vga320_view.h). On 24 rows a 25-row screen leaves
+// one row out (row_fold.h), and the 320x200 picture is drawn in 24 rows.
+// Where the terminal takes pictures, graphics modes are pictures instead
+// (picture_view.h) over blank cells. Below 80x24 a notice takes the
+// screen's place.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "front/terminal/picture_view.h"
+#include "front/terminal/row_fold.h"
 #include "front/terminal/terminal_cell.h"
 #include "front/terminal/terminal_profile.h"
 #include "pc/video.h"
@@ -23,7 +27,7 @@ namespace front {
 
 class FrameBuilder {
  public:
-  static constexpr int kNeedColumns = 80, kNeedRows = 25;
+  static constexpr int kNeedColumns = 80, kNeedRows = 24;
 
   explicit FrameBuilder(TerminalProfile profile);
 
@@ -48,6 +52,9 @@ class FrameBuilder {
 
   // What the terminal shows after the last frame (0-based).
   const TermCell& shown(int row, int col) const { return shown_[size_t(row) * columns_ + col]; }
+  // The row of the PC's screen (0-based) that the last frame left out, -1
+  // when none; whether that row held something (its gap is marked).
+  RowFoldChoice folded() const { return fold_; }
 
  private:
   struct Geometry {
@@ -58,8 +65,11 @@ class FrameBuilder {
   Geometry GeometryFor(const pc::Video& video) const;
   void ComposeCanvas(const pc::Video& video);
   TermCell GraphicsCell(const pc::Video& video, int row, int col) const;
+  std::pair<int, int> Origin() const;  // the terminal row and column of the canvas' first cell
   void ComposeFrame(const pc::Video& video);
   void ComposeNotice();
+  void MarkGap(int top, int left);
+  int CursorRow(const pc::Video& video) const;  // 0-based on the PC's screen, -1 when none shows
   void ComposePictureArea(const pc::Video& video);
   CursorPlacement Cursor(const pc::Video& video) const;
 
@@ -73,6 +83,9 @@ class FrameBuilder {
   bool canvasValid_ = false;
   std::vector<TermCell> canvas_;
   std::vector<uint8_t> stale_, damage_;  // per cell of the PC's text grid
+  std::vector<uint8_t> changedRows_;     // rows of the canvas that the last composition changed
+  RowFold rowFold_;
+  RowFoldChoice fold_;
 
   std::vector<TermCell> frame_, shown_;  // the whole terminal
   bool shownKnown_ = false;

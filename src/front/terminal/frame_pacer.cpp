@@ -8,7 +8,7 @@ bool FramePacer::DueWhileWorking(Time now, bool changed) {
     return false;
   }
   if (!changedSince_) changedSince_ = now;
-  return now - *changedSince_ >= kFrame && (!lastSent_ || now - *lastSent_ >= kFrame);
+  return now - *changedSince_ >= kFrameTime && (!lastSent_ || now - *lastSent_ >= kFrameTime);
 }
 
 void FramePacer::Sent(Time now) {

@@ -8,12 +8,13 @@
 #include <chrono>
 #include <optional>
 
+#include "front/common/frame_time.h"
+
 namespace front {
 
 class FramePacer {
  public:
   using Time = std::chrono::microseconds;  // since any fixed moment
-  static constexpr Time kFrame = std::chrono::microseconds(16667);
 
   // The program works; `changed` says whether the screen differs from the
   // last frame sent. True when a frame is due now.

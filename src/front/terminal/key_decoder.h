@@ -1,6 +1,9 @@
 #pragma once
 // Terminal input bytes to DOS keys. Pure: it is told the time instead of
-// reading a clock, so that the escape delay can be tested.
+// reading a clock, so that the escape delay can be tested. What is not a key
+// is dropped whole: unknown sequences, and the answers a terminal gives to
+// queries (control sequences with private parameters or intermediate bytes,
+// and the OSC, DCS, APC, PM and SOS strings), however late they come.
 
 #include <chrono>
 #include <optional>
@@ -27,10 +30,18 @@ class KeyDecoder {
 
  private:
   void Decode(bool force, std::vector<pc::Key>& out);
+  // Drops the pending bytes that belong to the sequence or string being
+  // dropped; true once it is over.
+  bool DropMore();
+  // Once the escape delay has passed without input: what is held back.
+  void Expire(Time now, std::vector<pc::Key>& out);
 
   Time escapeDelay_;
   std::string pending_;
   Time lastInput_{0};
+  // A sequence or string being dropped, and how many of its bytes were.
+  enum class Dropping { kNone, kSequence, kString } dropping_ = Dropping::kNone;
+  size_t dropped_ = 0;
 };
 
 // The escape delay: ESCDELAY (milliseconds) when set to a number, else 25 ms.

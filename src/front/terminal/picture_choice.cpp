@@ -6,12 +6,9 @@
 
 namespace front {
 
-bool ShowsNoPictures(const char* tmux, const char* sty, std::string_view term) {
-  return (tmux && *tmux) || (sty && *sty) || term.substr(0, 6) == "screen" || term.substr(0, 4) == "tmux" ||
-         term.substr(0, 5) == "linux";
+bool AsksTerminal(std::string_view pixels, bool multiplexer, bool linuxConsole) {
+  return pixels == "auto" && !multiplexer && !linuxConsole;
 }
-
-bool AsksTerminal(std::string_view pixels, bool noPictures) { return pixels == "auto" && !noPictures; }
 
 PictureProtocol ChooseProtocol(std::string_view pixels, const TerminalReplies& replies, bool sixelBuilt) {
   const bool sixel = sixelBuilt && (pixels == "sixel" || (pixels == "auto" && replies.sixel));
@@ -28,9 +25,10 @@ CellPixels CellSize(int rows, int columns, int widthPixels, int heightPixels, co
   return {};
 }
 
-PictureStart StartPictures(std::string_view pixels, bool noPictures, int in, int out, int timeoutMilliseconds) {
+PictureStart StartPictures(std::string_view pixels, bool multiplexer, bool linuxConsole, int in, int out,
+                           int timeoutMilliseconds) {
   PictureStart start;
-  if (AsksTerminal(pixels, noPictures) && isatty(in) && isatty(out))
+  if (AsksTerminal(pixels, multiplexer, linuxConsole) && isatty(in) && isatty(out))
     start.replies = QueryTerminal(in, out, std::chrono::milliseconds(timeoutMilliseconds), start.input);
   start.protocol = ChooseProtocol(pixels, start.replies, SixelBuilt());
   return start;

@@ -21,11 +21,9 @@ struct CellPixels {
   constexpr bool operator==(const CellPixels&) const = default;
 };
 
-// TMUX or STY set, or a TERM of screen, tmux or the Linux console.
-bool ShowsNoPictures(const char* tmux, const char* sty, std::string_view term);
-
-// Whether the terminal is asked at start-up: --pixels=auto where pictures may show.
-bool AsksTerminal(std::string_view pixels, bool noPictures);
+// Whether the terminal is asked at start-up: with --pixels=auto, outside tmux
+// and screen (`multiplexer`), and not on the Linux console.
+bool AsksTerminal(std::string_view pixels, bool multiplexer, bool linuxConsole);
 
 // The protocol for --pixels (auto, kitty, sixel or off) and what the
 // terminal answered: kitty where it takes both, sixel only where this build
@@ -45,6 +43,7 @@ struct PictureStart {
 
 // Asks the terminal on `in` and `out` when --pixels says so, waiting at most
 // `timeout`, and chooses.
-PictureStart StartPictures(std::string_view pixels, bool noPictures, int in, int out, int timeoutMilliseconds = 250);
+PictureStart StartPictures(std::string_view pixels, bool multiplexer, bool linuxConsole, int in, int out,
+                           int timeoutMilliseconds = 250);
 
 }  // namespace front

@@ -65,25 +65,23 @@ std::string PictureView::Leave() {
 
 bool PictureView::Paint(const pc::Video& video, Painter& painter) {
   if (shownLayout_ != layout_) Forget();
-  if (!layout_ || (shownLayout_ && video.generation() == shownGeneration_)) {
-    const std::string deletions = DeleteImages();
-    if (!deletions.empty()) painter.Graphic(-1, -1, deletions);
-    return !deletions.empty();
+  bool sent = false;
+  if (layout_ && !(shownLayout_ && video.generation() == shownGeneration_)) {
+    Picture picture = RenderPicture(video);
+    std::vector<bool> changed(size_t(picture.height), true);
+    if (shown_.width == picture.width && shown_.height == picture.height) {
+      const size_t row = size_t(picture.width) * 3;
+      for (int y = 0; y < picture.height; ++y)
+        changed[y] = std::memcmp(&picture.rgb[y * row], &shown_.rgb[y * row], row) != 0;
+    }
+    sent = protocol_ == PictureProtocol::kKitty ? PaintKitty(picture, changed, video.cellHeight(), painter)
+                                                : PaintSixel(picture, changed, painter);
+    shown_ = std::move(picture);
+    shownLayout_ = layout_;
+    shownGeneration_ = video.generation();
   }
-  Picture picture = RenderPicture(video);
-  std::vector<bool> changed(size_t(picture.height), true);
-  if (shown_.width == picture.width && shown_.height == picture.height) {
-    const size_t row = size_t(picture.width) * 3;
-    for (int y = 0; y < picture.height; ++y)
-      changed[y] = std::memcmp(&picture.rgb[y * row], &shown_.rgb[y * row], row) != 0;
-  }
-  bool sent = protocol_ == PictureProtocol::kKitty ? PaintKitty(picture, changed, video.cellHeight(), painter)
-                                                   : PaintSixel(picture, changed, painter);
-  // Replaced images go once their successors are up.
+  // Images replaced or taken away go once their successors are up.
   if (const std::string deletions = DeleteImages(); !deletions.empty()) painter.Graphic(-1, -1, deletions), sent = true;
-  shown_ = std::move(picture);
-  shownLayout_ = layout_;
-  shownGeneration_ = video.generation();
   return sent;
 }
 

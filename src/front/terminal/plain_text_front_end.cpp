@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "front/common/cp437.h"
+#include "front/common/signals.h"
 #include "pc/errors.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
@@ -30,7 +31,12 @@ void PlainTextFrontEnd::Finish() {
 }
 
 void PlainTextFrontEnd::GatherKeys(pc::Keyboard&, bool block) {
+  signals::Notice();
   if (block) throw pc::ProgramEnd{pc::ProgramEnd::kKeysRanOut};
 }
+
+void PlainTextFrontEnd::Idle(pc::Keyboard&) { signals::Notice(); }
+
+void PlainTextFrontEnd::Pause(pc::Keyboard&, std::chrono::steady_clock::time_point) { signals::Notice(); }
 
 }  // namespace front

@@ -24,8 +24,10 @@ class PlainTextFrontEnd : public FrontEnd {
   void Finish() override;
   // There is no keyboard to speak of: a wait for a key ends the run.
   void GatherKeys(pc::Keyboard&, bool block) override;
-  void Idle(pc::Keyboard&) override {}
+  void Idle(pc::Keyboard&) override;
   void Sound(const std::vector<pc::Tone>&) override {}
+  // Nobody sees the screen: no time is spent on it.
+  void Pause(pc::Keyboard&, std::chrono::steady_clock::time_point) override;
 
  private:
   std::string problem_;

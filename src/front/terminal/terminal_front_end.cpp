@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "front/terminal/curses_front_end.h"
-#include "front/terminal/picture_choice.h"
 #include "front/terminal/plain_text_front_end.h"
+#include "front/terminal/size_request.h"
 #include "front/terminal/terminfo.h"
 
 namespace front {
@@ -74,8 +74,8 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   const std::string term = TermName();
   p.linuxConsole = term.compare(0, 5, "linux") == 0;
   p.charset = Charset::OfLocale();
+  setup.multiplexer = InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
   setup.pixels = options.pixels;
-  setup.noPictures = ShowsNoPictures(std::getenv("TMUX"), std::getenv("STY"), term);
   return setup;
 }
 
@@ -102,10 +102,12 @@ std::variant<TerminalSetup, std::string> ProbeTerminal(const Options& options) {
 }
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeTerminalFrontEnd(const Options& options) {
+std::variant<std::unique_ptr<FrontEnd>, std::string> MakeTerminalFrontEnd(const Options& options) {
   auto probed = ProbeTerminal(options);
-  if (auto* setup = std::get_if<TerminalSetup>(&probed)) return std::make_unique<CursesFrontEnd>(std::move(*setup));
-  return std::make_unique<PlainTextFrontEnd>(std::get<std::string>(probed));
+  if (auto* problem = std::get_if<std::string>(&probed))
+    return std::unique_ptr<FrontEnd>(std::make_unique<PlainTextFrontEnd>(std::move(*problem)));
+  if (!isatty(STDIN_FILENO)) return std::string("standard input is not a terminal; use --display=headless with --keys");
+  return std::unique_ptr<FrontEnd>(std::make_unique<CursesFrontEnd>(std::move(std::get<TerminalSetup>(probed))));
 }
 
 }  // namespace front

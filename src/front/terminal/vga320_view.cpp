@@ -39,8 +39,8 @@ std::vector<std::pair<int, int>> Phrases(int n, IsBlank blank) {
 
 class Canvas {
  public:
-  Canvas(const pc::Video& video, int scale, const TerminalProfile& profile, std::vector<TermCell>& cells)
-      : video_(video), scale_(scale), profile_(profile), cells_(cells), pixels_(video.pixels()) {
+  Canvas(const pc::Video& video, int scale, int rowCount, const TerminalProfile& profile, std::vector<TermCell>& cells)
+      : video_(video), scale_(scale), rows_(rowCount), profile_(profile), cells_(cells), pixels_(video.pixels()) {
     pixels_.resize(size_t(kWidth) * kHeight);
     cells_.assign(size_t(columns()) * rows(), TermCell{});
   }
@@ -60,7 +60,7 @@ class Canvas {
 
  private:
   int columns() const { return 80 * scale_; }
-  int rows() const { return 25 * scale_; }
+  int rows() const { return rows_; }
   uint8_t& Pixel(int x, int y) { return pixels_[size_t(y) * kWidth + x]; }
 
   // Whether the half blocks show a character cell of this many pixels with
@@ -114,13 +114,27 @@ class Canvas {
     return {uint8_t((r + n / 2) / n), uint8_t((g + n / 2) / n), uint8_t((b + n / 2) / n)};
   }
 
+  // On 25 * scale rows a row covers 8 / scale pixel rows. On 24 the text
+  // grid's last row (the key line) keeps its 8 and the 192 above it share
+  // the other 23, a row 8 or 9 of them.
+  bool squeezed() const { return rows() != 25 * scale_; }
+  int Top(int row) const {  // the first pixel row of a terminal row; kHeight past the last
+    if (!squeezed()) return row * kHeight / rows();
+    return row == rows() ? kHeight : row * (kHeight - 8) / (rows() - 1);
+  }
+  int RowOf(int y) const {
+    if (!squeezed()) return y * rows() / kHeight;
+    return y >= kHeight - 8 ? rows() - 1 : y * (rows() - 1) / (kHeight - 8);
+  }
+
   void PaintMosaic() {
-    const int width = 4 / scale_, height = 8 / scale_, half = height / 2;
+    const int width = 4 / scale_;
     const bool halfBlocks = profile_.charset.Has(kUpperHalf);
-    for (int row = 0; row < rows(); ++row)
+    for (int row = 0; row < rows(); ++row) {
+      const int y0 = Top(row), y1 = Top(row + 1), ym = (y0 + y1) / 2;
       for (int col = 0; col < columns(); ++col) {
-        const pc::Rgb upper = Average(col * width, row * height, width, half);
-        const pc::Rgb lower = Average(col * width, row * height + half, width, half);
+        const pc::Rgb upper = Average(col * width, y0, width, ym - y0);
+        const pc::Rgb lower = Average(col * width, ym, width, y1 - ym);
         const CellColours colours = ChooseColours(upper, lower, profile_);
         GlyphForm form{kUpperHalf};
         pc::Rgb fg = upper, bg = lower;
@@ -128,10 +142,11 @@ class Canvas {
           form = {U' '};
         } else if (!halfBlocks) {
           form = {U' '};
-          fg = bg = Average(col * width, row * height, width, height);
+          fg = bg = Average(col * width, y0, width, y1 - y0);
         }
         cells_[size_t(row) * columns() + col] = ComposeCell(form, fg, bg, false, profile_);
       }
+    }
   }
 
   // Characters of a phrase centred under the pixels x0..x1, on the terminal
@@ -140,7 +155,7 @@ class Canvas {
   void Place(int count, int x0, int x1, int yc, CellAt cellAt) {
     const int c0 = x0 * scale_ / 4, c1 = x1 * scale_ / 4;
     const int start = std::clamp(c0 + (c1 - c0 + 1 - count) / 2, 0, std::max(0, columns() - count));
-    const int row = std::clamp(yc * scale_ / 8, 0, rows() - 1);
+    const int row = std::clamp(RowOf(yc), 0, rows() - 1);
     for (int i = 0; i < count && start + i < columns(); ++i) cells_[size_t(row) * columns() + start + i] = cellAt(i);
   }
 
@@ -173,7 +188,7 @@ class Canvas {
   }
 
   const pc::Video& video_;
-  int scale_;
+  int scale_, rows_;
   const TerminalProfile& profile_;
   std::vector<TermCell>& cells_;
   std::vector<uint8_t> pixels_;
@@ -186,8 +201,9 @@ int Vga320Scale(int rows, int columns) {
   return 1;
 }
 
-void ComposeVga320(const pc::Video& video, int scale, const TerminalProfile& profile, std::vector<TermCell>& cells) {
-  Canvas(video, scale, profile, cells).Compose();
+void ComposeVga320(const pc::Video& video, int scale, int rows, const TerminalProfile& profile,
+                   std::vector<TermCell>& cells) {
+  Canvas(video, scale, rows, profile, cells).Compose();
 }
 
 }  // namespace front

@@ -16,8 +16,9 @@ namespace front {
 // down: 1 on 80x25, 2 from 160x50, 4 from 320x100.
 int Vga320Scale(int rows, int columns);
 
-// The screen as 80 * scale by 25 * scale cells, row by row. At scale 1 a
-// cell covers 4x8 pixels.
-void ComposeVga320(const pc::Video& video, int scale, const TerminalProfile& profile, std::vector<TermCell>& cells);
+// The screen as 80 * scale by `rows` cells, row by row: 25 * scale rows, or
+// 24 at scale 1 for a 24-row terminal. At 80x25 a cell covers 4x8 pixels.
+void ComposeVga320(const pc::Video& video, int scale, int rows, const TerminalProfile& profile,
+                   std::vector<TermCell>& cells);
 
 }  // namespace front

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "front/common/frame_time.h"
+#include "front/common/signals.h"
 #include "front/window/sdl_keys.h"
 #include "front/window/window_layout.h"
 #include "pc/errors.h"
@@ -12,9 +14,6 @@
 namespace front {
 
 namespace {
-// While the program works, the window is looked after this often.
-constexpr auto kFrame = std::chrono::milliseconds(16);
-
 bool CursorShows(const pc::Video& v) {
   const pc::CursorState& c = v.cursor();
   return !v.graphics() && c.visible && c.start <= std::min(c.end, 7);
@@ -30,7 +29,7 @@ bool AnyBlinking(const pc::Video& v) {
 }  // namespace
 
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
-  // Signals are ours (see WindowSignals), not SDL's.
+  // Signals are the program's (front/common/signals.h), not SDL's.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -56,7 +55,12 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   SDL_GetDisplayUsableBounds(0, &desktop);
   if (!w->painter_.Open(FirstScale(desktop.w, desktop.h), error)) return nullptr;
   w->signalEvent_ = SDL_RegisterEvents(1);
-  w->signals_.emplace(w->signalEvent_);
+  if (w->signalEvent_ != Uint32(-1))
+    w->signalWatcher_.emplace([type = w->signalEvent_] {
+      SDL_Event event{};
+      event.type = type;
+      SDL_PushEvent(&event);
+    });
   SDL_StartTextInput();
   return w;
 }
@@ -70,7 +74,7 @@ void WindowFrontEnd::Attach(pc::Video& video) {
 }
 
 void WindowFrontEnd::Finish() {
-  signals_.reset();
+  signalWatcher_.reset();
   speaker_.Close();
   painter_.Close();
   video_ = nullptr;
@@ -107,7 +111,7 @@ int WindowFrontEnd::Handle(const SDL_Event& event, pc::Keyboard& keyboard) {
       return int(keys.size());
     }
     default:
-      if (event.type == signalEvent_) throw pc::ProgramEnd{128 + event.user.code, event.user.code};
+      if (event.type == signalEvent_) signals::Notice();
       return 0;
   }
 }
@@ -118,28 +122,46 @@ int WindowFrontEnd::TakeEvents(pc::Keyboard& keyboard) {
   return delivered;
 }
 
+int WindowFrontEnd::WaitForEvent(pc::Keyboard& keyboard, std::optional<Clock::time_point> until) {
+  std::optional<Clock::time_point> wake = NextWake();
+  if (until) wake = wake ? std::min(*wake, *until) : *until;
+  SDL_Event event;
+  int got;
+  if (wake) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now()).count();
+    got = SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(ms, 1, INT_MAX)));
+  } else {
+    got = SDL_WaitEvent(&event);
+  }
+  return got ? Handle(event, keyboard) : 0;
+}
+
 void WindowFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
   for (;;) {
+    signals::Notice();
     if (TakeEvents(keyboard) > 0) return;
     if (!block) {
       if (Clock::now() >= nextFrame_) Present();
       return;
     }
     Present();
-    // Asleep until an event comes, or something blinks or the speaker is done.
-    SDL_Event event;
-    int got;
-    if (std::optional<Clock::time_point> wake = NextWake()) {
-      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now()).count();
-      got = SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(ms, 1, INT_MAX)));
-    } else {
-      got = SDL_WaitEvent(&event);
-    }
-    if (got && Handle(event, keyboard) > 0) return;
+    if (WaitForEvent(keyboard, std::nullopt) > 0) return;
+  }
+}
+
+void WindowFrontEnd::Pause(pc::Keyboard& keyboard, Clock::time_point until) {
+  for (;;) {
+    signals::Notice();
+    TakeEvents(keyboard);  // keys stay queued for the program's next read
+    if (keyboard.helpFired()) return;
+    Present();
+    if (Clock::now() >= until) return;
+    WaitForEvent(keyboard, until);
   }
 }
 
 void WindowFrontEnd::Idle(pc::Keyboard& keyboard) {
+  signals::Notice();
   const Clock::time_point now = Clock::now();
   if (now < nextFrame_) return;
   TakeEvents(keyboard);
@@ -154,7 +176,7 @@ void WindowFrontEnd::Sound(const std::vector<pc::Tone>& tones) {
 
 void WindowFrontEnd::Present(std::optional<BlinkPhase> forced) {
   const Clock::time_point now = Clock::now();
-  nextFrame_ = now + kFrame;
+  nextFrame_ = now + kFrameTime;  // while the program works, the window is looked after this often
   if (!video_ || !painter_.isOpen()) return;
   const pc::Video& v = *video_;
   cursorBlinks_ = CursorShows(v);

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "front/common/front_end.h"
+#include "front/common/signal_watcher.h"
 #include "front/window/blink_clock.h"
 #include "front/window/sdl_speaker.h"
 #include "front/window/window_painter.h"
-#include "front/window/window_signals.h"
 
 namespace front {
 
@@ -29,6 +29,7 @@ class WindowFrontEnd : public FrontEnd {
   void GatherKeys(pc::Keyboard& keyboard, bool block) override;
   void Idle(pc::Keyboard& keyboard) override;
   void Sound(const std::vector<pc::Tone>& tones) override;
+  void Pause(pc::Keyboard& keyboard, Clock::time_point until) override;
 
   // The window drawn in the given half of the blink cycles (by default the
   // one a picture of the screen shows), at the size of its pixels.
@@ -40,6 +41,9 @@ class WindowFrontEnd : public FrontEnd {
   // Handles one event; the number of keys it delivered.
   int Handle(const SDL_Event& event, pc::Keyboard& keyboard);
   int TakeEvents(pc::Keyboard& keyboard);
+  // Sleeps until an event comes, or `until`, or something blinks or the
+  // speaker needs looking after; then handles the event. The number of keys delivered.
+  int WaitForEvent(pc::Keyboard& keyboard, std::optional<Clock::time_point> until);
   // Draws the screen when it has changed (or blinked) since it was last
   // drawn; in the blink phase of the moment unless one is given.
   void Present(std::optional<BlinkPhase> forced = std::nullopt);
@@ -48,8 +52,8 @@ class WindowFrontEnd : public FrontEnd {
 
   WindowPainter painter_;
   SdlSpeaker speaker_;
-  std::optional<WindowSignals> signals_;
-  Uint32 signalEvent_ = 0;
+  std::optional<SignalWatcher> signalWatcher_;
+  Uint32 signalEvent_ = 0;  // a signal came: see signals::Notice
   bool sdlStarted_ = false;
   pc::Video* video_ = nullptr;
   Clock::time_point start_ = Clock::now();

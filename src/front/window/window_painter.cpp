@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "front/window/granted_size.h"
 #include "front/window/window_layout.h"
 
 namespace front {
@@ -83,7 +84,7 @@ bool WindowPainter::Draw(const SDL_Rect* part) {
   const Picture& picture = kept_[shown_];
   SurfacePtr source = Wrap(picture);
   if (!source) return false;
-  const Rect r = FitPicture(surface->w, surface->h, picture.width, picture.height);
+  const Rect r = Place(picture);
   SDL_Rect from = part ? *part : SDL_Rect{0, 0, picture.width, picture.height};
   // Picture pixels to window pixels; exact for the whole factors.
   auto x = [&](int px) { return r.x + int(int64_t(px) * r.w / picture.width); };
@@ -108,8 +109,7 @@ void WindowPainter::Show(int slot) {
     return;
   }
   if (!Draw(&part)) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  const Rect r = FitPicture(surface->w, surface->h, picture.width, picture.height);
+  const Rect r = Place(picture);
   // Rounded outwards, so that a shrunk picture's partly covered pixels are sent too.
   const int x1 = r.x + int(int64_t(part.x) * r.w / picture.width);
   const int y1 = r.y + int(int64_t(part.y) * r.h / picture.height);
@@ -120,7 +120,16 @@ void WindowPainter::Show(int slot) {
   onScreen_ = picture;
 }
 
+Rect WindowPainter::Place(const Picture& picture) const {
+  return FitPicture(shownW_, shownH_, picture.width, picture.height);
+}
+
 void WindowPainter::Redraw() {
+  if (const SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr) {
+    // Only the part of SDL's pixels that the window really has is seen.
+    const SDL_Point granted = GrantedSize(window_);
+    shownW_ = std::min(surface->w, granted.x), shownH_ = std::min(surface->h, granted.y);
+  }
   if (!Draw(nullptr)) return;
   SDL_UpdateWindowSurface(window_);
   onScreen_ = shown_ >= 0 ? kept_[shown_] : Picture{};
@@ -150,6 +159,9 @@ void WindowPainter::ToggleFullScreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // A window manager that grants the switch resizes the window (an event
+  // follows); without one the window keeps its size and no event says so.
+  Redraw();
 }
 
 }  // namespace front

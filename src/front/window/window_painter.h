@@ -10,6 +10,7 @@
 #include <string>
 
 #include "front/common/screen_dump.h"
+#include "front/window/window_layout.h"
 
 namespace front {
 
@@ -46,12 +47,15 @@ class WindowPainter {
   // Draws the part of the shown picture within `part` (picture pixels), or
   // all of it and the black around it; false when the window has no pixels.
   bool Draw(const SDL_Rect* part);
+  // Where the picture goes among the window's pixels.
+  Rect Place(const Picture& picture) const;
 
   SDL_Window* window_ = nullptr;
   Picture kept_[kSlots];
   int shown_ = -1;
-  Picture onScreen_;  // what the window's pixels hold, to find what differs
-  int drawnW_ = 0, drawnH_ = 0;
+  Picture onScreen_;             // what the window's pixels hold, to find what differs
+  int drawnW_ = 0, drawnH_ = 0;  // the size of SDL's pixels when last drawn whole
+  int shownW_ = 0, shownH_ = 0;  // the part of them the window shows
 };
 
 }  // namespace front

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <optional>
 #include <thread>
 
 #include "e2e/window/x_session.h"
@@ -29,10 +30,12 @@ Shot ReadPng(const std::string& path) {
   return shot;
 }
 
-// --png of the screen the keys lead to, from a headless run in a folder of its own.
-Shot PictureAfter(const std::string& keys, std::string* winums = nullptr) {
+// --png of the screen the keys lead to, from a headless run in a folder of
+// its own (with the logo picture if asked).
+Shot PictureAfter(const std::string& keys, std::string* winums = nullptr, bool logo = false) {
   TempDir dir;
   dir.Install();
+  if (logo) dir.Install({"DrawLogo.BMP"});
   const std::string command = "cd '" + dir.path().string() + "' && '" DRAWSTAT_BINARY "' --display=headless " + kClock +
                               " --keys='" + keys + "' --png=screen.png >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()) >> 8, 3);
@@ -96,5 +99,64 @@ TEST(WindowEndToEnd, KeysIntoAChartThenTheCloseButtonEndsTheRunInOrder) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().filename().string()[0], '.') << "a half-written file is left: " << entry.path();
 }
+
+// The factor of the monitor's picture (ToDisplay of `picture`) in a window of that size.
+int WholeFactor(const Shot& window, const Shot& picture) {
+  const int sx = picture.width <= 320 ? 2 : 1, sy = picture.height <= 200 ? 2 : 1;
+  const int k = std::min(window.width / (picture.width * sx), window.height / (picture.height * sy));
+  return k * sx;
+}
+
+// The window shows the whole picture, scaled by the largest whole factor
+// its size takes, centred ("" once it does, else the last difference).
+std::string WaitUntilWhole(const e2e::XServer& x, unsigned long window, const Shot& picture) {
+  std::string last = "no photograph";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < until) {
+    const Shot shot = x.Photograph(window);
+    const int factor = WholeFactor(shot, picture);
+    last = factor < 2 ? "window " + std::to_string(shot.width) + "x" + std::to_string(shot.height)
+                      : Difference(shot, picture, factor);
+    if (last.empty()) return last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  return last;
+}
+
+// Alt+Enter to the full screen and back, with a window manager that grants
+// it and without one (the window keeps its size): the logo screen, its key
+// line at the bottom included, is shown whole each time.
+class FullScreen : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FullScreen, AltEnterAndBackShowTheWholePicture) {
+  if (std::string missing = e2e::XServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  e2e::XServer x(1920, 1200);
+  if (!x.started()) GTEST_SKIP() << x.failure();
+  std::optional<e2e::WindowManager> manager;
+  if (GetParam()) {
+    manager.emplace(x);
+    if (!manager->started()) GTEST_SKIP() << manager->failure();
+  }
+  const Shot logo = PictureAfter("", nullptr, true);
+  ASSERT_EQ(logo.width, 320);
+
+  TempDir dir;
+  dir.Install();
+  dir.Install({"DrawLogo.BMP"});
+  e2e::WindowProgram program(x, dir.path(), {"--display=window", kClock});
+  const std::optional<unsigned long> window = x.FindWindow("Drawstat", std::chrono::seconds(20));
+  ASSERT_TRUE(window) << dir.Read("drawstat.log");
+  EXPECT_EQ(WaitUntilWhole(x, *window, logo), "");
+  x.Xdotool("windowfocus --sync " + std::to_string(*window));
+  for (const char* step : {"to the full screen", "back"}) {
+    SCOPED_TRACE(step);
+    x.Xdotool("key alt+Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the toggle and what follows it
+    EXPECT_EQ(WaitUntilWhole(x, *window, logo), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FullScreen, ::testing::Bool(),
+                         [](const auto& p) { return std::string(p.param ? "Openbox" : "None"); });
 
 }  // namespace

@@ -133,6 +133,53 @@ void XServer::RequestClose(unsigned long window) const {
   XCloseDisplay(d);
 }
 
+WindowManager::WindowManager(const XServer& server) {
+  if (!OnPath("openbox")) {
+    failure_ = "openbox is not installed";
+    return;
+  }
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, 0), dup2(null, 1), dup2(null, 2);
+    setenv("DISPLAY", server.display().c_str(), 1);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // A window manager that runs says so on the root window (EWMH).
+  Display* d = XOpenDisplay(server.display().c_str());
+  if (!d) {
+    failure_ = "cannot open the display";
+    return;
+  }
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  failure_ = "openbox did not start";
+  while (std::chrono::steady_clock::now() < until && waitpid(pid_, nullptr, WNOHANG) == 0) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after,
+                           &data) == Success &&
+        data) {
+      XFree(data);
+      if (items > 0) {
+        failure_.clear();
+        break;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  XCloseDisplay(d);
+}
+
+WindowManager::~WindowManager() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
 WindowProgram::WindowProgram(const XServer& server, const std::filesystem::path& directory,
                              const std::vector<std::string>& args) {
   pid_ = fork();

@@ -43,6 +43,21 @@ class XServer {
   std::string display_, failure_;
 };
 
+// A window manager (openbox) on the server, for as long as this lives.
+class WindowManager {
+ public:
+  explicit WindowManager(const XServer& server);  // started(): whether it manages the screen
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  bool started() const { return failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string failure_;
+};
+
 // The built program, started in `directory` on the server's display.
 class WindowProgram {
  public:

@@ -101,7 +101,8 @@ TEST(XtermPicturesTest, LogoQuickPickAndGridAreSixelPicturesAndTextScreensLeaveN
   if (!OnPath("xterm")) GTEST_SKIP() << "xterm is not installed";
   e2e::XServer x(1280, 1024);
   if (!x.started()) GTEST_SKIP() << x.failure();
-  const Canvas logo = PngAfter(""), quickPick = PngAfter("x "), grid = PngAfter("{Enter}1");
+  const Canvas logo = PngAfter(DRAWSTAT_BINARY, ""), quickPick = PngAfter(DRAWSTAT_BINARY, "x "),
+               grid = PngAfter(DRAWSTAT_BINARY, "{Enter}1");
 
   // The main menu as an xterm shows it that never had a picture.
   Xterm plain(x, "drawstat-plain", "--pixels=off");

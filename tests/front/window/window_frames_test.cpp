@@ -2,10 +2,14 @@
 // scaled by whole factors; keys arrive as DOS codes; closing ends the run.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
-#include <csignal>
+#include <atomic>
+#include <thread>
 
 #include "front/common/screen_dump.h"
+#include "front/common/signals.h"
 #include "front/window/window_front_end.h"
 #include "front/window/window_layout.h"
 #include "pc/errors.h"
@@ -65,6 +69,8 @@ struct ProgramScreen {
   const char* keys;
   pc::VideoMode mode;
 };
+
+void PrintTo(const ProgramScreen& s, std::ostream* os) { *os << s.name << ", keys " << s.keys; }
 
 class WindowFrames : public ::testing::TestWithParam<ProgramScreen> {};
 
@@ -209,8 +215,21 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunInOrder) {
   }
 }
 
-TEST_F(WindowTest, HangUpWakesTheWaitAndEndsTheRun) {
-  std::raise(SIGHUP);
+TEST_F(WindowTest, AHangUpWakesTheWaitForAKeyAndEndsTheRun) {
+  struct Installed {
+    Installed() { front::signals::Install(); }
+    ~Installed() { front::signals::Uninstall(); }
+  } installed;
+  std::atomic<bool> ended{false};
+  // The hang-up comes while SDL waits for events; should it not wake the
+  // wait, a key does, later.
+  std::thread sender([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(getpid(), SIGHUP);
+    for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    SDL_Event key = KeyDown(SDLK_x);
+    if (!ended) SDL_PushEvent(&key);
+  });
   try {
     window_->GatherKeys(machine_.keyboard(), true);
     ADD_FAILURE() << "the run goes on";
@@ -218,6 +237,8 @@ TEST_F(WindowTest, HangUpWakesTheWaitAndEndsTheRun) {
     EXPECT_EQ(end.status, 128 + SIGHUP);
     EXPECT_EQ(end.signal, SIGHUP);
   }
+  ended = true;
+  sender.join();
 }
 
 TEST(WindowOpen, SaysWhyWhenThereIsNoDisplay) {

@@ -1,0 +1,18 @@
+#include "front/terminal/size_request.h"
+
+namespace front {
+
+std::string SizeRequest(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+std::string GrowRequest(int rows, int columns, bool multiplexer) {
+  if (multiplexer || rows >= 25 || columns < 80) return {};
+  return SizeRequest(25, columns);
+}
+
+bool InsideMultiplexer(const char* tmux, const char* sty, std::string_view term) {
+  return (tmux && *tmux) || (sty && *sty) || term.starts_with("screen") || term.starts_with("tmux");
+}
+
+}  // namespace front
