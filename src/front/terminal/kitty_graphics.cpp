@@ -1,7 +1,6 @@
 #include "front/terminal/kitty_graphics.h"
 
-#include <png.h>
-
+#include <algorithm>
 #include <cstdio>
 
 namespace front {
@@ -9,10 +8,6 @@ namespace front {
 namespace {
 // The protocol's largest chunk of payload in one command.
 constexpr size_t kChunk = 4096;
-
-void AppendPng(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
 }  // namespace
 
 std::string Base64(std::string_view bytes) {
@@ -32,31 +27,8 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
-std::string PngBytes(const Picture& picture) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return out;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, AppendPng, nullptr);
-  png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < picture.height; ++y)
-    png_write_row(png, const_cast<png_bytep>(picture.rgb.data() + size_t(y) * picture.width * 3));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
 std::string KittyShow(uint32_t id, const Picture& picture, int offsetX, int offsetY) {
-  const std::string payload = Base64(PngBytes(picture));
+  const std::string payload = Base64(EncodePng(picture));
   char keys[96];
   std::snprintf(keys, sizeof keys, "a=T,f=100,i=%u,p=1,q=2,C=1,X=%d,Y=%d,", id, offsetX, offsetY);
   std::string out;

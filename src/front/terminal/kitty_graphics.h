@@ -19,7 +19,5 @@ std::string KittyShow(uint32_t id, const Picture& picture, int offsetX, int offs
 std::string KittyDelete(uint32_t id);
 
 std::string Base64(std::string_view bytes);
-// The picture as a PNG file's bytes.
-std::string PngBytes(const Picture& picture);
 
 }  // namespace front
