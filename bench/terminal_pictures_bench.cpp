@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -84,7 +85,7 @@ struct Screens {
     return screens;
   }
   pc::Video logo = ScreenAfter(""), quickPick = ScreenAfter("x "), grid = ScreenAfter("{Enter}1"),
-            overdue = ScreenAfter("{Enter}7"), dataLoad = DataLoad(40), dataLoadStep = DataLoad(41);
+            overdue = ScreenAfter("{Enter}7"), dataLoad = DataLoad(40);
 };
 
 // xterm-256color's strings, as terminfo has them.
@@ -149,28 +150,55 @@ void BM_FirstFrame(benchmark::State& state) {
   Label(state, kScreens[state.range(0)]);
 }
 
-// A frame of what changed: the quick pick's next numbers on the logo, a step
-// of the data-load bar.
-void BM_Change(benchmark::State& state) {
+// The frame of the quick pick's next numbers on the logo (the whole next
+// screen given at once: the half blocks recompose their picture on any
+// change anyway).
+void BM_QuickPick(benchmark::State& state) {
   const Screens& s = Screens::Get();
-  const bool quickPick = state.range(0) == 0;
-  const pc::Video& before = quickPick ? s.logo : s.dataLoad;
-  const pc::Video& after = quickPick ? s.quickPick : s.dataLoadStep;
   const int rows = state.range(2) ? 60 : 25, columns = state.range(2) ? 200 : 80;
   size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Terminal t(PictureProtocol(state.range(1)), rows, columns);
-    pc::Video video = before;
+    pc::Video video = s.logo;
     t.builder.Present(video, t.painter);
     t.bytes = 0;
-    video = after;
+    video = s.quickPick;
     state.ResumeTiming();
     t.builder.Present(video, t.painter);
     bytes = t.bytes;
   }
   state.counters["bytes"] = double(bytes);
-  Label(state, quickPick ? "quick pick, next numbers" : "data load, a step of the bar");
+  Label(state, "quick pick, next numbers");
+}
+
+// The frame of one step of the data-load bar, drawn as the program draws it.
+void BM_LoadStep(benchmark::State& state) {
+  pc::NullHost host;
+  pc::PcOptions options;
+  options.directory = Installation::Folder();
+  pc::Pc machine(host, options);
+  pc::MachineScope scope(machine);
+  drawstat::ResetProgramState();
+  drawstat::ShowDataLoadScreen();
+  drawstat::DrawProgressFrame();
+  Terminal t(PictureProtocol(state.range(1)), state.range(2) ? 60 : 25, state.range(2) ? 200 : 80);
+  t.builder.Present(machine.video(), t.painter);
+  size_t bytes = 0, steps = 0;
+  for (auto _ : state) {
+    if (drawstat::ProgressBarEnd >= 560) {  // full: an empty bar again
+      state.PauseTiming();
+      drawstat::DrawProgressFrame();
+      t.builder.Present(machine.video(), t.painter);
+      state.ResumeTiming();
+    }
+    t.bytes = 0;
+    drawstat::AdvanceProgressBar();
+    t.builder.Present(machine.video(), t.painter);
+    bytes += t.bytes, ++steps;
+  }
+  state.counters["bytes"] = double(bytes) / double(std::max<size_t>(steps, 1));
+  Label(state, "data load, a step of the bar");
 }
 
 void Protocols(benchmark::internal::Benchmark* b, int screens) {
@@ -181,6 +209,7 @@ void Protocols(benchmark::internal::Benchmark* b, int screens) {
 }
 
 BENCHMARK(BM_FirstFrame)->Apply([](benchmark::internal::Benchmark* b) { Protocols(b, 4); });
-BENCHMARK(BM_Change)->Apply([](benchmark::internal::Benchmark* b) { Protocols(b, 2); });
+BENCHMARK(BM_QuickPick)->Apply([](benchmark::internal::Benchmark* b) { Protocols(b, 1); });
+BENCHMARK(BM_LoadStep)->Apply([](benchmark::internal::Benchmark* b) { Protocols(b, 1); });
 
 }  // namespace

@@ -105,11 +105,13 @@ TEST(TerminalPicturesTest, TerminalsNotAskedOrNotAnsweringGetNoPictures) {
     const char* what;
     std::vector<std::string> environment, arguments;
     bool asked, pictures;
+    std::string term = "xterm-256color";
   };
   const Case cases[] = {
       {"a terminal that answers nothing", {}, {}, true, false},
       {"inside tmux", {"TMUX=/tmp/tmux-1000/default,4242,0"}, {}, false, false},
       {"inside screen", {"STY=4242.pts-3.host"}, {}, false, false},
+      {"the Linux console", {}, {}, false, false, "linux"},
       {"--pixels=off", {}, {"--pixels=off"}, false, false},
       {"--pixels=kitty: no question, and pictures", {}, {"--pixels=kitty"}, false, true},
   };
@@ -119,11 +121,13 @@ TEST(TerminalPicturesTest, TerminalsNotAskedOrNotAnsweringGetNoPictures) {
     dir.Install();
     dir.Install({"DrawLogo.BMP"});
     PtyOptions options;
+    options.term = c.term;
     options.environment = c.environment;
     options.arguments = c.arguments;
     options.arguments.push_back(kClock);
     PtySession s(dir.path(), options);
-    const std::string shown = c.pictures ? "a=T" : kHalfBlock;  // the logo, as a picture or in half blocks
+    // The logo as a picture, or in half blocks (the Linux console has them too).
+    const std::string shown = c.pictures ? "a=T" : kHalfBlock;
     ASSERT_TRUE(s.WaitFor([&](const std::string& o) { return o.find(shown) != o.npos; }));
     const std::string& out = s.output();
     const size_t query = out.find("\x1b[c");

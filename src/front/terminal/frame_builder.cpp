@@ -174,7 +174,7 @@ bool FrameBuilder::Present(pc::Video& video, Painter& painter) {
     shown_[i] = frame_[i];
     sent = true;
   }
-  sent |= pictures_.Paint(video, painter);
+  sent |= pictures_.Paint(video, damage_, painter);
   const CursorPlacement cursor = Cursor(video);
   if (!sent && cursorKnown_ && cursor == cursor_) return false;
   painter.PlaceCursor(cursor);

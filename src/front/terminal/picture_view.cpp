@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "front/common/vga_colour.h"
 #include "front/terminal/kitty_graphics.h"
 #include "front/terminal/sixel_image.h"
 
@@ -63,17 +64,12 @@ std::string PictureView::Leave() {
   return out;
 }
 
-bool PictureView::Paint(const pc::Video& video, Painter& painter) {
+bool PictureView::Paint(const pc::Video& video, const std::vector<uint8_t>& damage, Painter& painter) {
   if (shownLayout_ != layout_) Forget();
   bool sent = false;
   if (layout_ && !(shownLayout_ && video.generation() == shownGeneration_)) {
-    Picture picture = RenderPicture(video);
-    std::vector<bool> changed(size_t(picture.height), true);
-    if (shown_.width == picture.width && shown_.height == picture.height) {
-      const size_t row = size_t(picture.width) * 3;
-      for (int y = 0; y < picture.height; ++y)
-        changed[y] = std::memcmp(&picture.rgb[y * row], &shown_.rgb[y * row], row) != 0;
-    }
+    std::vector<bool> changed;
+    Picture picture = Rendered(video, damage, changed);
     sent = protocol_ == PictureProtocol::kKitty ? PaintKitty(picture, changed, video.cellHeight(), painter)
                                                 : PaintSixel(picture, changed, painter);
     shown_ = std::move(picture);
@@ -83,6 +79,36 @@ bool PictureView::Paint(const pc::Video& video, Painter& painter) {
   // Images replaced or taken away go once their successors are up.
   if (const std::string deletions = DeleteImages(); !deletions.empty()) painter.Graphic(-1, -1, deletions), sent = true;
   return sent;
+}
+
+Picture PictureView::Rendered(const pc::Video& video, const std::vector<uint8_t>& damage,
+                              std::vector<bool>& changed) const {
+  const int columns = video.columns(), cellHeight = video.cellHeight();
+  if (shown_.width != video.width() || shown_.height != video.height() ||
+      damage.size() != size_t(video.rows()) * columns) {
+    changed.assign(size_t(video.height()), true);
+    return RenderPicture(video);
+  }
+  // The pixels of the damaged text rows again, as RenderPicture has them.
+  Picture picture = shown_;
+  changed.assign(size_t(picture.height), false);
+  const size_t rowBytes = size_t(picture.width) * 3;
+  std::vector<uint8_t> row(rowBytes);
+  for (int text = 0; text < video.rows(); ++text) {
+    const auto first = damage.begin() + text * columns;
+    if (std::none_of(first, first + columns, [](uint8_t d) { return d != 0; })) continue;
+    for (int y = text * cellHeight; y < std::min(picture.height, (text + 1) * cellHeight); ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const pc::Rgb c = video.Shown(video.PixelAt(x, y));
+        row[x * 3] = EightBit(c.r), row[x * 3 + 1] = EightBit(c.g), row[x * 3 + 2] = EightBit(c.b);
+      }
+      uint8_t* to = &picture.rgb[y * rowBytes];
+      if (std::memcmp(to, row.data(), rowBytes) == 0) continue;
+      std::memcpy(to, row.data(), rowBytes);
+      changed[y] = true;
+    }
+  }
+  return picture;
 }
 
 Picture PictureView::Region(const Picture& picture, int x0, int y0, int width, int height) const {

@@ -27,7 +27,6 @@ namespace front {
 class PictureView {
  public:
   void Start(PictureProtocol protocol, const TerminalReplies& replies);
-  PictureProtocol protocol() const { return protocol_; }
   // The terminal's size in cells, and in pixels where the kernel knows it.
   void Resize(int rows, int columns, int widthPixels, int heightPixels);
 
@@ -37,9 +36,9 @@ class PictureView {
   };
   // Before a frame's cells.
   Plan Prepare(const pc::Video& video, bool tooSmall);
-  // After them: the picture's changed parts, or its removal. True when
-  // anything was sent.
-  bool Paint(const pc::Video& video, Painter& painter);
+  // After them: the picture's changed parts, or its removal; `damage` is
+  // the video's since the last frame. True when anything was sent.
+  bool Paint(const pc::Video& video, const std::vector<uint8_t>& damage, Painter& painter);
   // The terminal was cleared, or what it shows is unknown.
   void Forget();
   // Leaving the screen: the bytes that take the pictures away and put the
@@ -47,6 +46,9 @@ class PictureView {
   std::string Leave();
 
  private:
+  // The screen's picture, and which of its pixel rows differ from the one
+  // shown: where one is shown, only the damaged text rows are drawn again.
+  Picture Rendered(const pc::Video& video, const std::vector<uint8_t>& damage, std::vector<bool>& changed) const;
   // Each sends the parts that changed; true when there were any.
   bool PaintKitty(const Picture& picture, const std::vector<bool>& changed, int band, Painter& painter);
   bool PaintSixel(const Picture& picture, const std::vector<bool>& changed, Painter& painter);

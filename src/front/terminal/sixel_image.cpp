@@ -46,9 +46,10 @@ std::string SixelImage(const Picture& picture) {
     const uint32_t rgb = At(picture, i);
     auto found = index.find(rgb);
     if (found == index.end()) {
-      const uint8_t slot = palette.size() / 3 < SIXEL_PALETTE_MAX ? uint8_t(palette.size() / 3) : Nearest(palette, rgb);
-      if (palette.size() / 3 < SIXEL_PALETTE_MAX)
-        palette.insert(palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+      // More colours than registers (black around 256 others): the nearest.
+      const bool room = palette.size() / 3 < SIXEL_PALETTE_MAX;
+      const uint8_t slot = room ? uint8_t(palette.size() / 3) : Nearest(palette, rgb);
+      if (room) palette.insert(palette.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
       found = index.emplace(rgb, slot).first;
     }
     indices[i] = found->second;
