@@ -15,7 +15,7 @@ work=$(mktemp -d)
 terms=()
 cleanup() {
   for t in "${terms[@]}"; do kill "$t" 2>/dev/null || true; done
-  [ -n "${server:-}" ] && kill "$server" 2>/dev/null || true
+  if [ -n "${server:-}" ]; then kill "$server" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$work"
 }
