@@ -43,18 +43,19 @@ _drawstat() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]} _ds_option _ds_value _ds_prefix
   _drawstat_option_value
   # drawstat also takes a value as the word after its option.
-  if [[ -z $_ds_option && $prev == --@(display|keys|dump|png|clock|printer|sound|colours|folder) ]]; then
+  if [[ -z $_ds_option && $prev == --@(display|keys|dump|png|clock|printer|sound|colours|folder|pixels) ]]; then
     _ds_option=$prev
   fi
   case $_ds_option in
     --display) _drawstat_reply "terminal headless window" "$_ds_value" "$_ds_prefix" ;;
     --colours) _drawstat_reply "vga terminal" "$_ds_value" "$_ds_prefix" ;;
+    --pixels) _drawstat_reply "auto kitty sixel off" "$_ds_value" "$_ds_prefix" ;;
     --dump | --png | --sound | --printer) [[ -z $_ds_prefix ]] && _drawstat_files -f "$_ds_value" ;;
     --folder) [[ -z $_ds_prefix ]] && _drawstat_files -d "$_ds_value" ;;
     --keys | --clock) COMPREPLY=() ;;
     *)
       _drawstat_options "--display= --keys= --dump= --png= --clock= --printer= --sound= --colours= --folder= \
---help --version" "$cur"
+--pixels= --help --version" "$cur"
       ;;
   esac
 }

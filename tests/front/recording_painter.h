@@ -15,9 +15,15 @@ struct PutCell {
   front::TermCell cell;
 };
 
+struct PutGraphic {
+  int row, col;  // -1 where the cursor was left as it was
+  std::string bytes;
+};
+
 struct RecordedFrame {
   bool cleared = false;
   std::vector<PutCell> cells;
+  std::vector<PutGraphic> graphics;
   front::CursorPlacement cursor;
 };
 
@@ -38,6 +44,9 @@ class RecordingPainter : public front::Painter {
     screen_.at(size_t(row) * columns_ + col) = cell;
   }
   void PlaceCursor(const front::CursorPlacement& cursor) override { current_.cursor = cursor; }
+  void Graphic(int row, int col, std::string_view bytes) override {
+    current_.graphics.push_back({row, col, std::string(bytes)});
+  }
   void Flush() override {
     frames.push_back(current_);
     current_ = {};

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Completion{{"drawstat", "--display", "w"}, {"window"}},  // the value as a word of its own
                       Completion{{"drawstat", "--display=t"}, {"--display=terminal"}},  // "=" not a word break
                       Completion{{"drawstat", "--colours", "=", ""}, {"vga", "terminal"}},
+                      Completion{{"drawstat", "--pixels", "=", "s"}, {"sixel"}},
                       Completion{{"drawstat", "--folder", "=", "d"}, {"data"}},  // folders only
                       Completion{{"drawstat", "--dump", "=", "n"}, {"notes.txt"}},
                       Completion{{"drawstat", "--keys", "=", ""}, {}},

@@ -46,6 +46,10 @@ const char* UsageText() {
          "  --colours=vga|terminal  on terminals with 256 or direct colours: the DOS\n"
          "                     colours as a VGA shows them (vga), or the terminal's own\n"
          "                     palette (terminal)\n"
+         "  --pixels=auto|kitty|sixel|off  graphics screens as pictures in terminals\n"
+         "                     that take them: auto asks the terminal (not inside tmux\n"
+         "                     or screen, nor on the Linux console), kitty and sixel\n"
+         "                     name the protocol, off keeps the half blocks\n"
          "  --folder=DIR       keep the files in this folder instead (nothing is copied)\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
@@ -108,6 +112,14 @@ std::variant<Options, std::string> ParseOptions(int argc, const char* const* arg
       if (!error) {
         if (*c != "vga" && *c != "terminal") return "unknown colours \"" + *c + "\" (vga or terminal)";
         o.colours = *c;
+      }
+    } else if (name == "--pixels") {
+      std::optional<std::string> p;
+      error = need(p);
+      if (!error) {
+        if (*p != "auto" && *p != "kitty" && *p != "sixel" && *p != "off")
+          return "unknown pixels \"" + *p + "\" (auto, kitty, sixel or off)";
+        o.pixels = *p;
       }
     } else if (name == "--clock") {
       std::optional<std::string> c;

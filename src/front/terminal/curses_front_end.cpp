@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <utility>
 
 #include "front/terminal/size_request.h"
 #include "pc/errors.h"
@@ -25,6 +26,7 @@ KeyDecoder::Time InMilliseconds(FramePacer::Time t) { return std::chrono::durati
 CursesFrontEnd::CursesFrontEnd(TerminalSetup setup)
     : defaultRows_(setup.rows),
       defaultColumns_(setup.columns),
+      pixels_(std::move(setup.pixels)),
       multiplexer_(setup.multiplexer),
       builder_(setup.profile),
       painter_(setup.strings, setup.profile.charset, [this](std::string_view bytes) { Write(bytes); }),
@@ -70,7 +72,7 @@ void CursesFrontEnd::EnterScreen() {
 }
 
 void CursesFrontEnd::LeaveScreen() {
-  Write(painter_.LeaveText());
+  Write(builder_.LeavePictures() + painter_.LeaveText());
   painter_.Forget();
   if (haveModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
   signals::SetCrashText({});
@@ -84,6 +86,11 @@ void CursesFrontEnd::Attach(pc::Video& video) {
   signals::Listen(this);
   active_ = true;
   EnterScreen();
+  PictureStart pictures =
+      StartPictures(pixels_, multiplexer_, builder_.profile().linuxConsole, STDIN_FILENO, STDOUT_FILENO);
+  builder_.StartPictures(pictures.protocol, pictures.replies);
+  replies_ = pictures.replies;
+  earlyInput_ = std::move(pictures.input);
   FollowSize();
   AskForRows();
   // The first frame comes with the program's first screen.
@@ -141,7 +148,7 @@ void CursesFrontEnd::FollowSize() {
   int rows = defaultRows_, columns = defaultColumns_;
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     rows = ws.ws_row, columns = ws.ws_col;
-  builder_.Resize(rows, columns);
+  builder_.Resize(rows, columns, ws.ws_xpixel, ws.ws_ypixel);
   painter_.Resize(rows, columns);
   frameNeeded_ = true;
 }
@@ -153,6 +160,7 @@ int CursesFrontEnd::TakeInput(pc::Keyboard& keyboard) {
     if (builder_.tooSmall()) return;
     for (const pc::Key& key : keys) keyboard.Push(key), ++delivered;
   };
+  if (!earlyInput_.empty()) deliver(decoder_.Feed(std::exchange(earlyInput_, {}), InMilliseconds(Now())));
   while (!inputClosed_) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (poll(&fd, 1, 0) <= 0 || !(fd.revents & (POLLIN | POLLHUP | POLLERR))) break;

@@ -25,6 +25,7 @@ struct TerminalSetup {
   TerminfoStrings strings;
   int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
   bool multiplexer = false;     // inside tmux or screen
+  std::string pixels = "auto";  // --pixels
 };
 
 class CursesFrontEnd : public FrontEnd, private signals::Listener {
@@ -61,8 +62,11 @@ class CursesFrontEnd : public FrontEnd, private signals::Listener {
   void Write(std::string_view bytes);
 
   int defaultRows_, defaultColumns_;
+  std::string pixels_;
   bool multiplexer_;
   int grownFromRows_ = 0, grownFromColumns_ = 0;  // the size before the terminal gave us 25 rows
+  TerminalReplies replies_;                       // what the terminal said of itself at start-up
+  std::string earlyInput_;                        // typed while the terminal was asked
   pc::Video* video_ = nullptr;
   FrameBuilder builder_;
   TerminfoPainter painter_;

@@ -13,9 +13,10 @@ namespace front {
 FrameBuilder::FrameBuilder(TerminalProfile profile)
     : profile_(std::move(profile)), mosaicShapes_(MosaicShapesFor(profile_)) {}
 
-void FrameBuilder::Resize(int rows, int columns) {
+void FrameBuilder::Resize(int rows, int columns, int widthPixels, int heightPixels) {
   rows_ = std::max(rows, 1);
   columns_ = std::max(columns, 1);
+  pictures_.Resize(rows_, columns_, widthPixels, heightPixels);
   shownKnown_ = false;
 }
 
@@ -107,6 +108,13 @@ void FrameBuilder::MarkGap(int top, int left) {
       CharacterCell(175, pc::StandardColour(15), pc::StandardColour(0), false, profile_);  // »
 }
 
+void FrameBuilder::ComposePictureArea(const pc::Video& video) {
+  const TermCell black = ComposeCell(GlyphForm{}, pc::Rgb{}, pc::Rgb{}, false, profile_);
+  const int top = std::max(0, (rows_ - video.rows()) / 2), left = std::max(0, (columns_ - kNeedColumns) / 2);
+  for (int row = top; row < std::min(rows_, top + video.rows()); ++row)
+    std::fill_n(frame_.begin() + size_t(row) * columns_ + left, std::min(kNeedColumns, columns_ - left), black);
+}
+
 void FrameBuilder::ComposeNotice() {
   const char32_t times = profile_.charset.Has(U'\u00D7') ? U'\u00D7' : U'x';
   for (const NoticeLine& line : LayoutSizeNotice(rows_, columns_, kNeedRows, kNeedColumns, times))
@@ -139,17 +147,22 @@ bool FrameBuilder::Present(pc::Video& video, Painter& painter) {
     canvasValid_ = false;
   if (!canvasValid_) stale_.assign(stale_.size(), 1), canvasValid_ = true;
 
+  const PictureView::Plan picture = pictures_.Prepare(video, tooSmall());
+  if (picture.clear) shownKnown_ = false;
   const size_t cells = size_t(rows_) * columns_;
   frame_.assign(cells, TermCell{});
   fold_ = {};
   if (tooSmall())
     ComposeNotice();
+  else if (picture.picture)
+    ComposePictureArea(video);
   else
     ComposeFrame(video);
 
   bool sent = false;
   if (!shownKnown_ || shown_.size() != cells) {
     painter.Clear();
+    pictures_.Forget();
     shown_.assign(cells, TermCell{});
     shownKnown_ = true;
     cursorKnown_ = false;
@@ -161,6 +174,7 @@ bool FrameBuilder::Present(pc::Video& video, Painter& painter) {
     shown_[i] = frame_[i];
     sent = true;
   }
+  sent |= pictures_.Paint(video, damage_, painter);
   const CursorPlacement cursor = Cursor(video);
   if (!sent && cursorKnown_ && cursor == cursor_) return false;
   painter.PlaceCursor(cursor);

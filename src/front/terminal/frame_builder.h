@@ -9,12 +9,15 @@
 // block mosaic of its pixels; the 320x200 mode is a half-block picture with
 // its texts as characters (vga320_view.h). On 24 rows a 25-row screen leaves
 // one row out (row_fold.h), and the 320x200 picture is drawn in 24 rows.
-// Below 80x24 a notice takes the screen's place.
+// Where the terminal takes pictures, graphics modes are pictures instead
+// (picture_view.h) over blank cells. Below 80x24 a notice takes the
+// screen's place.
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "front/terminal/picture_view.h"
 #include "front/terminal/row_fold.h"
 #include "front/terminal/terminal_cell.h"
 #include "front/terminal/terminal_profile.h"
@@ -28,8 +31,13 @@ class FrameBuilder {
 
   explicit FrameBuilder(TerminalProfile profile);
 
-  // The terminal's size; its contents are unknown afterwards.
-  void Resize(int rows, int columns);
+  // The terminal's size (and in pixels, where known); its contents are
+  // unknown afterwards.
+  void Resize(int rows, int columns, int widthPixels = 0, int heightPixels = 0);
+  // Graphics modes as pictures by `protocol`, with what the terminal said.
+  void StartPictures(PictureProtocol protocol, const TerminalReplies& replies) { pictures_.Start(protocol, replies); }
+  // Leaving the screen: the bytes that take pictures away.
+  std::string LeavePictures() { return pictures_.Leave(); }
   // The terminal's contents are unknown (it was used by others meanwhile).
   void Forget() { shownKnown_ = false; }
   bool tooSmall() const { return columns_ < kNeedColumns || rows_ < kNeedRows; }
@@ -62,6 +70,7 @@ class FrameBuilder {
   void ComposeNotice();
   void MarkGap(int top, int left);
   int CursorRow(const pc::Video& video) const;  // 0-based on the PC's screen, -1 when none shows
+  void ComposePictureArea(const pc::Video& video);
   CursorPlacement Cursor(const pc::Video& video) const;
 
   TerminalProfile profile_;
@@ -82,6 +91,7 @@ class FrameBuilder {
   bool shownKnown_ = false;
   CursorPlacement cursor_;
   bool cursorKnown_ = false;
+  PictureView pictures_;
 };
 
 }  // namespace front

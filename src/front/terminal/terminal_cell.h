@@ -3,6 +3,7 @@
 // sends frames of them to a terminal.
 
 #include <cstdint>
+#include <string_view>
 
 #include "front/terminal/colour_map.h"
 
@@ -25,8 +26,9 @@ struct CursorPlacement {
   constexpr bool operator==(const CursorPlacement&) const = default;
 };
 
-// Receives one frame at a time: Clear (optional) and the changed cells in
-// row-major order, then the cursor, then Flush. Rows and columns are 0-based.
+// Receives one frame at a time: Clear (optional), the changed cells in
+// row-major order, pictures, then the cursor, then Flush. Rows and columns
+// are 0-based.
 class Painter {
  public:
   virtual ~Painter() = default;
@@ -34,6 +36,9 @@ class Painter {
   virtual void Clear() = 0;
   virtual void Put(int row, int col, const TermCell& cell) = 0;
   virtual void PlaceCursor(const CursorPlacement& cursor) = 0;
+  // Bytes of a picture protocol, sent with the cursor at the cell first
+  // (left where it is when row < 0); where it is afterwards is unknown.
+  virtual void Graphic(int row, int col, std::string_view bytes) = 0;
   // The frame is complete: send it.
   virtual void Flush() = 0;
 };

@@ -75,6 +75,7 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   p.linuxConsole = term.compare(0, 5, "linux") == 0;
   p.charset = Charset::OfLocale();
   setup.multiplexer = InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
+  setup.pixels = options.pixels;
   return setup;
 }
 

@@ -131,6 +131,12 @@ void TerminfoPainter::PlaceCursor(const CursorPlacement& cursor) {
   cursorShape_ = cursor.shape;
 }
 
+void TerminfoPainter::Graphic(int row, int col, std::string_view bytes) {
+  if (row >= 0) Move(row, col);
+  out_ += bytes;
+  row_ = col_ = -1;
+}
+
 void TerminfoPainter::Flush() {
   if (out_.empty()) return;
   sink_(out_);

@@ -41,6 +41,7 @@ class TerminfoPainter : public Painter {
   void Clear() override;
   void Put(int row, int col, const TermCell& cell) override;
   void PlaceCursor(const CursorPlacement& cursor) override;
+  void Graphic(int row, int col, std::string_view bytes) override;
   void Flush() override;
 
   // Into full-screen use, and back to the terminal as it was (attributes

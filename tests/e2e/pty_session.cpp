@@ -1,0 +1,91 @@
+#include "e2e/pty_session.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+namespace e2e {
+
+PtySession::PtySession(const std::filesystem::path& directory, const PtyOptions& options, Answer answer)
+    : answer_(std::move(answer)) {
+  struct winsize size {};
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  size.ws_xpixel = static_cast<unsigned short>(options.widthPixels);
+  size.ws_ypixel = static_cast<unsigned short>(options.heightPixels);
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    unsetenv("TMUX");
+    unsetenv("STY");
+    unsetenv("COLORTERM");
+    setenv("TERM", options.term.c_str(), 1);
+    setenv("LC_ALL", options.locale.c_str(), 1);
+    for (const std::string& pair : options.environment) putenv(const_cast<char*>(pair.c_str()));
+    std::vector<char*> argv{const_cast<char*>(DRAWSTAT_BINARY)};
+    for (const std::string& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(DRAWSTAT_BINARY, argv.data());
+    _exit(127);
+  }
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+bool PtySession::ReadSome(int timeoutMilliseconds) {
+  pollfd fd{master_, POLLIN, 0};
+  if (poll(&fd, 1, timeoutMilliseconds) <= 0) return false;
+  char buffer[65536];
+  const ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  const size_t fresh = output_.size();
+  output_.append(buffer, size_t(n));
+  arrivals_.emplace_back(fresh, Clock::now());
+  if (answer_)
+    if (const std::string reply = answer_(output_, fresh); !reply.empty()) Send(reply);
+  return true;
+}
+
+bool PtySession::WaitFor(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout) {
+  const Clock::time_point until = Clock::now() + timeout;
+  while (!done(output_)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0) return false;
+    ReadSome(int(std::min<long>(left, 100)));
+  }
+  return true;
+}
+
+void PtySession::ReadFor(std::chrono::milliseconds period) {
+  WaitFor([](const std::string&) { return false; }, period);
+}
+
+void PtySession::Send(const std::string& bytes) const {
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t n = write(master_, bytes.data() + at, bytes.size() - at);
+    if (n > 0)
+      at += size_t(n);
+    else if (errno != EINTR && errno != EAGAIN)
+      return;
+  }
+}
+
+PtySession::Clock::time_point PtySession::TimeOf(size_t offset) const {
+  auto it = std::upper_bound(arrivals_.begin(), arrivals_.end(), offset,
+                             [](size_t o, const auto& arrival) { return o < arrival.first; });
+  return it == arrivals_.begin() ? Clock::time_point{} : std::prev(it)->second;
+}
+
+}  // namespace e2e
