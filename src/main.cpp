@@ -72,11 +72,6 @@ int Run(int argc, char** argv) {
     if (const std::string why = target->Open(**path); !why.empty())
       return Say(std::string("cannot write ") + what + ": " + why, 2);
   }
-  // Said before the front end takes the terminal.
-  const pc::ProgramFolder folder = pc::ChooseProgramFolder(pc::RequestOfThisProcess(options.folder));
-  if (!folder.error.empty()) return Refuse(folder.error);
-  if (!folder.notice.empty()) std::cerr << "drawstat: " << folder.notice << "\n";
-
   std::unique_ptr<front::FrontEnd> frontEnd;
   if (options.display == "headless") {
     frontEnd = std::make_unique<front::HeadlessFrontEnd>();
@@ -93,6 +88,12 @@ int Run(int argc, char** argv) {
     if (auto* problem = std::get_if<std::string>(&made)) return Say(*problem, 2);
     frontEnd = std::move(std::get<std::unique_ptr<front::FrontEnd>>(made));
   }
+
+  // After the display's refusals, so that a refused run makes no folder;
+  // said before the front end takes the terminal (at Attach).
+  const pc::ProgramFolder folder = pc::ChooseProgramFolder(pc::RequestOfThisProcess(options.folder));
+  if (!folder.error.empty()) return Refuse(folder.error);
+  if (!folder.notice.empty()) std::cerr << "drawstat: " << folder.notice << "\n";
 
   pc::PcOptions pcOptions;
   pcOptions.display = frontEnd->display();

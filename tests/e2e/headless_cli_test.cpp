@@ -94,15 +94,15 @@ TEST_P(RefusedOptions, ExitWithStatus2AndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedOptions,
-    ::testing::Values(Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
-                      Refusal{"--display=headless --keys='{F99999999999}'", "unknown key name {F99999999999}"},
-                      Refusal{"--clock=1e3", "--clock"}, Refusal{"--frobnicate", "unknown option"},
-                      Refusal{"--display=window", "window"},
-                      Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
-                              "cannot write /nonexistent-folder/s.wav"},
-                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"},
-                      Refusal{"--folder=no-such-folder", "drawstat: --folder=no-such-folder: no such folder\n"},
-                      Refusal{"--folder=", "--folder needs the name of a folder"}),
+    ::testing::Values(
+        Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
+        Refusal{"--display=headless --keys='{F99999999999}'", "unknown key name {F99999999999}"},
+        Refusal{"--clock=1e3", "--clock"}, Refusal{"--frobnicate", "unknown option"},
+        Refusal{"--display=window", "window"},
+        Refusal{"--display=headless --sound=/nonexistent-folder/s.wav", "cannot write /nonexistent-folder/s.wav"},
+        Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"},
+        Refusal{"--display=headless --folder=no-such-folder", "drawstat: --folder=no-such-folder: no such folder\n"},
+        Refusal{"--folder=", "--folder needs the name of a folder"}),
     [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
