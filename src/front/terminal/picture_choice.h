@@ -1,10 +1,10 @@
 #pragma once
 // Whether graphics modes go to the terminal as pictures, and by which
-// protocol: chosen by --pixels, or found out by asking the terminal
-// (never from the name in TERM alone; terminal_queries.h). Inside tmux or screen, which pass
-// neither protocol on by default, and on the Linux console, which shows
-// neither (and would print the query), nothing is asked and the half blocks
-// stay.
+// protocol: chosen by --pixels, or found out by asking the terminal (never
+// from the name in TERM alone; terminal_queries.h). Inside tmux or screen,
+// which pass neither protocol on by default, and on the Linux console, which
+// shows neither (and would print the query), nothing is asked and the half
+// blocks stay.
 
 #include <string_view>
 
@@ -20,8 +20,9 @@ struct CellPixels {
   constexpr bool operator==(const CellPixels&) const = default;
 };
 
-// Whether the terminal is asked about pictures at start-up: with --pixels=auto, outside tmux
-// and screen (`multiplexer`), and not on the Linux console.
+// Whether the terminal is asked about pictures at start-up: with
+// --pixels=auto, outside tmux and screen (`multiplexer`), and not on the
+// Linux console.
 bool AsksTerminal(std::string_view pixels, bool multiplexer, bool linuxConsole);
 
 // The protocol for --pixels (auto, kitty, sixel or off) and what the
