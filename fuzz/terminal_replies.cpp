@@ -1,11 +1,13 @@
 // The terminal's replies to the start-up query, as they may come: in pieces
 // of any size, mixed with keys, cut short, too long, or not replies at all.
-// The first byte gives the size of the pieces.
+// The first byte gives the size of the pieces. The palette as it is given
+// back reads as the same palette again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "front/terminal/terminal_palette.h"
 #include "front/terminal/terminal_queries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,5 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const front::TerminalReplies& r = parser.replies();
   if (r.cellWidth < 0 || r.cellWidth > 1000 || r.cellHeight < 0 || r.cellHeight > 1000) std::abort();
   if (parser.TakeInput().size() > front::ReplyParser::kMaxInput) std::abort();
+  front::ReplyParser again;
+  again.Feed(front::PaletteBackText(front::PaletteForm::kOsc4, r.palette));
+  if (again.replies().palette != r.palette || !again.TakeInput().empty()) std::abort();
   return 0;
 }

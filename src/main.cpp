@@ -162,6 +162,7 @@ int Run(int argc, char** argv) {
     const std::string problem = frontEnd->displayProblem();
     std::cerr << "drawstat: " << (problem.empty() ? end.message : problem) << "\n";
   }
+  if (const std::string note = frontEnd->endNote(); !note.empty()) std::cerr << "drawstat: " << note << "\n";
   front::signals::Uninstall();
   if (end.signal != 0) {
     std::signal(end.signal, SIG_DFL);

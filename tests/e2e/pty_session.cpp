@@ -1,5 +1,6 @@
 #include "e2e/pty_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -28,6 +29,11 @@ PtySession::PtySession(const std::filesystem::path& directory, const PtyOptions&
     setenv("TERM", options.term.c_str(), 1);
     setenv("LC_ALL", options.locale.c_str(), 1);
     for (const std::string& pair : options.environment) putenv(const_cast<char*>(pair.c_str()));
+    if (!options.errors.empty()) {
+      const int fd = open(options.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+    }
+    if (options.job) RunAsJob();
     std::vector<char*> argv{const_cast<char*>(DRAWSTAT_BINARY)};
     for (const std::string& a : options.arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -36,8 +42,32 @@ PtySession::PtySession(const std::filesystem::path& directory, const PtyOptions&
   }
 }
 
+// In the session leader: the program goes on in a child, in the terminal's
+// foreground group of its own; the leader waits and ends as it ends.
+void PtySession::RunAsJob() {
+  const pid_t job = fork();
+  if (job < 0) _exit(126);
+  if (job == 0) {
+    setpgid(0, 0);
+    while (tcgetpgrp(STDIN_FILENO) != getpid()) usleep(1000);  // the leader hands the terminal over
+    return;
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+pid_t PtySession::program() const {
+  const pid_t group = tcgetpgrp(master_);
+  return group > 0 ? group : pid_;
+}
+
 PtySession::~PtySession() {
-  if (pid_ > 0) {
+  if (pid_ > 0 && !ended_) {
+    if (const pid_t job = program(); job != pid_) kill(job, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -66,6 +96,19 @@ bool PtySession::WaitFor(const std::function<bool(const std::string&)>& done, st
     ReadSome(int(std::min<long>(left, 100)));
   }
   return true;
+}
+
+std::optional<int> PtySession::WaitForExit(std::chrono::milliseconds timeout) {
+  const bool ended = WaitFor(
+      [&](const std::string&) {
+        if (!ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+        return ended_;
+      },
+      timeout);
+  if (!ended) return std::nullopt;
+  while (ReadSome(0)) {  // what it wrote last
+  }
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
 }
 
 void PtySession::ReadFor(std::chrono::milliseconds period) {

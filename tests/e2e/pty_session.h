@@ -21,6 +21,12 @@ struct PtyOptions {
   std::string locale = "C.UTF-8";
   std::vector<std::string> environment;  // NAME=VALUE; TMUX and STY are unset unless named here
   std::vector<std::string> arguments;
+  std::string errors;  // a file for standard error; empty: the terminal
+  // In a process group of its own below a session leader that waits for it,
+  // as a shell runs a job: Ctrl-Z then stops it (a session leader's own
+  // group has no parent in the session to stop for, and the kernel drops
+  // the stop).
+  bool job = false;
 };
 
 class PtySession {
@@ -41,15 +47,23 @@ class PtySession {
   // Reads whatever comes for `period`.
   void ReadFor(std::chrono::milliseconds period);
   void Send(const std::string& bytes) const;
+  // Reads until the program has ended (at most `timeout`): its exit status,
+  // 128 + the signal that killed it, or nothing while it still runs.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
   const std::string& output() const { return output_; }
   // When the byte at `offset` of the output was read.
   Clock::time_point TimeOf(size_t offset) const;
   pid_t pid() const { return pid_; }
+  // The program's process: pid(), or the job's in a group of its own.
+  pid_t program() const;
 
  private:
   bool ReadSome(int timeoutMilliseconds);
+  static void RunAsJob();
 
   pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
   int master_ = -1;
   Answer answer_;
   std::string output_;

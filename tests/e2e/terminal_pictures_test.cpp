@@ -5,6 +5,7 @@
 // not asked, or do not answer, get no pictures at all.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 
@@ -139,6 +140,40 @@ TEST(TerminalPicturesTest, TerminalsNotAskedOrNotAnsweringGetNoPictures) {
       // The wait for answers ends at its timeout.
       const auto waited = s.TimeOf(query + 3) - s.TimeOf(query);
       EXPECT_LT(waited, 1000ms);
+    }
+  }
+}
+
+TEST(TerminalPicturesTest, ACrashTakesThePicturesAwayAsLeavingDoes) {
+  const Protocol protocols[] = {
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;22c", 0},
+      {"sixel", "\x1b[?1;0;1024S\x1b[?63;1;2;4;6;9;15;22c", 0},
+  };
+  for (const Protocol& p : protocols) {
+    SCOPED_TRACE(p.what);
+    TempDir dir;
+    dir.Install();
+    dir.Install({"DrawLogo.BMP"});
+    PtyOptions options;
+    options.arguments = {kClock};
+    PtySession s(dir.path(), options, Answering(p.replies));
+    ASSERT_TRUE(s.WaitFor([](const std::string& o) {
+      return o.find("\x1bP") != o.npos || o.find("a=T") != o.npos || o.find(kHalfBlock) != o.npos;
+    }));
+    if (s.output().find(kHalfBlock) != std::string::npos) GTEST_SKIP() << "built without libsixel: no sixel pictures";
+    s.ReadFor(300ms);  // the whole logo
+    kill(s.pid(), SIGSEGV);
+    EXPECT_EQ(s.WaitForExit(), 128 + SIGSEGV);
+    const std::string& out = s.output();
+    if (std::string(p.what) == "kitty") {
+      PictureReplay replay(25, 80, 10, 20);
+      replay.Feed(out);
+      EXPECT_EQ(replay.error(), "");
+      EXPECT_TRUE(replay.kittyImages().empty()) << replay.kittyImages().size() << " images left";
+    } else {
+      const size_t back = out.rfind("\x1b[?80;8452r");
+      ASSERT_NE(back, std::string::npos) << "the sixel modes were not put back";
+      EXPECT_GT(back, out.rfind("\x1bP"));
     }
   }
 }

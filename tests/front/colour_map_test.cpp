@@ -94,6 +94,12 @@ TEST(ColourMapTest, TheSixteenDosColoursOnEachKindOfTerminal) {
               (front::CellColours{dim, TermColour::Index(0), c.dos >= 8}));
     EXPECT_EQ(front::ChooseColours(black, rgb, Profile(8, false, true)),
               (front::CellColours{TermColour::Index(0), dim, false}));
+    // With the terminal's palette set to the VGA's, all 16 as colours, also where terminfo has 8.
+    for (int colours : {8, 16}) {
+      front::TerminalProfile set = Profile(colours, false, true);
+      set.vgaPalette = true;
+      EXPECT_EQ(front::ChooseColours(rgb, rgb, set), (front::CellColours{ansi, ansi})) << colours;
+    }
     // The terminal's own palette, when asked for, on every depth.
     for (bool direct : {false, true})
       EXPECT_EQ(front::ChooseColours(rgb, rgb, Profile(256, direct, false)), (front::CellColours{ansi, ansi}));

@@ -146,6 +146,22 @@ TEST(PictureViewTest, KittyPicturesAreThePngsPixelsSentOnceThenOnlyTheBandsThatC
   EXPECT_EQ(t.painter.Text(6, 34, 1), "M");
 }
 
+TEST(PictureViewTest, WhatACrashWouldSendTakesTheKittyPicturesAwayAsLeavingDoes) {
+  Terminal t(PictureProtocol::kKitty);
+  Logo(t.video);
+  t.Present();
+  NewNumber(t.video);
+  t.Present();
+  const std::string crash = t.builder.LeavePicturesText();
+  EXPECT_EQ(t.builder.LeavePicturesText(), crash);  // asking forgets nothing
+  PictureReplay afterCrash = t.replay;
+  afterCrash.Feed(crash);
+  EXPECT_EQ(afterCrash.error(), "");
+  EXPECT_TRUE(afterCrash.kittyImages().empty());
+  EXPECT_EQ(t.builder.LeavePictures(), crash);
+  EXPECT_EQ(t.builder.LeavePicturesText(), "");
+}
+
 TEST(PictureViewTest, KittyPictureMovesWithTheTerminalAndGivesWayToTheNotice) {
   Terminal t(PictureProtocol::kKitty);
   Grid(t.video);
@@ -216,7 +232,9 @@ TEST(PictureViewTest, SixelPicturesAreThePngsPixelsAndTheRowsThatChange) {
   EXPECT_TRUE(text.cleared);
   EXPECT_EQ(text.cells.size(), 80u * 25u);
   EXPECT_TRUE(text.graphics.empty());
+  EXPECT_EQ(t.builder.LeavePicturesText(), "\x1b[?80;8452r");  // what a crash would send, as leaving does
   EXPECT_EQ(t.builder.LeavePictures(), "\x1b[?80;8452r");
+  EXPECT_EQ(t.builder.LeavePicturesText(), "");
 }
 
 TEST(PictureViewTest, SixelImagesNeverReachPastTheBottomRow) {

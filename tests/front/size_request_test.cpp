@@ -22,19 +22,22 @@ TEST(SizeRequestTest, OnlyATerminalOfFewerThan25RowsAndAtLeast80ColumnsIsAskedFo
     EXPECT_EQ(front::GrowRequest(c.rows, c.columns, c.multiplexer), c.request) << c.columns << "x" << c.rows;
 }
 
-TEST(SizeRequestTest, TmuxAndScreenAreToldByTheirVariablesOrTheirTerminalType) {
+TEST(SizeRequestTest, TmuxAndScreenAreToldApartByTheirVariablesOrTheirTerminalType) {
   const struct {
-    const char *tmux, *sty, *term;
-    bool inside;
+    const char *tmux, *sty, *term, *which;
   } cases[] = {
-      {"/tmp/tmux-0/default,123,0", nullptr, "xterm-256color", true},
-      {nullptr, "123.pts-0.host", "xterm", true},
-      {nullptr, nullptr, "screen.xterm-256color", true},
-      {nullptr, nullptr, "tmux-256color", true},
-      {"", nullptr, "xterm-256color", false},
-      {nullptr, nullptr, "xterm-256color", false},
+      {"/tmp/tmux-0/default,123,0", nullptr, "xterm-256color", "tmux"},
+      {"/tmp/tmux-0/default,123,0", nullptr, "screen", "tmux"},  // tmux's own default type
+      {nullptr, "123.pts-0.host", "xterm", "screen"},
+      {nullptr, nullptr, "screen.xterm-256color", "screen"},
+      {nullptr, nullptr, "tmux-256color", "tmux"},
+      {"", nullptr, "xterm-256color", ""},
+      {nullptr, nullptr, "xterm-256color", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(front::InsideMultiplexer(c.tmux, c.sty, c.term), c.inside) << c.term;
+  for (const auto& c : cases) {
+    EXPECT_EQ(front::Multiplexer(c.tmux, c.sty, c.term), c.which) << c.term;
+    EXPECT_EQ(front::InsideMultiplexer(c.tmux, c.sty, c.term), *c.which != 0) << c.term;
+  }
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST(TerminfoPainterTest, CellsBecomeTheTerminalsBytes) {
   const TermCell a{U'A', false, 0, kYellow, kBrown}, b{U'B', false, 0, kYellow, kBrown};
   TerminfoStrings direct = Xterm();
   direct.directTerminfo = true;
+  TerminfoStrings eight = Xterm();  // as terminfo describes xterm
+  eight.setaf = "\x1b[3%p1%dm";
+  eight.setab = "\x1b[4%p1%dm";
+  eight.colours = 8;
   const Case cases[] = {
       {"a run of one style",
        Xterm(),
@@ -93,6 +97,12 @@ TEST(TerminfoPainterTest, CellsBecomeTheTerminalsBytes) {
        front::Charset::Utf8(),
        {{0, {U'x', false, 0, TermColour::Index(9), TermColour::Index(1)}}},
        "\x1b[1;1H\x1b(B\x1b[m\x1b[91m\x1b[41mx"},
+      {"the bright colours on an entry of 8: aixterm's SGR 90-97 and 100-107, never setaf",
+       eight,
+       front::Charset::Utf8(),
+       {{0, {U'x', false, 0, TermColour::Index(11), TermColour::Index(3)}},
+        {1, {U'y', false, 0, TermColour::Index(0), TermColour::Index(12)}}},
+       "\x1b[1;1H\x1b(B\x1b[m\x1b[93m\x1b[43mx\x1b[30m\x1b[104my"},
       {"attributes",
        Xterm(),
        front::Charset::Utf8(),

@@ -19,6 +19,9 @@ class FrontEnd : public pc::Host {
   virtual void Attach(pc::Video& video) = 0;
   // The run is over: show the final screen if needed and restore the terminal.
   virtual void Finish() = 0;
+  // A line for standard error once the run is over and the display given
+  // back: how the next run could show the screen better; empty when none.
+  virtual std::string endNote() const { return {}; }
 };
 
 }  // namespace front

@@ -16,7 +16,7 @@ struct Options {
   std::optional<std::string> printer;
   std::optional<std::string> sound;
   std::optional<std::string> folder;  // the program's folder, in place of the one it would choose
-  std::string colours = "vga";        // on 256 or direct colours: as a VGA shows them, or "terminal": its palette
+  std::string colours = "vga";        // as a VGA shows them (the palette set where it must be), or "terminal": its own
   std::string pixels = "auto";        // graphics modes in the terminal: "auto" (ask it), "kitty", "sixel" or "off"
   bool help = false;
   bool version = false;

@@ -1,5 +1,6 @@
 #include "front/terminal/colour_map.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "front/common/vga_colour.h"
@@ -68,7 +69,7 @@ CellColours ChooseColours(pc::Rgb fg, pc::Rgb bg, const TerminalProfile& profile
   }
   if (profile.vgaColours && profile.colours >= 256)
     return {TermColour::Index(Xterm256(fg)), TermColour::Index(Xterm256(bg))};
-  const TerminalColours ansi = MapColours(fg, bg, profile.colours);
+  const TerminalColours ansi = MapColours(fg, bg, profile.vgaPalette ? std::max(profile.colours, 16) : profile.colours);
   return {TermColour::Index(ansi.fg), TermColour::Index(ansi.bg), ansi.bold};
 }
 

@@ -49,7 +49,8 @@ struct CellColours {
 // direct colours and VGA colours chosen, a colour is what a VGA shows:
 // exact RGB where the terminal takes it, else the nearest colour of the cube
 // (so that brown is brown, not the palette's olive); otherwise the ANSI
-// mapping of MapColours.
+// mapping of MapColours, with all 16 colours where the terminal's palette
+// was set to the VGA's.
 CellColours ChooseColours(pc::Rgb fg, pc::Rgb bg, const TerminalProfile& profile);
 
 }  // namespace front

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <utility>
 
+#include "front/terminal/sixel_image.h"
 #include "front/terminal/size_request.h"
+#include "front/terminal/terminal_palette.h"
 #include "pc/errors.h"
 #include "pc/keyboard.h"
 
@@ -27,7 +29,10 @@ CursesFrontEnd::CursesFrontEnd(TerminalSetup setup)
     : defaultRows_(setup.rows),
       defaultColumns_(setup.columns),
       pixels_(std::move(setup.pixels)),
-      multiplexer_(setup.multiplexer),
+      term_(std::move(setup.term)),
+      multiplexerName_(std::move(setup.multiplexer)),
+      richerTerm_(std::move(setup.richerTerm)),
+      multiplexer_(!multiplexerName_.empty()),
       builder_(setup.profile),
       painter_(setup.strings, setup.profile.charset, [this](std::string_view bytes) { Write(bytes); }),
       decoder_(EscapeDelayFromEnvironment()) {}
@@ -61,23 +66,37 @@ void CursesFrontEnd::ApplyModes() {
 
 void CursesFrontEnd::EnterScreen() {
   ApplyModes();
-  Write(painter_.EnterText());
+  Write(painter_.EnterText() + paletteSet_);
   painter_.Forget();
   builder_.Forget();
   // A crash from here on gives the terminal back from its handler.
   signals::SetCrashModes(haveModes_ ? &savedModes_ : nullptr);
-  signals::SetCrashText(painter_.LeaveText());
   shown_ = true;
+  UpdateCrashText();
   frameNeeded_ = true;
 }
 
 void CursesFrontEnd::LeaveScreen() {
-  Write(builder_.LeavePictures() + painter_.LeaveText());
+  Write(LeaveText(builder_.LeavePictures()));
   painter_.Forget();
   if (haveModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+  crashText_.clear();
   signals::SetCrashText({});
   signals::SetCrashModes(nullptr);
   shown_ = false;
+}
+
+std::string CursesFrontEnd::LeaveText(const std::string& pictures) const {
+  return pictures + paletteBack_ + painter_.LeaveText();
+}
+
+// Kept up to date as pictures come and go, so that a crash takes away
+// what shows.
+void CursesFrontEnd::UpdateCrashText() {
+  std::string text = LeaveText(builder_.LeavePicturesText());
+  if (text == crashText_) return;
+  crashText_ = std::move(text);
+  signals::SetCrashText(crashText_);
 }
 
 void CursesFrontEnd::Attach(pc::Video& video) {
@@ -86,14 +105,31 @@ void CursesFrontEnd::Attach(pc::Video& video) {
   signals::Listen(this);
   active_ = true;
   EnterScreen();
-  PictureStart pictures =
-      StartPictures(pixels_, multiplexer_, builder_.profile().linuxConsole, STDIN_FILENO, STDOUT_FILENO);
-  builder_.StartPictures(pictures.protocol, pictures.replies);
-  replies_ = pictures.replies;
-  earlyInput_ = std::move(pictures.input);
+  AskTerminal();
   FollowSize();
   AskForRows();
   // The first frame comes with the program's first screen.
+}
+
+// One round of questions for the pictures and the palette, so that a
+// terminal that answers neither costs one wait.
+void CursesFrontEnd::AskTerminal() {
+  constexpr auto kAnswerWait = std::chrono::milliseconds(250);
+  const TerminalProfile& profile = builder_.profile();
+  const Questions questions{AsksTerminal(pixels_, multiplexer_, profile.linuxConsole),
+                            AsksPalette(profile, multiplexer_)};
+  if (questions.any() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    replies_ = QueryTerminal(STDIN_FILENO, STDOUT_FILENO, questions, kAnswerWait, earlyInput_);
+  builder_.StartPictures(ChooseProtocol(pixels_, replies_, SixelBuilt()), replies_);
+
+  const PaletteForm palette = ChoosePaletteForm(profile, multiplexer_, replies_.palette);
+  endNote_ = PaletteNote(profile, palette, term_, multiplexerName_, richerTerm_);
+  if (palette == PaletteForm::kNone) return;
+  if (palette == PaletteForm::kOsc4) builder_.UseVgaPalette();
+  paletteSet_ = VgaPaletteText(palette);
+  paletteBack_ = PaletteBackText(palette, replies_.palette);
+  Write(paletteSet_);
+  UpdateCrashText();
 }
 
 void CursesFrontEnd::Finish() {
@@ -238,7 +274,7 @@ void CursesFrontEnd::PaceFrame() {
 
 void CursesFrontEnd::PresentNow() {
   if (!active_ || !video_) return;
-  builder_.Present(*video_, painter_);
+  if (builder_.Present(*video_, painter_)) UpdateCrashText();
   sentGeneration_ = video_->generation();
   frameNeeded_ = false;
   pacer_.Sent(Now());

@@ -24,7 +24,9 @@ struct TerminalSetup {
   TerminalProfile profile;
   TerminfoStrings strings;
   int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
-  bool multiplexer = false;     // inside tmux or screen
+  std::string term;             // TERM
+  std::string multiplexer;      // "tmux", "screen", or empty outside both
+  std::string richerTerm;       // a type of 256 colours known here, for the advice at the end
   std::string pixels = "auto";  // --pixels
 };
 
@@ -38,6 +40,7 @@ class CursesFrontEnd : public FrontEnd, private signals::Listener {
   pc::DisplayKind display() const override { return pc::DisplayKind::kVga; }
   void Attach(pc::Video& video) override;
   void Finish() override;
+  std::string endNote() const override { return endNote_; }
   void GatherKeys(pc::Keyboard& keyboard, bool block) override;
   void Idle(pc::Keyboard& keyboard) override;
   void Sound(const std::vector<pc::Tone>& tones) override;
@@ -46,6 +49,12 @@ class CursesFrontEnd : public FrontEnd, private signals::Listener {
  private:
   void EnterScreen();
   void LeaveScreen();
+  // What a crash sends: the text that leaves the screen as it is now.
+  void UpdateCrashText();
+  // The terminal given back: `pictures` (what takes them away), the palette, the modes.
+  std::string LeaveText(const std::string& pictures) const;
+  // The start-up query (pictures, palette) and what follows from the answers.
+  void AskTerminal();
   void ApplyModes();
   // Ctrl-Z and fg, a stop from outside, a resize.
   void Stopping() override;
@@ -63,10 +72,14 @@ class CursesFrontEnd : public FrontEnd, private signals::Listener {
 
   int defaultRows_, defaultColumns_;
   std::string pixels_;
+  std::string term_, multiplexerName_, richerTerm_;
   bool multiplexer_;
   int grownFromRows_ = 0, grownFromColumns_ = 0;  // the size before the terminal gave us 25 rows
   TerminalReplies replies_;                       // what the terminal said of itself at start-up
   std::string earlyInput_;                        // typed while the terminal was asked
+  std::string paletteSet_, paletteBack_;          // the VGA's colours into the terminal's palette, and out
+  std::string endNote_;
+  std::string crashText_;  // as the signal module has it
   pc::Video* video_ = nullptr;
   FrameBuilder builder_;
   TerminfoPainter painter_;

@@ -20,6 +20,11 @@ void FrameBuilder::Resize(int rows, int columns, int widthPixels, int heightPixe
   shownKnown_ = false;
 }
 
+void FrameBuilder::UseVgaPalette() {
+  profile_.vgaPalette = true;
+  canvasValid_ = false;  // every cell's colours again
+}
+
 FrameBuilder::Geometry FrameBuilder::GeometryFor(const pc::Video& video) const {
   Geometry g{video.mode(), video.rows(), video.columns(), 1};
   if (video.mode() == pc::VideoMode::kVga320) {

@@ -38,6 +38,10 @@ class FrameBuilder {
   void StartPictures(PictureProtocol protocol, const TerminalReplies& replies) { pictures_.Start(protocol, replies); }
   // Leaving the screen: the bytes that take pictures away.
   std::string LeavePictures() { return pictures_.Leave(); }
+  // The same bytes, kept for a crash to send.
+  std::string LeavePicturesText() const { return pictures_.LeaveText(); }
+  // The terminal's 16 colours are the VGA's from now on (terminal_palette.h).
+  void UseVgaPalette();
   // The terminal's contents are unknown (it was used by others meanwhile).
   void Forget() { shownKnown_ = false; }
   bool tooSmall() const { return columns_ < kNeedColumns || rows_ < kNeedRows; }

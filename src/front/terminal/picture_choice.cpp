@@ -1,9 +1,5 @@
 #include "front/terminal/picture_choice.h"
 
-#include <unistd.h>
-
-#include "front/terminal/sixel_image.h"
-
 namespace front {
 
 bool AsksTerminal(std::string_view pixels, bool multiplexer, bool linuxConsole) {
@@ -23,15 +19,6 @@ CellPixels CellSize(int rows, int columns, int widthPixels, int heightPixels, co
   if (rows > 0 && columns > 0 && replies.textWidth > 0 && replies.textHeight > 0)
     return {replies.textWidth / columns, replies.textHeight / rows};
   return {};
-}
-
-PictureStart StartPictures(std::string_view pixels, bool multiplexer, bool linuxConsole, int in, int out,
-                           int timeoutMilliseconds) {
-  PictureStart start;
-  if (AsksTerminal(pixels, multiplexer, linuxConsole) && isatty(in) && isatty(out))
-    start.replies = QueryTerminal(in, out, std::chrono::milliseconds(timeoutMilliseconds), start.input);
-  start.protocol = ChooseProtocol(pixels, start.replies, SixelBuilt());
-  return start;
 }
 
 }  // namespace front

@@ -1,12 +1,11 @@
 #pragma once
 // Whether graphics modes go to the terminal as pictures, and by which
-// protocol: chosen by --pixels, or found out by asking the terminal
-// (never from the name in TERM alone). Inside tmux or screen, which pass
-// neither protocol on by default, and on the Linux console, which shows
-// neither (and would print the query), nothing is asked and the half blocks
-// stay.
+// protocol: chosen by --pixels, or found out by asking the terminal (never
+// from the name in TERM alone; terminal_queries.h). Inside tmux or screen,
+// which pass neither protocol on by default, and on the Linux console, which
+// shows neither (and would print the query), nothing is asked and the half
+// blocks stay.
 
-#include <string>
 #include <string_view>
 
 #include "front/terminal/terminal_queries.h"
@@ -21,8 +20,9 @@ struct CellPixels {
   constexpr bool operator==(const CellPixels&) const = default;
 };
 
-// Whether the terminal is asked at start-up: with --pixels=auto, outside tmux
-// and screen (`multiplexer`), and not on the Linux console.
+// Whether the terminal is asked about pictures at start-up: with
+// --pixels=auto, outside tmux and screen (`multiplexer`), and not on the
+// Linux console.
 bool AsksTerminal(std::string_view pixels, bool multiplexer, bool linuxConsole);
 
 // The protocol for --pixels (auto, kitty, sixel or off) and what the
@@ -33,17 +33,5 @@ PictureProtocol ChooseProtocol(std::string_view pixels, const TerminalReplies& r
 // A cell's size in pixels: from the kernel's window size when it has one
 // (it follows resizes), else from the terminal's answers; unknown otherwise.
 CellPixels CellSize(int rows, int columns, int widthPixels, int heightPixels, const TerminalReplies& replies);
-
-// What the start-up found out.
-struct PictureStart {
-  PictureProtocol protocol = PictureProtocol::kNone;
-  TerminalReplies replies;
-  std::string input;  // read while waiting for the replies, not a reply: keys
-};
-
-// Asks the terminal on `in` and `out` when --pixels says so, waiting at most
-// `timeout`, and chooses.
-PictureStart StartPictures(std::string_view pixels, bool multiplexer, bool linuxConsole, int in, int out,
-                           int timeoutMilliseconds = 250);
 
 }  // namespace front

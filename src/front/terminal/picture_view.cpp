@@ -56,10 +56,19 @@ std::string PictureView::DeleteImages() {
   return out;
 }
 
-std::string PictureView::Leave() {
-  Forget();
-  std::string out = DeleteImages();
+std::string PictureView::LeaveText() const {
+  std::string out;
+  for (uint32_t id : oldImages_) out += KittyDelete(id);
+  for (uint32_t id : bandImages_)
+    if (id) out += KittyDelete(id);
   if (sixelModes_) out += kSixelModesBack;
+  return out;
+}
+
+std::string PictureView::Leave() {
+  std::string out = LeaveText();
+  Forget();
+  oldImages_.clear();
   sixelModes_ = false;
   return out;
 }

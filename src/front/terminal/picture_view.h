@@ -44,6 +44,8 @@ class PictureView {
   // Leaving the screen: the bytes that take the pictures away and put the
   // terminal's modes back.
   std::string Leave();
+  // The same bytes, for a crash to send, with nothing forgotten.
+  std::string LeaveText() const;
 
  private:
   // The screen's picture, and which of its pixel rows differ from the one

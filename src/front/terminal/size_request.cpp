@@ -11,8 +11,14 @@ std::string GrowRequest(int rows, int columns, bool multiplexer) {
   return SizeRequest(25, columns);
 }
 
+std::string_view Multiplexer(const char* tmux, const char* sty, std::string_view term) {
+  if ((tmux && *tmux) || term.starts_with("tmux")) return "tmux";  // tmux's panes are TERM=screen by default
+  if ((sty && *sty) || term.starts_with("screen")) return "screen";
+  return {};
+}
+
 bool InsideMultiplexer(const char* tmux, const char* sty, std::string_view term) {
-  return (tmux && *tmux) || (sty && *sty) || term.starts_with("screen") || term.starts_with("tmux");
+  return !Multiplexer(tmux, sty, term).empty();
 }
 
 }  // namespace front

@@ -21,5 +21,7 @@ std::string GrowRequest(int rows, int columns, bool multiplexer);
 // Whether the program runs inside tmux or screen, from its environment
 // ($TMUX, $STY) or its terminal type (screen*, tmux*).
 bool InsideMultiplexer(const char* tmux, const char* sty, std::string_view term);
+// Which: "tmux", "screen", or empty outside both.
+std::string_view Multiplexer(const char* tmux, const char* sty, std::string_view term);
 
 }  // namespace front

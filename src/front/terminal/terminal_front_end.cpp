@@ -9,6 +9,7 @@
 #include "front/terminal/curses_front_end.h"
 #include "front/terminal/plain_text_front_end.h"
 #include "front/terminal/size_request.h"
+#include "front/terminal/terminal_palette.h"
 #include "front/terminal/terminfo.h"
 
 namespace front {
@@ -74,7 +75,8 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   const std::string term = TermName();
   p.linuxConsole = term.compare(0, 5, "linux") == 0;
   p.charset = Charset::OfLocale();
-  setup.multiplexer = InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
+  setup.term = term;
+  setup.multiplexer = Multiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
   setup.pixels = options.pixels;
   return setup;
 }
@@ -98,6 +100,13 @@ std::variant<TerminalSetup, std::string> ProbeTerminal(const Options& options) {
              " " + lacks + advice;
   }
   terminfo::Unload();
+  // For the advice at the end of a run whose palette could not be set.
+  if (auto* setup = std::get_if<TerminalSetup>(&result); setup && PaletteMatters(setup->profile))
+    for (const std::string& type : TypesWith256Colours(term))
+      if (terminfo::Known(type)) {
+        setup->richerTerm = type;
+        break;
+      }
   return result;
 }
 }  // namespace

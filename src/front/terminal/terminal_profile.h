@@ -13,6 +13,9 @@ struct TerminalProfile {
   int colours = 256;          // what setaf takes: 8, 16 or 256
   bool directColour = false;  // takes 24-bit RGB (COLORTERM=truecolor, terminfo RGB or Tc)
   bool vgaColours = true;     // the DOS colours as a VGA shows them; false: the terminal's own palette
+  // The terminal's 16 colours were set to the VGA's (OSC 4): all 16 are used
+  // as colours, 8-15 as SGR 90-97 and 100-107 where terminfo has only 8.
+  bool vgaPalette = false;
   bool blink = true;
   bool underline = true;
   std::string lineDrawing;    // the VT100 line-drawing letters the terminal has (terminfo acsc)

@@ -38,39 +38,46 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-// "rgb:R/G/B" with 1 to 4 hex digits a component, as 8-bit components.
-std::optional<std::array<uint8_t, 3>> XColour(std::string_view spec) {
+// "rgb:R/G/B" with 1 to 4 hex digits a component, as 16-bit components.
+std::optional<XColour> ParseXColour(std::string_view spec) {
   if (spec.substr(0, 4) != "rgb:") return std::nullopt;
   const std::vector<std::string_view> parts = Split(spec.substr(4), '/');
   if (parts.size() != 3) return std::nullopt;
-  std::array<uint8_t, 3> rgb{};
+  uint16_t rgb[3] = {};
   for (size_t i = 0; i < 3; ++i) {
     const std::string_view hex = parts[i];
     if (hex.empty() || hex.size() > 4) return std::nullopt;
-    unsigned value = 0;
+    uint32_t value = 0;
     for (char c : hex) {
       const int digit = c >= '0' && c <= '9'   ? c - '0'
                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                : -1;
       if (digit < 0) return std::nullopt;
-      value = value * 16 + unsigned(digit);
+      value = value * 16 + uint32_t(digit);
     }
-    const unsigned top = (1u << (4 * hex.size())) - 1;
-    rgb[i] = uint8_t((value * 255 + top / 2) / top);
+    const uint32_t top = (1u << (4 * hex.size())) - 1;
+    rgb[i] = uint16_t((value * 65535 + top / 2) / top);
   }
-  return rgb;
+  return XColour{rgb[0], rgb[1], rgb[2]};
 }
 }  // namespace
 
-std::string_view QueryText() {
-  return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"  // kitty graphics
-         "\x1b[16t"                                    // cell size in pixels
-         "\x1b[14t"                                    // text area in pixels
-         "\x1b]4;3;?\x1b\\"                            // palette entry 3
-         "\x1b[?1;1;0S"                                // sixel colour registers
-         "\x1b[?2;4;0S"                                // largest sixel image
-         "\x1b[c";                                     // device attributes, answered by all
+std::string QueryText(Questions questions) {
+  std::string text;
+  if (questions.pictures)
+    text +=
+        "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"  // kitty graphics
+        "\x1b[16t"                                    // cell size in pixels
+        "\x1b[14t"                                    // text area in pixels
+        "\x1b[?1;1;0S"                                // sixel colour registers
+        "\x1b[?2;4;0S";                               // largest sixel image
+  // One entry a query: a terminal that reads only the first pair of a
+  // query of several still answers them all.
+  if (questions.palette)
+    for (int entry = 0; entry < 16; ++entry) text += "\x1b]4;" + std::to_string(entry) + ";?\x1b\\";
+  if (!text.empty()) text += "\x1b[c";  // device attributes, answered by all
+  return text;
 }
 
 void ReplyParser::Keep(std::string_view bytes) {
@@ -163,9 +170,15 @@ long ReplyParser::String(size_t at) {
 }
 
 void ReplyParser::Interpret(char type, std::string_view body) {
-  if (type == ']') {  // OSC 4 ; 3 ; rgb:...
-    if (body.substr(0, 4) == "4;3;")
-      if (auto rgb = XColour(body.substr(4))) replies_.colour3 = rgb;
+  if (type == ']') {  // OSC 4 ; entry ; rgb:... [; entry ; rgb:...]
+    if (body.substr(0, 2) != "4;") return;
+    const std::vector<std::string_view> params = Split(body.substr(2), ';');
+    for (size_t i = 0; i + 1 < params.size(); i += 2) {
+      const auto entry = Number(params[i]);
+      const auto colour = ParseXColour(params[i + 1]);
+      if (!entry || !colour) return;
+      if (*entry < int(replies_.palette.size())) replies_.palette[size_t(*entry)] = colour;
+    }
   } else if (type == '_') {  // APC G keys ; message
     if (body.empty() || body[0] != 'G') return;
     const size_t semicolon = body.find(';');
@@ -197,10 +210,13 @@ void ReplyParser::Interpret(char type, std::string_view body) {
   }
 }
 
-TerminalReplies QueryTerminal(int in, int out, std::chrono::milliseconds timeout, std::string& input) {
+TerminalReplies QueryTerminal(int in, int out, Questions questions, std::chrono::milliseconds timeout,
+                              std::string& input) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point until = Clock::now() + timeout;
-  std::string_view query = QueryText();
+  const std::string text = QueryText(questions);
+  std::string_view query = text;
+  if (query.empty()) return {};
   while (!query.empty()) {
     const ssize_t n = write(out, query.data(), query.size());
     if (n > 0) {

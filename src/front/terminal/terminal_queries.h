@@ -1,8 +1,8 @@
 #pragma once
 // What the terminal says of itself at start-up: whether it shows pictures
 // (the kitty graphics protocol, sixel), the size of its cells in pixels and
-// the colour of its palette entry 3. The queries go out in one write, the
-// primary device attributes last: every terminal answers those, so their
+// the colours of its 16 palette entries. The queries go out in one write,
+// the primary device attributes last: every terminal answers those, so their
 // answer ends the wait. The replies are outside input: the parser is pure,
 // bounded and keeps whatever is not a reply (keys typed meanwhile) in order.
 
@@ -15,19 +15,34 @@
 
 namespace front {
 
+// A colour as OSC 4 answers it, in 16-bit components: given back so, it is
+// the terminal's own again to the last bit it said.
+struct XColour {
+  uint16_t r = 0, g = 0, b = 0;
+  constexpr bool operator==(const XColour&) const = default;
+};
+using TerminalPalette = std::array<std::optional<XColour>, 16>;
+
 struct TerminalReplies {
-  bool answered = false;                          // the device attributes came
-  bool sixel = false;                             // device attribute 4
-  bool kitty = false;                             // the graphics query came back OK
-  int cellWidth = 0, cellHeight = 0;              // pixels of a cell (CSI 16 t)
-  int textWidth = 0, textHeight = 0;              // pixels of the text area (CSI 14 t)
-  int colourRegisters = 0;                        // sixel colour registers (XTSMGRAPHICS)
-  int sixelWidth = 0, sixelHeight = 0;            // the largest sixel image (XTSMGRAPHICS)
-  std::optional<std::array<uint8_t, 3>> colour3;  // palette entry 3 (OSC 4), 8-bit RGB
+  bool answered = false;                // the device attributes came
+  bool sixel = false;                   // device attribute 4
+  bool kitty = false;                   // the graphics query came back OK
+  int cellWidth = 0, cellHeight = 0;    // pixels of a cell (CSI 16 t)
+  int textWidth = 0, textHeight = 0;    // pixels of the text area (CSI 14 t)
+  int colourRegisters = 0;              // sixel colour registers (XTSMGRAPHICS)
+  int sixelWidth = 0, sixelHeight = 0;  // the largest sixel image (XTSMGRAPHICS)
+  TerminalPalette palette;              // the entries it told the colour of (OSC 4)
 };
 
-// The queries, in the order their answers come.
-std::string_view QueryText();
+// What is asked: the pictures' questions (the protocols, the cell size, the
+// sixel limits), the 16 palette entries, or both.
+struct Questions {
+  bool pictures = false, palette = false;
+  bool any() const { return pictures || palette; }
+};
+
+// The queries, in the order their answers come; nothing when nothing is asked.
+std::string QueryText(Questions questions);
 
 class ReplyParser {
  public:
@@ -61,6 +76,7 @@ class ReplyParser {
 // Writes the queries to `out` and reads the replies from `in` until the
 // device attributes come, `timeout` passes or too many bytes came.
 // Anything else read meanwhile is appended to `input`.
-TerminalReplies QueryTerminal(int in, int out, std::chrono::milliseconds timeout, std::string& input);
+TerminalReplies QueryTerminal(int in, int out, Questions questions, std::chrono::milliseconds timeout,
+                              std::string& input);
 
 }  // namespace front

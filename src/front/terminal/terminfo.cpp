@@ -16,6 +16,13 @@ void Unload() {
   if (cur_term) del_curterm(cur_term);
 }
 
+bool Known(const std::string& name) {
+  int error = 0;
+  const bool known = setupterm(name.c_str(), -1, &error) == OK;
+  Unload();
+  return known;
+}
+
 std::string String(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};

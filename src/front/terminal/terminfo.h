@@ -9,6 +9,8 @@ namespace front::terminfo {
 // Loads the entry of $TERM for the terminal on `fd`; false when there is none.
 bool Load(int fd);
 void Unload();
+// Whether an entry of that name is installed here; none is loaded after.
+bool Known(const std::string& name);
 // A string capability without its padding ($<5>), or "" when absent.
 std::string String(const char* name);
 bool Flag(const char* name);
