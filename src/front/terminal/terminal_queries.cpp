@@ -39,9 +39,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 // "rgb:R/G/B" with 1 to 4 hex digits a component, as 16-bit components.
-std::optional<XColour> ParseXColour(std::string_view spec) {
-  if (spec.substr(0, 4) != "rgb:") return std::nullopt;
-  const std::vector<std::string_view> parts = Split(spec.substr(4), '/');
+std::optional<XColour> ParseXColour(std::string_view colour) {
+  if (colour.substr(0, 4) != "rgb:") return std::nullopt;
+  const std::vector<std::string_view> parts = Split(colour.substr(4), '/');
   if (parts.size() != 3) return std::nullopt;
   uint16_t rgb[3] = {};
   for (size_t i = 0; i < 3; ++i) {
