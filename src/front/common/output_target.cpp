@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "front/common/write_all.h"
+
 namespace front {
 
 namespace {
@@ -92,24 +94,11 @@ std::string OutputTarget::Write(std::string_view bytes) {
   }
   const int fd = Release();
   const NoBrokenPipeSignal guard;
-  const auto until = std::chrono::steady_clock::now() + kPatience;
   std::string why;
-  while (!bytes.empty() && why.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(size_t(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-      if (left.count() <= 0) {
-        why = path_ + ": took nothing for " + std::to_string(kPatience.count()) + " seconds";
-      } else {
-        pollfd p{fd, POLLOUT, 0};
-        ::poll(&p, 1, int(left.count()));
-      }
-    } else if (!(n < 0 && errno == EINTR)) {
-      why = path_ + ": " + std::strerror(n < 0 ? errno : EIO);
-    }
-  }
+  if (const int err = WriteAll(fd, bytes, std::chrono::steady_clock::now() + kPatience))
+    why =
+        path_ + ": " +
+        (err == ETIMEDOUT ? "took nothing for " + std::to_string(kPatience.count()) + " seconds" : std::strerror(err));
   if (::close(fd) != 0 && why.empty()) why = path_ + ": " + std::strerror(errno);
   return why;
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <utility>
 
+#include "front/common/write_all.h"
 #include "front/terminal/sixel_image.h"
 #include "front/terminal/size_request.h"
 #include "front/terminal/terminal_palette.h"
@@ -40,17 +41,8 @@ CursesFrontEnd::CursesFrontEnd(TerminalSetup setup)
 CursesFrontEnd::~CursesFrontEnd() { Finish(); }
 
 void CursesFrontEnd::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(size_t(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd fd{STDOUT_FILENO, POLLOUT, 0};
-      poll(&fd, 1, 100);
-    } else if (!(n < 0 && errno == EINTR)) {
-      return;  // the terminal is gone; the end of input will end the run
-    }
-  }
+  // A terminal that is gone takes nothing: the end of input ends the run.
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void CursesFrontEnd::ApplyModes() {

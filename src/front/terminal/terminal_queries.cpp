@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "front/common/write_all.h"
+
 namespace front {
 
 namespace {
@@ -215,20 +217,7 @@ TerminalReplies QueryTerminal(int in, int out, Questions questions, std::chrono:
   using Clock = std::chrono::steady_clock;
   const Clock::time_point until = Clock::now() + timeout;
   const std::string text = QueryText(questions);
-  std::string_view query = text;
-  if (query.empty()) return {};
-  while (!query.empty()) {
-    const ssize_t n = write(out, query.data(), query.size());
-    if (n > 0) {
-      query.remove_prefix(size_t(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd fd{out, POLLOUT, 0};
-      poll(&fd, 1, 50);
-    } else if (!(n < 0 && errno == EINTR)) {
-      return {};
-    }
-    if (Clock::now() >= until) return {};
-  }
+  if (text.empty() || WriteAll(out, text, until) != 0) return {};
   ReplyParser parser;
   size_t total = 0;
   for (bool done = false; !done && total < kMaxQueryBytes;) {
