@@ -18,8 +18,7 @@ int WriteAll(int fd, std::string_view bytes, std::optional<std::chrono::steady_c
     if (!(n < 0 && errno == EAGAIN)) return n < 0 ? errno : EIO;
     int timeout = -1;
     if (until) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count();
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count();
       if (left <= 0) return ETIMEDOUT;
       timeout = int(left);
     }

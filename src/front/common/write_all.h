@@ -12,7 +12,6 @@ namespace front {
 // Writes all of `bytes` to `fd`, waiting no later than `until` when given.
 // 0 when everything went; else the error: ETIMEDOUT at the deadline, EIO
 // when the descriptor took nothing without saying why.
-int WriteAll(int fd, std::string_view bytes,
-             std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
+int WriteAll(int fd, std::string_view bytes, std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
 
 }  // namespace front
