@@ -5,12 +5,12 @@
 namespace drawstat::report {
 
 namespace {
-const std::map<std::string, Action> kCommands{{"selections", Action::kSelections},
-                                              {"counts", Action::kCounts},
-                                              {"overdue", Action::kOverdue},
-                                              {"matches", Action::kMatches},
-                                              {"compare", Action::kCompare}};
-const std::map<std::string, Format> kFormats{{"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}};
+const std::map<std::string, Action> kCommands{{"selections", Action::kSelections}, {"counts", Action::kCounts},
+                                              {"overdue", Action::kOverdue},       {"matches", Action::kMatches},
+                                              {"compare", Action::kCompare},       {"scan", Action::kScan},
+                                              {"serial", Action::kSerial}};
+const std::map<std::string, Format> kFormats{
+    {"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}, {"svg", Format::kSvg}};
 const std::map<std::string, Kinds> kKinds{{"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
 
 // What each command takes after its name.
@@ -41,7 +41,7 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
       version = true;
     } else if (arg.starts_with("--format=")) {
       const auto found = kFormats.find(arg.substr(9));
-      if (found == kFormats.end()) return "--format takes text, csv or json, not " + Shown(arg.substr(9));
+      if (found == kFormats.end()) return "--format takes text, csv, json or svg, not " + Shown(arg.substr(9));
       command.format = found->second;
     } else if (arg.starts_with("--folder=")) {
       if (arg.size() == 9) return std::string("--folder needs the name of a folder");
@@ -87,6 +87,9 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
   } else if (kindGiven) {
     return std::string("--kind goes with compare only");
   }
+  if (command.format == Format::kSvg && command.action != Action::kCounts && command.action != Action::kCompare &&
+      command.action != Action::kScan)
+    return std::string("--format=svg goes with counts, compare and scan only");
   // The arguments are checked before any file is read.
   if (command.action == Action::kCounts && !FindSelection(command.operand))
     return "unknown selection " + Shown(command.operand) +

@@ -8,6 +8,7 @@
 #include "pc/program_folder.h"
 #include "report/command_line.h"
 #include "report/history.h"
+#include "report/render_family.h"
 #include "runtime/missing_files.h"
 #include "runtime/version.h"
 
@@ -43,12 +44,15 @@ std::string Report(const Command& command, History& history) {
     case Action::kSelections: return RenderSelections(command.format);
     case Action::kCounts: {
       const std::optional<Chosen> chosen = FindSelection(command.operand);
-      return RenderCounts(CountSelection(history.Cube(), *chosen), command.format);
+      return WithFamilyNote(RenderCounts(CountSelection(history.Cube(), *chosen), command.format),
+                            ScanFamily(history.Cube(), 0), chosen->code, command.format);
     }
     case Action::kOverdue: return RenderOverdue(OverdueAges(history.Drawings()), command.format);
     case Action::kMatches: return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);
     case Action::kCompare:
       return RenderComparison(CompareGroups(history.Cube(), command.groups, command.kinds), command.format);
+    case Action::kScan: return RenderScan(ScanFamily(history.Cube()), command.format);
+    case Action::kSerial: return {};
     case Action::kHelp: return UsageText();
     case Action::kVersion: return std::string("drawstat-report ") + kVersion + "\n";
   }
