@@ -37,6 +37,14 @@ TEST(CommandLineTest, TheCommandsAsTheUsageGivesThem) {
   EXPECT_EQ(std::get<Command>(Parse({"compare", "machines"})).kinds, Kinds::kAll);
   EXPECT_EQ(std::get<Command>(Parse({"selections"})).format, Format::kText);
   EXPECT_EQ(std::get<Command>(Parse({"overdue"})).action, Action::kOverdue);
+  EXPECT_EQ(std::get<Command>(Parse({"scan"})).action, Action::kScan);
+  EXPECT_EQ(std::get<Command>(Parse({"serial"})).action, Action::kSerial);
+  for (const char* command : {"counts 77", "compare machines", "scan"}) {
+    std::vector<std::string> args{"--format=svg"};
+    for (std::string word; const char c : std::string(command) + " ")
+      if (c == ' ') args.push_back(std::exchange(word, "")); else word += c;
+    EXPECT_EQ(std::get<Command>(Parse(args)).format, Format::kSvg) << command;
+  }
   EXPECT_EQ(std::get<Command>(Parse({"matches", "16-35-30-3-46-44"})).operand, "16-35-30-3-46-44");
   EXPECT_EQ(std::get<Command>(Parse({"--", "counts", "77"})).operand, "77");
   EXPECT_EQ(std::get<Command>(Parse({"counts", "--help"})).action, Action::kHelp);
@@ -54,7 +62,10 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
   const Refused cases[] = {
       {{}, "no command"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},
-      {{"--format=xml", "selections"}, "--format takes text, csv or json"},
+      {{"--format=xml", "selections"}, "--format takes text, csv, json or svg"},
+      {{"--format=svg", "overdue"}, "--format=svg goes with counts, compare and scan only"},
+      {{"--format=svg", "serial"}, "--format=svg goes with counts, compare and scan only"},
+      {{"scan", "54"}, "scan takes nothing after it"},
       {{"--frobnicate", "selections"}, "unknown option '--frobnicate'"},
       {{"counts"}, "counts needs a selection"},
       {{"counts", "0"}, "unknown selection '0'"},
