@@ -9,6 +9,7 @@
 #include "report/command_line.h"
 #include "report/history.h"
 #include "report/render_family.h"
+#include "report/svg_plot.h"
 #include "runtime/missing_files.h"
 #include "runtime/version.h"
 
@@ -39,7 +40,17 @@ std::string Explained(const pc::Failure& failure) {
   }
 }
 
+// The figures as pictures.
+std::string Plot(const Command& command, History& history) {
+  switch (command.action) {
+    case Action::kCounts: return CountsSvg(CountSelection(history.Cube(), *FindSelection(command.operand)));
+    case Action::kCompare: return CompareSvg(CompareGroups(history.Cube(), command.groups, command.kinds));
+    default: return ScanSvg(ScanFamily(history.Cube()));
+  }
+}
+
 std::string Report(const Command& command, History& history) {
+  if (command.format == Format::kSvg) return Plot(command, history);
   switch (command.action) {
     case Action::kSelections: return RenderSelections(command.format);
     case Action::kCounts: {

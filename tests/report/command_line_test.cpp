@@ -39,12 +39,9 @@ TEST(CommandLineTest, TheCommandsAsTheUsageGivesThem) {
   EXPECT_EQ(std::get<Command>(Parse({"overdue"})).action, Action::kOverdue);
   EXPECT_EQ(std::get<Command>(Parse({"scan"})).action, Action::kScan);
   EXPECT_EQ(std::get<Command>(Parse({"serial"})).action, Action::kSerial);
-  for (const char* command : {"counts 77", "compare machines", "scan"}) {
-    std::vector<std::string> args{"--format=svg"};
-    for (std::string word; const char c : std::string(command) + " ")
-      if (c == ' ') args.push_back(std::exchange(word, "")); else word += c;
-    EXPECT_EQ(std::get<Command>(Parse(args)).format, Format::kSvg) << command;
-  }
+  const std::vector<std::string> plots[] = {
+      {"--format=svg", "counts", "77"}, {"--format=svg", "compare", "machines"}, {"scan", "--format=svg"}};
+  for (const auto& args : plots) EXPECT_EQ(std::get<Command>(Parse(args)).format, Format::kSvg) << args[1];
   EXPECT_EQ(std::get<Command>(Parse({"matches", "16-35-30-3-46-44"})).operand, "16-35-30-3-46-44");
   EXPECT_EQ(std::get<Command>(Parse({"--", "counts", "77"})).operand, "77");
   EXPECT_EQ(std::get<Command>(Parse({"counts", "--help"})).action, Action::kHelp);

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <numeric>
+#include <random>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -186,7 +186,8 @@ TEST(SampleScanTest, EachSelectionAsCountsTestsItAdjustedAsDefined) {
   EXPECT_TRUE(scan["empty"].empty());
 
   // Every code's counts, in one run of the shell.
-  std::string loop = "for c in $(seq 1 124); do '" DRAWSTAT_REPORT_BINARY "' --format=json counts $c | tr -d '\\n'; echo; done";
+  std::string loop =
+      "for c in $(seq 1 124); do '" DRAWSTAT_REPORT_BINARY "' --format=json counts $c | tr -d '\\n'; echo; done";
   const auto counts = testing_support::RunIn(dir, loop);
   ASSERT_EQ(counts.status, 0) << counts.err;
   std::vector<nlohmann::json> byCode{nullptr};
