@@ -72,7 +72,9 @@ TEST_F(SvgTest, CountsBarsStandAsHighAsTheCountsTheBandAndTheOutsideNumbers) {
       const bool outside =
           std::find(counts["outside"].begin(), counts["outside"].end(), n + 1) != counts["outside"].end();
       EXPECT_EQ(std::string(bars[n]["data-outside"]).empty(), !outside) << n;
-      if (n > 0) EXPECT_GT(Number(bars[n], "x"), Number(bars[n - 1], "x"));
+      if (n > 0) {
+        EXPECT_GT(Number(bars[n], "x"), Number(bars[n - 1], "x"));
+      }
     }
     const auto band = OfClass(svg, "band");
     ASSERT_EQ(band.size(), 1u);
