@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "report/render_power.h"
 #include "report/table.h"
 
 namespace drawstat::report {
@@ -31,6 +32,12 @@ Json FamilyJson(const FamilyScan& scan) {
                                       {"any_bh_below", c.anyBhBelow}}}};
 }
 
+// The chance of one number that the test finds 80 % of the time.
+std::string BiasCell(const CountsReport& r) {
+  const auto bias = SmallestFoundBias(r.drawings, r.perDrawing, kPower, kLevel);
+  return bias ? Chance(bias->above) : "none";
+}
+
 }  // namespace
 
 std::string RenderScan(const FamilyScan& scan, Format format) {
@@ -47,7 +54,8 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
                              {"df", r.chiSquare ? r.chiSquare->df : 0},
                              {"p_value", m.pValue},
                              {"holm", m.holm},
-                             {"bh", m.bh}});
+                             {"bh", m.bh},
+                             {"power", PowerJson(SmallestFoundBias(r.drawings, r.perDrawing, kPower, kLevel))}});
     }
     Json json = FamilyJson(scan);
     json["members"] = members;
@@ -62,13 +70,14 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
            {"p_value"},
            {"holm"},
            {"bh"},
+           {"bias_80"},
            {"below", false}},
           {}};
   for (size_t i = 0; i < scan.members.size(); ++i) {
     const FamilyMember& m = scan.members[i];
     t.rows.push_back({std::to_string(i + 1), Codes(m.codes), std::to_string(m.counts.drawings),
                       std::to_string(m.counts.perDrawing), Fixed(m.counts.chiSquare->corrected, 2), Chance(m.pValue),
-                      Chance(m.holm), Chance(m.bh), m.pValue < kLevel ? "yes" : ""});
+                      Chance(m.holm), Chance(m.bh), BiasCell(m.counts), m.pValue < kLevel ? "yes" : ""});
   }
   if (format == Format::kCsv) return CsvTable(t);
 
@@ -81,7 +90,9 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
   text += Wrapped("chi_square: corrected for the numbers a drawing holds; holm, bh: the p-value allowing for all " +
                   std::to_string(n) +
                   " selections, by Holm's method (the chance of any false finding at most the value) and by "
-                  "Benjamini and Hochberg's (the expected share of false findings at most the value).");
+                  "Benjamini and Hochberg's (the expected share of false findings at most the value); bias_80: "
+                  "the chance of one number (fair: 0.12 of six balls, 0.02 of the first) that the test finds "
+                  "80 % of the time at the 5 % level.");
   text += "\nIs it chance?\n";
   if (n == 0) return text + "No selection counts any drawing: there is nothing to test.\n";
   const FamilyChance& c = scan.chance;

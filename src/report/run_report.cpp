@@ -9,6 +9,7 @@
 #include "report/command_line.h"
 #include "report/history.h"
 #include "report/render_family.h"
+#include "report/render_power.h"
 #include "report/svg_plot.h"
 #include "runtime/missing_files.h"
 #include "runtime/version.h"
@@ -55,8 +56,10 @@ std::string Report(const Command& command, History& history) {
     case Action::kSelections: return RenderSelections(command.format);
     case Action::kCounts: {
       const std::optional<Chosen> chosen = FindSelection(command.operand);
-      return WithFamilyNote(RenderCounts(CountSelection(history.Cube(), *chosen), command.format),
-                            ScanFamily(history.Cube(), 0), chosen->code, command.format);
+      const CountsReport counts = CountSelection(history.Cube(), *chosen);
+      const std::string text = WithFamilyNote(RenderCounts(counts, command.format), ScanFamily(history.Cube(), 0),
+                                              chosen->code, command.format);
+      return WithPowerNote(text, counts, command.format);
     }
     case Action::kOverdue: return RenderOverdue(OverdueAges(history.Drawings()), command.format);
     case Action::kMatches: return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);

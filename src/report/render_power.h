@@ -1,0 +1,24 @@
+#pragma once
+// The smallest bias a test finds, in words and as JSON.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "report/analyses.h"
+#include "report/power.h"
+#include "report/render.h"
+
+namespace drawstat::report {
+
+inline constexpr double kPower = 0.8;
+
+nlohmann::ordered_json PowerJson(const std::optional<SmallestBias>& bias);
+// The paragraph on the bias that `drawings` drawings find.
+std::string PowerText(const std::optional<SmallestBias>& bias, int64_t drawings);
+
+// The counts as RenderCounts gives them, with that paragraph (text) or a
+// "power" object (JSON) added.
+std::string WithPowerNote(std::string counts, const CountsReport& report, Format format);
+
+}  // namespace drawstat::report
