@@ -13,16 +13,19 @@ std::string Millions(double drawings) { return Significant(drawings / 1e6, 3) + 
 
 nlohmann::ordered_json PowerJson(const std::optional<SmallestBias>& bias) {
   if (!bias) return nullptr;
-  return {{"level", kLevel},         {"power", kPower},           {"fair", bias->fair},
-          {"above", bias->above},    {"below", bias->below},      {"ticket_odds", bias->ticketOdds},
+  return {{"level", kLevel},
+          {"power", kPower},
+          {"fair", bias->fair},
+          {"above", bias->above},
+          {"below", bias->below},
+          {"ticket_odds", bias->ticketOdds},
           {"ticket_factor", bias->ticketFactor}};
 }
 
 std::string PowerText(const std::optional<SmallestBias>& bias, int64_t drawings) {
   const std::string head = "How large a bias would it find? ";
   if (!bias)
-    return Wrapped(head + "With " + Grouped(drawings) +
-                   (drawings == 1 ? " drawing" : " drawings") +
+    return Wrapped(head + "With " + Grouped(drawings) + (drawings == 1 ? " drawing" : " drawings") +
                    ", not even a number drawn every time is found 80 % of the time at the 5 % level.");
   return Wrapped(
       head + "With " + Grouped(drawings) + " drawings, one number drawn with chance " + Chance(bias->above) +
