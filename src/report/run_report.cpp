@@ -10,6 +10,7 @@
 #include "report/history.h"
 #include "report/render_family.h"
 #include "report/render_power.h"
+#include "report/render_serial.h"
 #include "report/svg_plot.h"
 #include "runtime/missing_files.h"
 #include "runtime/version.h"
@@ -66,7 +67,7 @@ std::string Report(const Command& command, History& history) {
     case Action::kCompare:
       return RenderComparison(CompareGroups(history.Cube(), command.groups, command.kinds), command.format);
     case Action::kScan: return RenderScan(ScanFamily(history.Cube()), command.format);
-    case Action::kSerial: return {};
+    case Action::kSerial: return RenderSerial(SerialTests(history.Drawings()), command.format);
     case Action::kHelp: return UsageText();
     case Action::kVersion: return std::string("drawstat-report ") + kVersion + "\n";
   }
