@@ -93,9 +93,10 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOptionWithExamples) {
   const std::string usage = drawstat::report::UsageText();
-  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR",
-                           "--help", "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
-                           "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
+  for (const char* text :
+       {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR", "--help",
+        "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS", "compare machines|ball-sets",
+        "scan", "serial", "--format=svg", "Examples:", "drawstat-report counts 77"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   size_t longest = 0;
   for (size_t start = 0, end; start < usage.size(); start = end + 1) {
