@@ -60,7 +60,7 @@ std::string RenderSerial(const SerialReport& r, Format format) {
                                                               {"from", r.longestFrom},
                                                               {"to", r.longestTo},
                                                               {"chance", r.longestChance}}}}}}
-               .dump(2) +
+               .dump(2, ' ', false, Json::error_handler_t::replace) +  // a date's stray bytes as U+FFFD
            "\n";
   }
   const auto table = [](const std::vector<SerialClass>& classes, const char* test, bool csv) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <random>
 
+#include "report/render_serial.h"
 #include "support/history_fixture.h"
 
 namespace {
@@ -72,6 +74,17 @@ TEST(SerialTestsTest, ADrawingNotOfSixDifferentNumbersIsLeftOutWithItsPairsAndWa
   const SerialReport none = SerialTests({});
   EXPECT_EQ(none.drawings, 0);
   EXPECT_FALSE(none.sharedTest);
+}
+
+TEST(SerialTestsTest, DatesThatAreNoTextStillGiveJson) {
+  // A byte of another code page in the date of the longest wait.
+  const std::vector<std::string> records{Record("07/\xC9\xD0/00", {1, 2, 3, 4, 5, 6}),
+                                         Record("07/12/00", {1, 2, 3, 4, 5, 7})};
+  const SerialReport r = SerialTests(records);
+  EXPECT_EQ(r.longestFrom, "07/12/00");
+  const std::string json = RenderSerial(r, Format::kJson);
+  ASSERT_TRUE(nlohmann::json::accept(json)) << json;
+  EXPECT_EQ(nlohmann::json::parse(json)["gaps"]["longest"]["to"], "07/\uFFFD\uFFFD/00");
 }
 
 TEST(SerialTestsTest, PlainDependenceIsFound) {
