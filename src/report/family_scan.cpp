@@ -82,7 +82,7 @@ FamilyScan ScanFamily(const TallyCube& cube, int histories, uint64_t seed) {
   for (const Selection& s : Selections()) {
     Box box = BoxOf(s, drawings);
     if (box.cells.empty()) {
-      scan.empty.push_back(s.code);
+      scan.untested.push_back(s.code);
       continue;
     }
     if (const auto same = found.find(box); same != found.end()) {
@@ -93,7 +93,7 @@ FamilyScan ScanFamily(const TallyCube& cube, int histories, uint64_t seed) {
         CountSelection(cube, Chosen{s.code, s.captions.empty() ? std::string() : s.captions.front()});
     const std::optional<double> p = PValueOf(counts);
     if (!p) {
-      scan.empty.push_back(s.code);
+      scan.untested.push_back(s.code);
       continue;
     }
     found.emplace(box, scan.members.size());

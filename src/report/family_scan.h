@@ -38,7 +38,7 @@ struct FamilyChance {
 
 struct FamilyScan {
   std::vector<FamilyMember> members;  // smallest p-value first
-  std::vector<int> empty;             // codes that count no drawing
+  std::vector<int> untested;          // codes that count no drawing, or have no p-value
   int below = 0;                      // members with a p-value below the level
   double belowExpected = 0;           // what chance alone expects of them
   FamilyChance chance;
@@ -47,7 +47,7 @@ struct FamilyScan {
 // Without histories the chances stay 0.
 FamilyScan ScanFamily(const TallyCube& cube, int histories = kScanHistories, uint64_t seed = kScanSeed);
 
-// The member that holds `code`; none when the code counts no drawing.
+// The member that holds `code`; none for an untested code.
 const FamilyMember* MemberOf(const FamilyScan& scan, int code);
 
 }  // namespace drawstat::report

@@ -59,7 +59,7 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
     }
     Json json = FamilyJson(scan);
     json["members"] = members;
-    json["empty"] = scan.empty;
+    json["untested"] = scan.untested;
     return json.dump(2) + "\n";
   }
   Table t{{{"rank"},
@@ -85,7 +85,7 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
   std::string text = Wrapped("Every selection at once: the 124 codes count " + std::to_string(n) +
                              " different selections (codes that count the same drawings are one, listed "
                              "together), each tested against equal chance as the counts command tests it.");
-  if (!scan.empty.empty()) text += Wrapped("Codes that count no drawing, left out: " + Codes(scan.empty) + ".");
+  if (!scan.untested.empty()) text += Wrapped("Codes with nothing to test, left out: " + Codes(scan.untested) + ".");
   text += "\n" + TextTable(t) + "\n";
   text += Wrapped("chi_square: corrected for the numbers a drawing holds; holm, bh: the p-value allowing for all " +
                   std::to_string(n) +
@@ -94,21 +94,19 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
                   "the chance of one number (fair: 0.12 of six balls, 0.02 of the first) that the test finds "
                   "80 % of the time at the 5 % level.");
   text += "\nIs it chance?\n";
-  if (n == 0) return text + "No selection counts any drawing: there is nothing to test.\n";
+  if (n == 0) return text + "No selection has anything to test.\n";
   const FamilyChance& c = scan.chance;
   const FamilyMember& smallest = scan.members.front();
-  text += Wrapped(
-      std::to_string(scan.below) + " of the " + std::to_string(n) + " selections " + (scan.below == 1 ? "is" : "are") +
-      " below " + Fixed(kLevel, 2) + ", where chance alone expects " + Fixed(scan.belowExpected, 1) +
-      ". The selections share drawings, so their p-values rise and fall "
-      "together; of " +
-      Grouped(c.histories) +
-      " fair histories of the same shape (as many drawings "
-      "for each machine, ball set and kind, seed " +
-      std::to_string(c.seed) + "), " + Percent(c.atLeastAsMany) + " have at least " + std::to_string(scan.below) +
-      " below " + Fixed(kLevel, 2) + ", " + Percent(c.anyBelow) + " have at least one, and " + Percent(c.asSmall) +
-      " have one as small as the smallest here (selection " + std::to_string(smallest.codes.front()) +
-      ", p = " + Chance(smallest.pValue) + ").");
+  const std::string level = Fixed(kLevel, 2);
+  text += Wrapped(std::to_string(scan.below) + " of the " + std::to_string(n) + " selections " +
+                  (scan.below == 1 ? "is" : "are") + " below " + level + ", where chance alone expects " +
+                  Fixed(scan.belowExpected, 1) + ". The selections share drawings, so their p-values rise and " +
+                  "fall together; of " + Grouped(c.histories) + " fair histories of the same shape (as many " +
+                  "drawings for each machine, ball set and kind, seed " + std::to_string(c.seed) + "), " +
+                  Percent(c.atLeastAsMany) + " have at least " + std::to_string(scan.below) + " below " + level + ", " +
+                  Percent(c.anyBelow) + " have at least one, and " + Percent(c.asSmall) +
+                  " have one as small as the smallest here (selection " + std::to_string(smallest.codes.front()) +
+                  ", p = " + Chance(smallest.pValue) + ").");
   const auto holmBelow =
       std::count_if(scan.members.begin(), scan.members.end(), [](const FamilyMember& m) { return m.holm < kLevel; });
   const auto bhBelow =
@@ -142,7 +140,9 @@ std::string WithFamilyNote(std::string counts, const FamilyScan& scan, int code,
   }
   const size_t n = scan.members.size();
   return counts + Wrapped("This is one of the " + std::to_string(n) + " different selections that the 124 codes count" +
-                          (others.empty() ? "" : " (codes " + Codes(others) + " count the same drawings)") +
+                          (others.empty()       ? ""
+                           : others.size() == 1 ? " (code " + Codes(others) + " counts the same drawings)"
+                                                : " (codes " + Codes(others) + " count the same drawings)") +
                           "; among so many, chance alone puts about " + Fixed(scan.belowExpected, 1) + " below " +
                           Fixed(kLevel, 2) + ". Allowing for all of them, its p-value becomes " + Chance(member->holm) +
                           " by Holm's method and " + Chance(member->bh) +

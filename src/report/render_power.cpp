@@ -22,15 +22,15 @@ nlohmann::ordered_json PowerJson(const std::optional<SmallestBias>& bias) {
           {"ticket_factor", bias->ticketFactor}};
 }
 
-std::string PowerText(const std::optional<SmallestBias>& bias, int64_t drawings) {
+std::string PowerText(const std::optional<SmallestBias>& bias, int64_t drawings, int perDrawing) {
   const std::string head = "How large a bias would it find? ";
   if (!bias)
     return Wrapped(head + "With " + Grouped(drawings) + (drawings == 1 ? " drawing" : " drawings") +
                    ", not even a number drawn every time is found 80 % of the time at the 5 % level.");
   return Wrapped(
-      head + "With " + Grouped(drawings) + " drawings, one number drawn with chance " + Chance(bias->above) +
-      " instead of " + Chance(bias->fair) +
-      (bias->below > 0 ? " (or " + Chance(bias->below) + " instead)" : std::string()) +
+      head + "With " + Grouped(drawings) + " drawings, one number drawn " +
+      (perDrawing == 1 ? "as the first ball " : "") + "with chance " + Chance(bias->above) + " instead of " +
+      Chance(bias->fair) + (bias->below > 0 ? " (or " + Chance(bias->below) + " instead)" : std::string()) +
       " is found 80 % of the time at the 5 % level; smaller biases are mostly missed, so a large p-value does not "
       "show that the drawings are fair. A ticket holding a number so favoured would share all six once in " +
       Millions(bias->ticketOdds) + " drawings instead of once in " + Millions(kFairOdds) + " (" +
@@ -40,7 +40,7 @@ std::string PowerText(const std::optional<SmallestBias>& bias, int64_t drawings)
 std::string WithPowerNote(std::string counts, const CountsReport& report, Format format) {
   if ((format != Format::kText && format != Format::kJson) || !report.chiSquare) return counts;
   const std::optional<SmallestBias> bias = SmallestFoundBias(report.drawings, report.perDrawing, kPower, kLevel);
-  if (format == Format::kText) return counts + PowerText(bias, report.drawings);
+  if (format == Format::kText) return counts + PowerText(bias, report.drawings, report.perDrawing);
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(counts);
   json["power"] = PowerJson(bias);
   return json.dump(2) + "\n";

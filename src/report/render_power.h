@@ -14,8 +14,8 @@ namespace drawstat::report {
 inline constexpr double kPower = 0.8;
 
 nlohmann::ordered_json PowerJson(const std::optional<SmallestBias>& bias);
-// The paragraph on the bias that `drawings` drawings find.
-std::string PowerText(const std::optional<SmallestBias>& bias, int64_t drawings);
+// The paragraph on the bias that `drawings` drawings find, of `perDrawing` balls each.
+std::string PowerText(const std::optional<SmallestBias>& bias, int64_t drawings, int perDrawing);
 
 // The counts as RenderCounts gives them, with that paragraph (text) or a
 // "power" object (JSON) added.

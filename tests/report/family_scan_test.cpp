@@ -119,11 +119,11 @@ TEST(FamilyScanTest, CodesCountingTheSameDrawingsAreOneSelection) {
     // Every code of a member counts the same numbers.
     for (int code : m.codes) EXPECT_EQ(CountSelection(cube, {code, ""}).counts, m.counts.counts) << code;
   }
-  for (int code : scan.empty) EXPECT_TRUE(seen.insert(code).second) << code;
+  for (int code : scan.untested) EXPECT_TRUE(seen.insert(code).second) << code;
   EXPECT_EQ(seen.size(), 124u);
   // Ball sets 6-9 hold winning drawings only: their pre-tests are no
   // selection, and "all drawings" and "winning drawings" of ball set 6 are one.
-  EXPECT_EQ(scan.empty, (std::vector<int>{95, 102, 109, 116}));
+  EXPECT_EQ(scan.untested, (std::vector<int>{95, 102, 109, 116}));
   EXPECT_EQ(MemberOf(scan, 94), MemberOf(scan, 96));
   EXPECT_NE(MemberOf(scan, 94), MemberOf(scan, 97));
   EXPECT_TRUE(std::is_sorted(scan.members.begin(), scan.members.end(),
@@ -183,7 +183,7 @@ TEST(SampleScanTest, EachSelectionAsCountsTestsItAdjustedAsDefined) {
   const auto& members = scan["members"];
   ASSERT_EQ(members.size(), 99u);  // of 124 codes
   EXPECT_EQ(scan["selections"], 99);
-  EXPECT_TRUE(scan["empty"].empty());
+  EXPECT_TRUE(scan["untested"].empty());
 
   // Every code's counts, in one run of the shell.
   std::string loop =
