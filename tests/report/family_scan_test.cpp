@@ -205,6 +205,7 @@ TEST(SampleScanTest, EachSelectionAsCountsTestsItAdjustedAsDefined) {
       EXPECT_EQ(double(byCode[size_t(code)]["chi_square"]["p_value"]), value) << code;
       EXPECT_EQ(byCode[size_t(code)]["counts"], byCode[size_t(int(m["codes"][0]))]["counts"]) << code;
       EXPECT_EQ(double(byCode[size_t(code)]["family"]["holm"]), double(m["holm"])) << code;
+      EXPECT_EQ(byCode[size_t(code)]["power"], m["power"]) << code;
     }
   }
   EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
