@@ -139,8 +139,9 @@ Commands:
                           and the waits between a number's drawings, each
                           against what chance gives
 
-Counts and scan also give the smallest bias that each test finds 80 % of the
-time at the 5 % level: the chance of one number, in place of the fair one.
+Counts, compare and scan also give the smallest bias that each test finds 80 %
+of the time at the 5 % level: the chance of one number, in place of the fair
+one (in compare, in one group alone).
 
 Options:
   --format=text           an aligned table with the tests in words (default)

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/non_central_chi_squared.hpp>
 #include <cmath>
+#include <vector>
 
 #include "report/statistics.h"
 
@@ -79,6 +81,46 @@ std::optional<SmallestBias> SmallestFoundBias(int64_t drawings, int perDrawing, 
   b.ticketOdds = kFiveOf49 / among;
   b.ticketFactor = among / (6.0 / kNumbers);
   return b;
+}
+
+double GroupPowerAgainst(std::span<const int64_t> drawings, size_t biased, double p, double level) {
+  const double fair = FairChance(6), other = (6 - p) / (kNumbers - 1);
+  // Expected counts of number 1 and of each other number, by group.
+  std::vector<std::array<double, 2>> expected;
+  std::array<double, 2> columns{};
+  double total = 0;
+  for (size_t g = 0; g < drawings.size(); ++g) {
+    if (drawings[g] <= 0) continue;
+    const double n = double(drawings[g]);
+    expected.push_back(g == biased ? std::array{n * p, n * other} : std::array{n * fair, n * fair});
+    columns[0] += expected.back()[0];
+    columns[1] += expected.back()[1];
+    total += 6 * n;
+  }
+  if (expected.size() < 2 || biased >= drawings.size() || drawings[biased] <= 0) return 0;
+  double lambda = 0;
+  for (const auto& row : expected) {
+    const double rowTotal = row[0] + (kNumbers - 1) * row[1];
+    for (size_t i = 0; i < 2; ++i) {
+      const double e = rowTotal * columns[i] / total;
+      lambda += (i == 0 ? 1 : kNumbers - 1) * (row[i] - e) * (row[i] - e) / e;
+    }
+  }
+  const double df = double(expected.size() - 1) * (kNumbers - 1);
+  lambda *= double(kNumbers - 1) / (kNumbers - 6);
+  const double critical =
+      boost::math::quantile(boost::math::complement(boost::math::chi_squared_distribution<double>(df), level));
+  if (lambda <= 0) return level;
+  return boost::math::cdf(boost::math::complement(boost::math::non_central_chi_squared(df, lambda), critical));
+}
+
+std::optional<double> SmallestFoundGroupBias(std::span<const int64_t> drawings, size_t biased, double power,
+                                             double level) {
+  const double fair = FairChance(6);
+  const double d =
+      SmallestFound([&](double x) { return GroupPowerAgainst(drawings, biased, fair + x, level); }, power, 0, 1 - fair);
+  if (d < 0) return std::nullopt;
+  return fair + d;
 }
 
 }  // namespace drawstat::report

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace drawstat::report {
 
@@ -29,5 +30,16 @@ struct SmallestBias {
 // Nothing when not even a number drawn every time would be found so often.
 std::optional<SmallestBias> SmallestFoundBias(int64_t drawings, int perDrawing, double power = 0.8,
                                               double level = 0.05);
+
+// The same for the test of homogeneity of groups (machines, ball sets) of
+// `drawings` whole drawings each: one number drawn with chance `p` in group
+// `biased` alone, fair elsewhere. The statistic then follows, nearly,
+// non-central chi-square, its non-centrality the statistic of the expected
+// counts themselves.
+double GroupPowerAgainst(std::span<const int64_t> drawings, size_t biased, double p, double level = 0.05);
+// The chance above 6/50 that group `biased` alone must give one number to
+// be found 80 % of the time; nothing when no chance would do.
+std::optional<double> SmallestFoundGroupBias(std::span<const int64_t> drawings, size_t biased, double power = 0.8,
+                                             double level = 0.05);
 
 }  // namespace drawstat::report

@@ -46,4 +46,29 @@ std::string WithPowerNote(std::string counts, const CountsReport& report, Format
   return json.dump(2) + "\n";
 }
 
+std::string WithPowerNote(std::string comparison, const CompareReport& report, Format format) {
+  if ((format != Format::kText && format != Format::kJson) || !report.chiSquare) return comparison;
+  std::vector<int64_t> drawings;
+  for (int64_t total : report.totals) drawings.push_back(total / 6);
+  std::vector<std::optional<double>> above;
+  for (size_t g = 0; g < drawings.size(); ++g) above.push_back(SmallestFoundGroupBias(drawings, g, kPower, kLevel));
+  const bool machines = report.groups == Groups::kMachines;
+  if (format == Format::kJson) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& a : above) list.push_back(a ? nlohmann::ordered_json(*a) : nlohmann::ordered_json(nullptr));
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(comparison);
+    json["power"] = {{"level", kLevel}, {"power", kPower}, {"fair", FairChance(6)}, {"above", list}};
+    return json.dump(2) + "\n";
+  }
+  const std::string noun = machines ? "machine " : "ball set ";
+  std::vector<std::string> each;
+  for (size_t g = 0; g < above.size(); ++g)
+    if (above[g]) each.push_back(Chance(*above[g]) + " (" + noun + report.labels[g] + ")");
+  std::string list;
+  for (size_t i = 0; i < each.size(); ++i) list += (i == 0 ? "" : i + 1 == each.size() ? " and " : ", ") + each[i];
+  return comparison + Wrapped("How large a bias would it find? One number drawn with chance p instead of 0.12 by one " +
+                              noun + "alone, fair elsewhere, is found 80 % of the time at the 5 % level for p of at " +
+                              "least " + list + ".");
+}
+
 }  // namespace drawstat::report

@@ -21,4 +21,8 @@ std::string PowerText(const std::optional<SmallestBias>& bias, int64_t drawings,
 // "power" object (JSON) added.
 std::string WithPowerNote(std::string counts, const CountsReport& report, Format format);
 
+// The comparison as RenderComparison gives it, with the bias that one group
+// alone must show to be found: a paragraph (text) or a "power" object (JSON).
+std::string WithPowerNote(std::string comparison, const CompareReport& report, Format format);
+
 }  // namespace drawstat::report

@@ -64,8 +64,10 @@ std::string Report(const Command& command, History& history) {
     }
     case Action::kOverdue: return RenderOverdue(OverdueAges(history.Drawings()), command.format);
     case Action::kMatches: return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);
-    case Action::kCompare:
-      return RenderComparison(CompareGroups(history.Cube(), command.groups, command.kinds), command.format);
+    case Action::kCompare: {
+      const CompareReport compare = CompareGroups(history.Cube(), command.groups, command.kinds);
+      return WithPowerNote(RenderComparison(compare, command.format), compare, command.format);
+    }
     case Action::kScan: return RenderScan(ScanFamily(history.Cube()), command.format);
     case Action::kSerial: return RenderSerial(SerialTests(history.Drawings()), command.format);
     case Action::kHelp: return UsageText();

@@ -92,4 +92,42 @@ TEST(PowerTest, ATicketHoldingTheFavouredNumberWinsInProportion) {
   EXPECT_NEAR(first.ticketFactor * 0.12, first.above + (1 - first.above) * 5 / 49.0, 1e-12);
 }
 
+// Groups of whole drawings, number 1 drawn with chance `p` in group
+// `biased` alone: the share of histories in which homogeneity is refused.
+double GroupFoundShare(const std::vector<int64_t>& drawings, size_t biased, double p, int histories, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> chance(0, 1);
+  std::array<int, kNumbers> balls;
+  int found = 0;
+  for (int h = 0; h < histories; ++h) {
+    std::vector<std::array<int64_t, kNumbers>> rows(drawings.size());
+    for (size_t g = 0; g < drawings.size(); ++g)
+      for (int64_t d = 0; d < drawings[g]; ++d) {
+        std::iota(balls.begin(), balls.end(), 0);
+        // In the biased group number 1 (index 0) is settled first, the rest from the other 49.
+        const bool settled = g == biased;
+        const bool drawn = settled && chance(rng) < p;
+        rows[g][0] += drawn;
+        const size_t first = settled ? 1 : 0, count = settled ? size_t(6 - drawn) : 6;
+        for (size_t i = 0; i < count; ++i) {
+          std::swap(balls[first + i], balls[first + i + rng() % (kNumbers - first - i)]);
+          ++rows[g][size_t(balls[first + i])];
+        }
+      }
+    found += HomogeneityTest(rows, 6)->test.pValue < 0.05;
+  }
+  return double(found) / histories;
+}
+
+TEST(PowerTest, TheBiasOfOneGroupFoundEightyPercentOfTheTimeIsFoundSoOften) {
+  const std::vector<int64_t> machines{1300, 1200, 1100}, sets{440, 417, 387, 367, 437, 356, 394, 386, 426};
+  const double machine = *SmallestFoundGroupBias(machines, 2);
+  EXPECT_NEAR(GroupFoundShare(machines, 2, machine, 600, 31), 0.8, 0.05);
+  const double set = *SmallestFoundGroupBias(sets, 5);
+  EXPECT_NEAR(GroupFoundShare(sets, 5, set, 600, 32), 0.8, 0.05);
+  EXPECT_GT(set, machine);  // a smaller group, among more, needs a larger bias
+  EXPECT_NEAR(GroupPowerAgainst(machines, 0, 0.12), 0.05, 1e-9);
+  EXPECT_FALSE(SmallestFoundGroupBias(std::vector<int64_t>{100}, 0));  // nothing to compare with
+}
+
 }  // namespace
