@@ -12,12 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Codes(const std::vector<int>& codes) {
-  std::string text;
-  for (int c : codes) text += (text.empty() ? "" : " ") + std::to_string(c);
-  return text;
-}
-
 Json FamilyJson(const FamilyScan& scan) {
   const FamilyChance& c = scan.chance;
   return Json{{"selections", scan.members.size()},
@@ -75,7 +69,7 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
           {}};
   for (size_t i = 0; i < scan.members.size(); ++i) {
     const FamilyMember& m = scan.members[i];
-    t.rows.push_back({std::to_string(i + 1), Codes(m.codes), std::to_string(m.counts.drawings),
+    t.rows.push_back({std::to_string(i + 1), Spaced(m.codes), std::to_string(m.counts.drawings),
                       std::to_string(m.counts.perDrawing), Fixed(m.counts.chiSquare->corrected, 2), Chance(m.pValue),
                       Chance(m.holm), Chance(m.bh), BiasCell(m.counts), m.pValue < kLevel ? "yes" : ""});
   }
@@ -85,7 +79,7 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
   std::string text = Wrapped("Every selection at once: the 124 codes count " + std::to_string(n) +
                              " different selections (codes that count the same drawings are one, listed "
                              "together), each tested against equal chance as the counts command tests it.");
-  if (!scan.untested.empty()) text += Wrapped("Codes with nothing to test, left out: " + Codes(scan.untested) + ".");
+  if (!scan.untested.empty()) text += Wrapped("Codes with nothing to test, left out: " + Spaced(scan.untested) + ".");
   text += "\n" + TextTable(t) + "\n";
   text += Wrapped("chi_square: corrected for the numbers a drawing holds; holm, bh: the p-value allowing for all " +
                   std::to_string(n) +
@@ -141,8 +135,8 @@ std::string WithFamilyNote(std::string counts, const FamilyScan& scan, int code,
   const size_t n = scan.members.size();
   return counts + Wrapped("This is one of the " + std::to_string(n) + " different selections that the 124 codes count" +
                           (others.empty()       ? ""
-                           : others.size() == 1 ? " (code " + Codes(others) + " counts the same drawings)"
-                                                : " (codes " + Codes(others) + " count the same drawings)") +
+                           : others.size() == 1 ? " (code " + Spaced(others) + " counts the same drawings)"
+                                                : " (codes " + Spaced(others) + " count the same drawings)") +
                           "; among so many, chance alone puts about " + Fixed(scan.belowExpected, 1) + " below " +
                           Fixed(kLevel, 2) + ". Allowing for all of them, its p-value becomes " + Chance(member->holm) +
                           " by Holm's method and " + Chance(member->bh) +

@@ -79,12 +79,6 @@ void NumberAxis(Svg& svg, double bottom, bool labels) {
     if (n == 1 || n % 5 == 0) svg.Text(NumberX(n), bottom + 16, std::to_string(n), "text-anchor=\"middle\"");
 }
 
-std::string Joined(const std::vector<int>& numbers) {
-  std::string text;
-  for (int n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
-  return text;
-}
-
 }  // namespace
 
 std::string SvgText(std::string_view text) {
@@ -151,7 +145,7 @@ std::string CountsSvg(const CountsReport& r) {
   outside.insert(outside.end(), r.above.begin(), r.above.end());
   std::sort(outside.begin(), outside.end());
   svg.Text(kLeft, 494,
-           "outside the band: " + (outside.empty() ? std::string("none") : Joined(outside)) +
+           "outside the band: " + (outside.empty() ? std::string("none") : Spaced(outside)) +
                " (chance alone puts about " + Fixed(r.outsideExpected, 1) + " there)");
   return svg.Finish(title);
 }
@@ -235,9 +229,9 @@ std::string ScanSvg(const FamilyScan& scan) {
     const double even = (double(i) + 0.5) / double(m);
     const bool below = member.pValue < kLevel;
     svg.Add("<circle class=\"point\" cx=\"" + Num(x(even)) + "\" cy=\"" + Num(y(member.pValue)) + "\" r=\"4\" fill=\"" +
-            (below ? "#c0392b" : "#4a78b5") + "\" data-codes=\"" + Joined(member.codes) + "\" data-p=\"" +
+            (below ? "#c0392b" : "#4a78b5") + "\" data-codes=\"" + Spaced(member.codes) + "\" data-p=\"" +
             Chance(member.pValue) + "\" data-even=\"" + Fixed(even, 4) + "\"><title>" +
-            SvgText("selection " + Joined(member.codes) + ": p = " + Chance(member.pValue) + ", Holm " +
+            SvgText("selection " + Spaced(member.codes) + ": p = " + Chance(member.pValue) + ", Holm " +
                     Chance(member.holm) + ", BH " + Chance(member.bh)) +
             "</title></circle>");
   }
@@ -247,7 +241,7 @@ std::string ScanSvg(const FamilyScan& scan) {
   for (const FamilyMember& member : scan.members) {
     if (member.pValue >= kLevel || row > kBottom - 20) break;
     row += 18;
-    svg.Text(x(1) + 40, row, Joined(member.codes) + ": " + Chance(member.pValue));
+    svg.Text(x(1) + 40, row, Spaced(member.codes) + ": " + Chance(member.pValue));
   }
   return svg.Finish(title);
 }
