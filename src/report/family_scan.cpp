@@ -10,7 +10,8 @@ namespace drawstat::report {
 
 namespace {
 
-// What a selection counts: its cells that hold drawings, and how many balls of each.
+// What a selection counts: its cells that hold drawings (in the order of
+// their index), and how many balls of each: the first alone, or all six.
 struct Box {
   std::vector<size_t> cells;
   int perDrawing = 6;
@@ -24,7 +25,6 @@ Box BoxOf(const Selection& s, const std::array<int64_t, kCells>& drawings) {
     for (int b = s.row.ballSetFrom; b <= s.row.ballSetTo; ++b)
       for (int k = s.row.kindFrom; k <= s.row.kindTo; ++k)
         if (const size_t c = CellIndex({m, b, k}); drawings[c] > 0) box.cells.push_back(c);
-  std::sort(box.cells.begin(), box.cells.end());
   return box;
 }
 

@@ -135,4 +135,36 @@ TEST_F(SvgTest, ScanPointsAreTheFamilysPValuesAgainstAnEvenSpread) {
   }
 }
 
+// Where a Chromium is installed, it reads each picture as SVG: no parser
+// error, and the document it keeps holds every bar and point.
+TEST(SvgInBrowserTest, ChromiumReadsEachPicture) {
+  TempDir dir;
+  dir.Install();
+  std::string browser;
+  for (const char* name : {"chromium", "chromium-browser", "google-chrome"})
+    if (browser.empty() && RunIn(dir, std::string("command -v ") + name).status == 0) browser = name;
+  if (browser.empty()) GTEST_SKIP() << "no Chromium is installed";
+  const struct {
+    const char* args;
+    const char* element;
+    size_t count;
+  } pictures[] = {
+      {"counts 4", "class=\"bar\"", 50}, {"compare machines", "class=\"bar\"", 150}, {"scan", "class=\"point\"", 99}};
+  for (const auto& picture : pictures) {
+    const auto run = Report(dir, std::string("--format=svg ") + picture.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    dir.Write("figure.svg", run.out);
+    const auto dom = RunIn(dir, browser +
+                                    " --headless --no-sandbox --disable-gpu --user-data-dir=\"$PWD/profile\" "
+                                    "--dump-dom \"file://$PWD/figure.svg\"");
+    ASSERT_EQ(dom.status, 0) << dom.err;
+    EXPECT_TRUE(dom.out.starts_with("<svg")) << dom.out.substr(0, 400);
+    EXPECT_EQ(dom.out.find("parsererror"), std::string::npos) << picture.args;
+    size_t found = 0;
+    for (size_t at = dom.out.find(picture.element); at != std::string::npos; at = dom.out.find(picture.element, at + 1))
+      ++found;
+    EXPECT_EQ(found, picture.count) << picture.args;
+  }
+}
+
 }  // namespace
