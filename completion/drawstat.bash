@@ -72,7 +72,7 @@ _drawstat_report() {
   _drawstat_option_value
   case $_ds_option in
     --format)
-      _drawstat_reply "text csv json" "$_ds_value" "$_ds_prefix"
+      _drawstat_reply "text csv json svg" "$_ds_value" "$_ds_prefix"
       return
       ;;
     --kind)
@@ -97,7 +97,7 @@ _drawstat_report() {
     return
   fi
   if [[ -z $command ]]; then
-    _drawstat_reply "selections counts overdue matches compare" "$cur" ""
+    _drawstat_reply "selections counts overdue matches compare scan serial" "$cur" ""
     return
   fi
   ((operand == 0)) || return

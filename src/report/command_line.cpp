@@ -5,12 +5,12 @@
 namespace drawstat::report {
 
 namespace {
-const std::map<std::string, Action> kCommands{{"selections", Action::kSelections},
-                                              {"counts", Action::kCounts},
-                                              {"overdue", Action::kOverdue},
-                                              {"matches", Action::kMatches},
-                                              {"compare", Action::kCompare}};
-const std::map<std::string, Format> kFormats{{"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}};
+const std::map<std::string, Action> kCommands{{"selections", Action::kSelections}, {"counts", Action::kCounts},
+                                              {"overdue", Action::kOverdue},       {"matches", Action::kMatches},
+                                              {"compare", Action::kCompare},       {"scan", Action::kScan},
+                                              {"serial", Action::kSerial}};
+const std::map<std::string, Format> kFormats{
+    {"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}, {"svg", Format::kSvg}};
 const std::map<std::string, Kinds> kKinds{{"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
 
 // What each command takes after its name.
@@ -41,7 +41,7 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
       version = true;
     } else if (arg.starts_with("--format=")) {
       const auto found = kFormats.find(arg.substr(9));
-      if (found == kFormats.end()) return "--format takes text, csv or json, not " + Shown(arg.substr(9));
+      if (found == kFormats.end()) return "--format takes text, csv, json or svg, not " + Shown(arg.substr(9));
       command.format = found->second;
     } else if (arg.starts_with("--folder=")) {
       if (arg.size() == 9) return std::string("--folder needs the name of a folder");
@@ -87,6 +87,9 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
   } else if (kindGiven) {
     return std::string("--kind goes with compare only");
   }
+  if (command.format == Format::kSvg && command.action != Action::kCounts && command.action != Action::kCompare &&
+      command.action != Action::kScan)
+    return std::string("--format=svg goes with counts, compare and scan only");
   // The arguments are checked before any file is read.
   if (command.action == Action::kCounts && !FindSelection(command.operand))
     return "unknown selection " + Shown(command.operand) +
@@ -99,7 +102,7 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
 }
 
 std::string UsageText() {
-  return R"(Usage: drawstat-report [--format=text|csv|json] [--folder=DIR] COMMAND
+  return R"(Usage: drawstat-report [--format=text|csv|json|svg] [--folder=DIR] COMMAND
 
 Prints the figures of Drawstat for its files WINNGNOS.TXT and PRETEST.TXT,
 each beside what chance alone predicts. It reads them as the program does,
@@ -127,11 +130,24 @@ Commands:
                           other: chi-square test of homogeneity of their
                           counts; --kind picks winning drawings, pre-tests or
                           both (the default: all)
+  scan                    every distinct selection tested at once, smallest
+                          p-value first, with Holm's and Benjamini-Hochberg's
+                          adjusted values, how many fall below 0.05 against
+                          how many chance expects, and how often seeded fair
+                          histories of the same shape do as much
+  serial                  the numbers shared by consecutive winning drawings,
+                          and the waits between a number's drawings, each
+                          against what chance gives
+
+Counts, compare and scan also give the smallest bias that each test finds 80 %
+of the time at the 5 % level: the chance of one number, in place of the fair
+one (in compare, in one group alone).
 
 Options:
   --format=text           an aligned table with the tests in words (default)
   --format=csv            RFC 4180 with a header row, for spreadsheets
   --format=json           one JSON object, for programs
+  --format=svg            a picture 800 pixels wide (counts, compare, scan)
   --kind=winning|test|all the drawings that compare counts
   --folder=DIR            read the files of this folder instead
   --help                  this text
@@ -144,6 +160,8 @@ Examples:
   drawstat-report --format=json overdue
   drawstat-report matches 16-35-30-3-46-44
   drawstat-report compare ball-sets --kind=winning
+  drawstat-report scan
+  drawstat-report --format=svg counts 4 > first-ball.svg
 
 Exit status: 0 when the report was printed; 2 for a command it cannot carry
 out (bad option, unknown selection, bad test number, missing or unreadable

@@ -11,7 +11,7 @@
 
 namespace drawstat::report {
 
-enum class Action { kHelp, kVersion, kSelections, kCounts, kOverdue, kMatches, kCompare };
+enum class Action { kHelp, kVersion, kSelections, kCounts, kOverdue, kMatches, kCompare, kScan, kSerial };
 
 struct Command {
   Action action = Action::kHelp;

@@ -1,6 +1,6 @@
 #pragma once
 // The report's figures as text for people, CSV for spreadsheets and JSON
-// for programs.
+// for programs (the figures in SVG: svg_plot.h).
 
 #include <string>
 
@@ -8,7 +8,7 @@
 
 namespace drawstat::report {
 
-enum class Format { kText, kCsv, kJson };
+enum class Format { kText, kCsv, kJson, kSvg };
 
 std::string RenderSelections(Format format);
 std::string RenderCounts(const CountsReport& report, Format format);

@@ -8,6 +8,10 @@
 #include "pc/program_folder.h"
 #include "report/command_line.h"
 #include "report/history.h"
+#include "report/render_family.h"
+#include "report/render_power.h"
+#include "report/render_serial.h"
+#include "report/svg_plot.h"
 #include "runtime/missing_files.h"
 #include "runtime/version.h"
 
@@ -38,17 +42,34 @@ std::string Explained(const pc::Failure& failure) {
   }
 }
 
+// The figures as pictures.
+std::string Plot(const Command& command, History& history) {
+  switch (command.action) {
+    case Action::kCounts: return CountsSvg(CountSelection(history.Cube(), *FindSelection(command.operand)));
+    case Action::kCompare: return CompareSvg(CompareGroups(history.Cube(), command.groups, command.kinds));
+    default: return ScanSvg(ScanFamily(history.Cube()));
+  }
+}
+
 std::string Report(const Command& command, History& history) {
+  if (command.format == Format::kSvg) return Plot(command, history);
   switch (command.action) {
     case Action::kSelections: return RenderSelections(command.format);
     case Action::kCounts: {
       const std::optional<Chosen> chosen = FindSelection(command.operand);
-      return RenderCounts(CountSelection(history.Cube(), *chosen), command.format);
+      const CountsReport counts = CountSelection(history.Cube(), *chosen);
+      const std::string text = WithFamilyNote(RenderCounts(counts, command.format), ScanFamily(history.Cube(), 0),
+                                              chosen->code, command.format);
+      return WithPowerNote(text, counts, command.format);
     }
     case Action::kOverdue: return RenderOverdue(OverdueAges(history.Drawings()), command.format);
     case Action::kMatches: return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);
-    case Action::kCompare:
-      return RenderComparison(CompareGroups(history.Cube(), command.groups, command.kinds), command.format);
+    case Action::kCompare: {
+      const CompareReport compare = CompareGroups(history.Cube(), command.groups, command.kinds);
+      return WithPowerNote(RenderComparison(compare, command.format), compare, command.format);
+    }
+    case Action::kScan: return RenderScan(ScanFamily(history.Cube()), command.format);
+    case Action::kSerial: return RenderSerial(SerialTests(history.Drawings()), command.format);
     case Action::kHelp: return UsageText();
     case Action::kVersion: return std::string("drawstat-report ") + kVersion + "\n";
   }

@@ -107,4 +107,10 @@ std::string Grouped(long long value) {
   return grouped;
 }
 
+std::string Spaced(const std::vector<int>& values) {
+  std::string text;
+  for (int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+  return text;
+}
+
 }  // namespace drawstat::report

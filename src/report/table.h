@@ -35,5 +35,7 @@ std::string Significant(double value, int digits);  // "355.8", "0.01334", "5.04
 std::string Percent(double chance);                 // "92 %", "1.5 %", "0.0031 %"
 // 15890700 as "15,890,700".
 std::string Grouped(long long value);
+// {54, 86} as "54 86".
+std::string Spaced(const std::vector<int>& values);
 
 }  // namespace drawstat::report

@@ -99,9 +99,11 @@ TEST_P(ReportCompletionTest, Replies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportCompletionTest,
-    ::testing::Values(Completion{{"drawstat-report", ""}, {"selections", "counts", "overdue", "matches", "compare"}},
+    ::testing::Values(Completion{{"drawstat-report", ""},
+                                 {"selections", "counts", "overdue", "matches", "compare", "scan", "serial"}},
                       Completion{{"drawstat-report", "--format", "=", "csv", "co"}, {"counts", "compare"}},
-                      Completion{{"drawstat-report", "--format", "=", ""}, {"text", "csv", "json"}},
+                      Completion{{"drawstat-report", "s"}, {"selections", "scan", "serial"}},
+                      Completion{{"drawstat-report", "--format", "=", ""}, {"text", "csv", "json", "svg"}},
                       Completion{{"drawstat-report", "--f"}, {"--format=", "--folder="}},
                       Completion{{"drawstat-report", "compare", ""}, {"machines", "ball-sets"}},
                       Completion{{"drawstat-report", "compare", "machines", "--k"}, {"--kind="}},

@@ -37,6 +37,11 @@ TEST(CommandLineTest, TheCommandsAsTheUsageGivesThem) {
   EXPECT_EQ(std::get<Command>(Parse({"compare", "machines"})).kinds, Kinds::kAll);
   EXPECT_EQ(std::get<Command>(Parse({"selections"})).format, Format::kText);
   EXPECT_EQ(std::get<Command>(Parse({"overdue"})).action, Action::kOverdue);
+  EXPECT_EQ(std::get<Command>(Parse({"scan"})).action, Action::kScan);
+  EXPECT_EQ(std::get<Command>(Parse({"serial"})).action, Action::kSerial);
+  const std::vector<std::string> plots[] = {
+      {"--format=svg", "counts", "77"}, {"--format=svg", "compare", "machines"}, {"scan", "--format=svg"}};
+  for (const auto& args : plots) EXPECT_EQ(std::get<Command>(Parse(args)).format, Format::kSvg) << args[1];
   EXPECT_EQ(std::get<Command>(Parse({"matches", "16-35-30-3-46-44"})).operand, "16-35-30-3-46-44");
   EXPECT_EQ(std::get<Command>(Parse({"--", "counts", "77"})).operand, "77");
   EXPECT_EQ(std::get<Command>(Parse({"counts", "--help"})).action, Action::kHelp);
@@ -54,7 +59,10 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
   const Refused cases[] = {
       {{}, "no command"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},
-      {{"--format=xml", "selections"}, "--format takes text, csv or json"},
+      {{"--format=xml", "selections"}, "--format takes text, csv, json or svg"},
+      {{"--format=svg", "overdue"}, "--format=svg goes with counts, compare and scan only"},
+      {{"--format=svg", "serial"}, "--format=svg goes with counts, compare and scan only"},
+      {{"scan", "54"}, "scan takes nothing after it"},
       {{"--frobnicate", "selections"}, "unknown option '--frobnicate'"},
       {{"counts"}, "counts needs a selection"},
       {{"counts", "0"}, "unknown selection '0'"},
@@ -85,9 +93,10 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOptionWithExamples) {
   const std::string usage = drawstat::report::UsageText();
-  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR",
-                           "--help", "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS",
-                           "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
+  for (const char* text :
+       {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR", "--help",
+        "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS", "compare machines|ball-sets",
+        "scan", "serial", "--format=svg", "Examples:", "drawstat-report counts 77"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   size_t longest = 0;
   for (size_t start = 0, end; start < usage.size(); start = end + 1) {

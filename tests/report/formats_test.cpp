@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
                                            Output{"overdue", "number,age,chance", 50},
                                            Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
                                            Output{"compare machines", "machine,numbers,share,1,2,3", 3},
-                                           Output{"compare ball-sets --kind=winning", "ball_set,numbers,share,1,2", 9}),
+                                           Output{"compare ball-sets --kind=winning", "ball_set,numbers,share,1,2", 9},
+                                           Output{"scan", "rank,codes,drawings,balls,chi_square,p_value,holm,bh", 99},
+                                           Output{"serial", "test,class,observed,expected", 12}),
                          [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
 // The fields that scripts rely on.

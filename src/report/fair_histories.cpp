@@ -1,0 +1,60 @@
+#include "report/fair_histories.h"
+
+#include <numeric>
+
+namespace drawstat::report {
+
+size_t CellIndex(const Cell& cell) {
+  return (size_t(cell.machine - 1) * TallyCube::kBallSets + size_t(cell.ballSet - 1)) * TallyCube::kKinds +
+         size_t(cell.kind);
+}
+
+std::array<int64_t, kCells> DrawingsByCell(const TallyCube& cube) {
+  std::array<int64_t, kCells> drawings{};
+  for (int m = 1; m <= TallyCube::kMachines; ++m)
+    for (int s = 1; s <= TallyCube::kBallSets; ++s)
+      for (int k = 0; k < TallyCube::kKinds; ++k)
+        for (int n = 1; n <= TallyCube::kNumbers; ++n) drawings[CellIndex({m, s, k})] += cube.Count(m, s, k, 1, n);
+  return drawings;
+}
+
+uint64_t FairDraws::Next() {
+  uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+int FairDraws::Below(int bound) {
+  // The values below `threshold` would favour the small results: drawn again.
+  const auto range = uint64_t(bound);
+  const uint64_t threshold = (0 - range) % range;
+  uint64_t x = Next();
+  while (x < threshold) x = Next();
+  return int(x % range);
+}
+
+std::array<int, 6> FairDraws::Drawing() {
+  std::array<int, kNumbers> balls;
+  std::iota(balls.begin(), balls.end(), 0);
+  std::array<int, 6> drawn{};
+  for (int i = 0; i < 6; ++i) {
+    std::swap(balls[size_t(i)], balls[size_t(i + Below(kNumbers - i))]);
+    drawn[size_t(i)] = balls[size_t(i)];
+  }
+  return drawn;
+}
+
+CellCounts FairHistory(const std::array<int64_t, kCells>& drawings, FairDraws& draws) {
+  CellCounts counts;
+  for (size_t c = 0; c < kCells; ++c) {
+    for (int64_t d = 0; d < drawings[c]; ++d) {
+      const std::array<int, 6> drawn = draws.Drawing();
+      ++counts.first[c][size_t(drawn[0])];
+      for (int n : drawn) ++counts.all[c][size_t(n)];
+    }
+  }
+  return counts;
+}
+
+}  // namespace drawstat::report

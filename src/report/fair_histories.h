@@ -1,0 +1,47 @@
+#pragma once
+// Fair histories with the shape of the real one: as many drawings for each
+// machine, ball set and kind of drawing, every drawing six different
+// numbers of fifty in random order. Seeded, so a report never changes
+// between runs.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "data/tally_cube.h"
+#include "report/statistics.h"
+
+namespace drawstat::report {
+
+// One machine, ball set and kind of drawing.
+struct Cell {
+  int machine = 1, ballSet = 1, kind = 0;
+};
+inline constexpr size_t kCells = size_t(TallyCube::kMachines) * TallyCube::kBallSets * TallyCube::kKinds;
+size_t CellIndex(const Cell& cell);
+
+// The drawings of each cell: those whose first ball the cube counts.
+std::array<int64_t, kCells> DrawingsByCell(const TallyCube& cube);
+
+// The counts of one history by cell, of all six balls and of the first alone.
+struct CellCounts {
+  std::array<std::array<int64_t, kNumbers>, kCells> all{}, first{};
+};
+
+// A small generator of its own, so that the same seed gives the same
+// histories with every standard library.
+class FairDraws {
+ public:
+  explicit FairDraws(uint64_t seed) : state_(seed) {}
+  uint64_t Next();               // splitmix64
+  int Below(int bound);          // 0 .. bound-1, every value alike
+  std::array<int, 6> Drawing();  // six different numbers 0-49 (number - 1), in drawn order
+
+ private:
+  uint64_t state_;
+};
+
+// A fair history with `drawings` in each cell.
+CellCounts FairHistory(const std::array<int64_t, kCells>& drawings, FairDraws& draws);
+
+}  // namespace drawstat::report

@@ -1,0 +1,145 @@
+// The serial tests: small histories worked by hand, histories with a plain
+// dependence, and fair histories whose p-values spread evenly.
+#include "report/serial_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <random>
+
+#include "report/render_serial.h"
+#include "support/history_fixture.h"
+
+namespace {
+
+using namespace drawstat::report;
+using history_fixture::DateOf;
+using history_fixture::Record;
+
+// Records newest first, from drawings listed oldest first.
+std::vector<std::string> Newest(const std::vector<std::vector<int>>& oldestFirst) {
+  std::vector<std::string> records;
+  for (size_t i = oldestFirst.size(); i-- > 0;) records.push_back(Record(DateOf(int(i)), oldestFirst[i]));
+  return records;
+}
+
+std::vector<std::vector<int>> FairDrawings(std::mt19937_64& rng, int count) {
+  std::vector<std::vector<int>> drawings;
+  std::array<int, kNumbers> balls;
+  for (int d = 0; d < count; ++d) {
+    std::iota(balls.begin(), balls.end(), 1);
+    std::shuffle(balls.begin(), balls.end(), rng);
+    drawings.emplace_back(balls.begin(), balls.begin() + 6);
+  }
+  return drawings;
+}
+
+TEST(SerialTestsTest, SharedNumbersAndWaitsOfASmallHistory) {
+  const SerialReport r =
+      SerialTests(Newest({{1, 2, 3, 4, 5, 6}, {1, 2, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16}, {1, 11, 12, 13, 20, 21}}));
+  EXPECT_EQ(r.drawings, 4);
+  EXPECT_EQ(r.pairs, 3);
+  EXPECT_EQ(r.shared, (std::array<int64_t, 7>{1, 0, 1, 1, 0, 0, 0}));
+  EXPECT_NEAR(r.meanShared, 5.0 / 3, 1e-12);
+  EXPECT_NEAR(r.meanExpected, 0.72, 1e-12);  // 6 x 6 / 50
+  // 1 waits 1 then 2; 2 waits 1; 11, 12 and 13 wait 1.
+  EXPECT_EQ(r.waits, 6);
+  EXPECT_EQ(r.gaps[0].observed, 5);
+  EXPECT_EQ(r.gaps[1].observed, 1);
+  EXPECT_NEAR(r.gaps[0].expected, 6 * 0.12, 1e-12);
+  EXPECT_NEAR(r.gaps[1].expected, 6 * 0.12 * 0.88, 1e-12);
+  double expected = 0;
+  for (const SerialClass& c : r.gaps) expected += c.expected;
+  EXPECT_NEAR(expected, 6, 1e-9);  // the classes cover every wait
+  EXPECT_TRUE(r.gaps.back().andMore);
+  EXPECT_EQ(r.longestGap, 2);
+  EXPECT_EQ(r.longestNumber, 1);
+  EXPECT_EQ(r.longestFrom, DateOf(1));
+  EXPECT_EQ(r.longestTo, DateOf(3));
+}
+
+TEST(SerialTestsTest, ADrawingNotOfSixDifferentNumbersIsLeftOutWithItsPairsAndWaits) {
+  const SerialReport r = SerialTests(Newest({{1, 2, 3, 4, 5, 6},
+                                             {1, 1, 7, 8, 9, 10},  // 1 twice
+                                             {1, 2, 3, 14, 15, 16},
+                                             {1, 2, 3, 4, 5}}));  // five numbers
+  EXPECT_EQ(r.drawings, 4);
+  EXPECT_EQ(r.leftOut, 2);
+  EXPECT_EQ(r.pairs, 0);
+  EXPECT_EQ(r.waits, 0);  // the left-out drawing between ends every wait
+  EXPECT_FALSE(r.sharedTest);
+  EXPECT_FALSE(r.gapTest);
+  const SerialReport none = SerialTests({});
+  EXPECT_EQ(none.drawings, 0);
+  EXPECT_FALSE(none.sharedTest);
+}
+
+TEST(SerialTestsTest, DatesThatAreNoTextStillGiveJson) {
+  // A byte of another code page in the date of the longest wait.
+  const std::vector<std::string> records{Record("07/\xC9\xD0/00", {1, 2, 3, 4, 5, 6}),
+                                         Record("07/12/00", {1, 2, 3, 4, 5, 7})};
+  const SerialReport r = SerialTests(records);
+  EXPECT_EQ(r.longestFrom, "07/12/00");
+  const std::string json = RenderSerial(r, Format::kJson);
+  ASSERT_TRUE(nlohmann::json::accept(json)) << json;
+  EXPECT_EQ(nlohmann::json::parse(json)["gaps"]["longest"]["to"], "07/\uFFFD\uFFFD/00");
+}
+
+TEST(SerialTestsTest, PlainDependenceIsFound) {
+  std::mt19937_64 rng(8);
+  // Every other drawing repeats three numbers of the one before.
+  std::vector<std::vector<int>> sticky = FairDrawings(rng, 400);
+  for (size_t i = 1; i < sticky.size(); i += 2) {
+    std::vector<int>& d = sticky[i];
+    d.erase(std::remove_if(
+                d.begin(), d.end(),
+                [&](int n) { return std::find(sticky[i - 1].begin(), sticky[i - 1].end(), n) != sticky[i - 1].end(); }),
+            d.end());
+    d.resize(3);
+    d.insert(d.end(), sticky[i - 1].begin(), sticky[i - 1].begin() + 3);
+  }
+  const SerialReport s = SerialTests(Newest(sticky));
+  EXPECT_EQ(s.leftOut, 0);
+  EXPECT_LT(s.sharedTest->pValue, 1e-6);
+  EXPECT_LT(s.meanPValue, 1e-6);
+  // Number 1 in every third drawing, never sooner or later.
+  std::vector<std::vector<int>> regular = FairDrawings(rng, 600);
+  for (size_t i = 0; i < regular.size(); ++i) {
+    std::vector<int>& d = regular[i];
+    d.erase(std::remove(d.begin(), d.end(), 1), d.end());
+    if (i % 3 == 0) d.front() = 1;
+    while (d.size() < 6) {
+      const int n = 2 + int(rng() % 49);
+      if (std::find(d.begin(), d.end(), n) == d.end()) d.push_back(n);
+    }
+  }
+  const SerialReport g = SerialTests(Newest(regular));
+  EXPECT_EQ(g.leftOut, 0);
+  EXPECT_LT(g.gapTest->pValue, 1e-6);
+}
+
+TEST(SerialTestsTest, FairHistoriesGiveEvenPValues) {
+  std::mt19937_64 rng(1999);
+  std::vector<double> shared, gaps;
+  for (int h = 0; h < 300; ++h) {
+    const SerialReport r = SerialTests(Newest(FairDrawings(rng, 801)));
+    ASSERT_TRUE(r.sharedTest && r.gapTest);
+    shared.push_back(r.sharedTest->pValue);
+    gaps.push_back(r.gapTest->pValue);
+  }
+  for (auto* p : {&shared, &gaps}) {
+    std::sort(p->begin(), p->end());
+    const double below = double(std::lower_bound(p->begin(), p->end(), 0.05) - p->begin()) / double(p->size());
+    EXPECT_GT(below, 0.02);  // 5 % of 300 is 15, give or take 3.8
+    EXPECT_LT(below, 0.09);
+    double d = 0;
+    for (size_t i = 0; i < p->size(); ++i)
+      d = std::max({d, std::abs(double(i + 1) / double(p->size()) - (*p)[i]),
+                    std::abs((*p)[i] - double(i) / double(p->size()))});
+    EXPECT_LT(d, 0.094);  // Kolmogorov's 1 % bound for 300
+  }
+}
+
+}  // namespace
