@@ -43,12 +43,12 @@ std::string Report(const Command& command, History& history) {
     case Action::kSelections: return RenderSelections(command.format);
     case Action::kCounts: {
       const std::optional<Chosen> chosen = FindSelection(command.operand);
-      return RenderCounts(CountSelection(history.Cube(), *chosen), command.format);
+      return RenderCounts(CountSelection(history.Checked(), *chosen), command.format);
     }
     case Action::kOverdue: return RenderOverdue(OverdueAges(history.Drawings()), command.format);
     case Action::kMatches: return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);
     case Action::kCompare:
-      return RenderComparison(CompareGroups(history.Cube(), command.groups, command.kinds), command.format);
+      return RenderComparison(CompareGroups(history.Checked(), command.groups, command.kinds), command.format);
     case Action::kHelp: return UsageText();
     case Action::kVersion: return std::string("drawstat-report ") + kVersion + "\n";
   }

@@ -5,6 +5,7 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/hypergeometric.hpp>
 #include <cmath>
+#include <random>
 
 namespace drawstat::report {
 
@@ -20,7 +21,54 @@ ChiSquare Finish(double statistic, int df, int perDrawing) {
   c.pValue = ChiSquareTail(c.corrected, df);
   return c;
 }
+// A number below `n`, every one equally likely (the few highest draws
+// are drawn again), the same on every platform for one seed.
+uint64_t Below(std::mt19937_64& rng, uint64_t n) {
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % n;
+  uint64_t x = rng();
+  while (x >= limit) x = rng();
+  return x % n;
+}
+
+int64_t SumOfSquares(std::span<const int64_t> counts) {
+  int64_t sum = 0;
+  for (int64_t c : counts) sum += c * c;
+  return sum;
+}
 }  // namespace
+
+MonteCarlo MonteCarloEqualChance(std::span<const int64_t> counts, int64_t drawings, int perDrawing, uint64_t seed,
+                                 int64_t mostHistories) {
+  constexpr int64_t kBatch = 10000;
+  const int k = std::clamp(perDrawing, 1, 6);
+  const int64_t observed = SumOfSquares(counts);
+  std::mt19937_64 rng(seed);
+  std::array<int, kNumbers> deck{};
+  for (int n = 0; n < kNumbers; ++n) deck[size_t(n)] = n;
+  std::array<int64_t, kNumbers> simulated{};
+  MonteCarlo mc;
+  mc.seed = seed;
+  int64_t atLeast = 0;
+  while (mc.histories < mostHistories) {
+    for (int64_t h = 0; h < kBatch && mc.histories < mostHistories; ++h, ++mc.histories) {
+      simulated.fill(0);
+      for (int64_t d = 0; d < drawings; ++d) {
+        // The first k places of a partial shuffle: k different numbers.
+        for (int i = 0; i < k; ++i) {
+          std::swap(deck[size_t(i)], deck[size_t(i) + Below(rng, uint64_t(kNumbers - i))]);
+          ++simulated[size_t(deck[size_t(i)])];
+        }
+      }
+      if (SumOfSquares(simulated) >= observed) ++atLeast;
+    }
+    const double n = double(mc.histories);
+    mc.pValue = (double(atLeast) + 1) / (n + 1);
+    mc.standardError = std::sqrt(mc.pValue * (1 - mc.pValue) / n);
+    const double unit = std::pow(10.0, std::floor(std::log10(mc.pValue)) - 1);
+    if (mc.histories >= 2 * kBatch && mc.standardError <= unit / 2) break;
+  }
+  return mc;
+}
 
 double ChiSquareTail(double x, int df) {
   if (x <= 0) return 1.0;
@@ -71,7 +119,7 @@ Band CountBand(int64_t drawings, int perDrawing) {
   if (drawings <= 0) return b;
   const double p = double(perDrawing) / kNumbers;
   const boost::math::binomial_distribution<double> law(double(drawings), p);
-  b.expected = double(drawings) * p;
+  b.expected = double(drawings * perDrawing) / kNumbers;  // exact where it can be: 14.88, not 14.879999999999999
   const auto below = [&](int64_t k) { return k > 0 ? boost::math::cdf(law, double(k - 1)) : 0.0; };         // P(X < k)
   const auto above = [&](int64_t k) { return boost::math::cdf(boost::math::complement(law, double(k))); };  // P(X > k)
   // The quantiles land next to the band's ends; the tail sums settle them:

@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
                                                   "number,count,expected,low,high,outside", 50},
                                            Output{"overdue", "number,age,chance", 50},
                                            Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
-                                           Output{"compare machines", "machine,numbers,share,1,2,3", 3},
-                                           Output{"compare ball-sets --kind=winning", "ball_set,numbers,share,1,2", 9}),
+                                           Output{"compare machines", "machine,numbers,chi_square_part,1,2,3", 3},
+                                           Output{"compare ball-sets --kind=winning",
+                                                  "ball_set,numbers,chi_square_part,1,2", 9}),
                          [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
 // The fields that scripts rely on.
@@ -138,8 +139,11 @@ TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
   const json matches = json::parse(Report(dir, "--format=json matches 16-35-30-3-46-44").out);
   EXPECT_EQ(matches["observed"].size(), 7u);
   EXPECT_EQ(matches["expected"].size(), 7u);
-  EXPECT_EQ(matches["won_on"], "07/15/00");
-  EXPECT_NEAR(double(matches["expected"][6]), 801 / 15890700.0, 1e-15);
+  // The newest drawing, left out as the test number's own.
+  EXPECT_EQ(matches["own_drawing"], "07/15/00");
+  EXPECT_TRUE(matches["won_on"].is_null());
+  EXPECT_EQ(matches["drawings"], 800);
+  EXPECT_NEAR(double(matches["expected"][6]), 800 / 15890700.0, 1e-15);
 }
 
 }  // namespace
