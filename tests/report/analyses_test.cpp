@@ -113,6 +113,29 @@ TEST(CompareGroupsTest, EachGroupSumsItsOwnDrawings) {
   EXPECT_FALSE(sets.chiSquare);  // one ball set alone has counts
 }
 
+TEST(CountSelectionTest, SmallSelectionsSimulatedOneDrawingUntested) {
+  const struct {
+    int drawings;  // of one first ball each, code 4
+    const char* from;
+  } cases[] = {{1, nullptr}, {100, "monte_carlo"}, {400, "chi_square"}};
+  for (const auto& c : cases) {
+    std::array<int, 51> counts{};
+    for (int d = 0; d < c.drawings; ++d) ++counts[size_t(1 + (d * 7) % 50)];
+    const auto cube = CubeOf(counts);
+    const CountsReport r = CountSelection(*cube, *FindSelection("4"));
+    EXPECT_EQ(r.drawings, c.drawings);
+    if (!c.from) {
+      EXPECT_FALSE(r.PValue());
+      EXPECT_FALSE(r.chiSquare);
+      EXPECT_NE(r.noTest.find("cannot vary"), std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(r.PValue());
+    EXPECT_EQ(r.monteCarlo.has_value(), std::string(c.from) == "monte_carlo") << c.drawings;
+    EXPECT_EQ(*r.PValue(), r.monteCarlo ? r.monteCarlo->pValue : r.chiSquare->pValue);
+  }
+}
+
 TEST(OverdueAgesTest, AgesAndTheChanceOfSoLongAnAbsence) {
   const std::vector<std::string> records{Record("01/07/95", {1, 2, 3, 4, 5, 6}),
                                          Record("01/04/95", {1, 7, 8, 9, 10, 11}),

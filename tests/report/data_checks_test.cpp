@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "report/report_run.h"
 #include "support/history_fixture.h"
@@ -144,6 +145,45 @@ TEST(SampleDataTest, TheAscendingListsAreNamedAndLeftOutOfBallPositionsOnly) {
   const json whole = SampleJson("counts 1");  // all six balls of the winning drawings
   EXPECT_EQ(whole["drawings"], 801);
   EXPECT_EQ(whole["notes"], json::array());
+}
+
+// Selection 4 without the ascending lists against a second count of its
+// own, from the list itself, with chi-square's tail in closed form.
+TEST(SampleDataTest, FirstBallsWithoutTheAscendingListsAgainstASecondCount) {
+  if (!report_testing::HavePython()) GTEST_SKIP() << "python3 is not installed";
+  TempDir dir;
+  dir.Install();
+  const auto run = Report(dir, "--format=json counts 4");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json r = json::parse(run.out);
+  const auto second =
+      testing_support::RunIn(dir, "python3 '" DRAWSTAT_SOURCE_DIR "/tests/report/first_balls_recount.py' WINNGNOS.TXT");
+  ASSERT_EQ(second.status, 0) << second.err;
+  std::istringstream in(second.out);
+  int64_t drawings = 0;
+  double statistic = 0, p = 0;
+  ASSERT_TRUE(in >> drawings >> statistic >> p) << second.out;
+  EXPECT_EQ(r["drawings"], drawings);
+  EXPECT_NEAR(double(r["chi_square"]["statistic"]), statistic, 1e-9);
+  EXPECT_EQ(r["p_value_from"], "chi_square");
+  EXPECT_NEAR(double(r["p_value"]), p, 1e-9);
+  EXPECT_NEAR(p, 0.55, 0.005);
+}
+
+TEST(SampleDataTest, MatchesCompareNumbersAndLeaveOutTheTestNumbersOwnDrawing) {
+  const json leading = SampleJson("matches 05-10-15-20-25-30"), plain = SampleJson("matches 5-10-15-20-25-30");
+  for (const char* field : {"drawings", "observed", "expected", "p_at_least"}) EXPECT_EQ(leading[field], plain[field]);
+  EXPECT_EQ(leading["drawings"], 801);
+  EXPECT_GT(leading["screen_differs"]["count"], 0);  // the screen's "05" is not "5"
+  EXPECT_EQ(plain["screen_differs"]["count"], 0);
+
+  const json newest = SampleJson("matches 16-35-30-3-46-44");  // the drawing of 07/15/00
+  EXPECT_EQ(newest["own_drawing"], "07/15/00");
+  EXPECT_EQ(newest["drawings"], 800);
+  EXPECT_EQ(newest["observed"][6], 0);
+  TempDir dir;
+  dir.Install();
+  EXPECT_NE(Report(dir, "matches 16-35-30-3-46-44").out.find("It is the drawing of 07/15/00"), std::string::npos);
 }
 
 TEST(SampleDataTest, TheSimulatedPreTestsAreNamedWhereverPreTestsCount) {

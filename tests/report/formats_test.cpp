@@ -60,6 +60,15 @@ TEST(TextTest, ColumnsAlignedAndParagraphsWrapped) {
   EXPECT_EQ(drawstat::report::Chance(6.29e-8), "6.3e-08");
 }
 
+TEST(TextTest, PercentagesNeverRoundToNoneOrAll) {
+  const struct {
+    double chance;
+    const char* text;
+  } cases[] = {{0.92, "92 %"},    {0.015, "1.5 %"},     {0.001, "0.1 %"},  {0.00099, "< 0.1 %"}, {0.0, "< 0.1 %"},
+               {0.997, "99.7 %"}, {0.9994, "> 99.9 %"}, {1.0, "> 99.9 %"}, {0.994, "99 %"},      {0.0031, "0.31 %"}};
+  for (const auto& c : cases) EXPECT_EQ(drawstat::report::Percent(c.chance), c.text) << c.chance;
+}
+
 // Each command's CSV as a spreadsheet reads it, and its JSON.
 struct Output {
   const char* args;
