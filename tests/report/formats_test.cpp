@@ -2,7 +2,9 @@
 // field for field, JSON that Python's json.tool accepts, aligned text.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "report/report_run.h"
 #include "report/table.h"
@@ -114,6 +116,33 @@ TEST_P(OutputTest, JsonPassesPythonsJsonTool) {
   EXPECT_TRUE(json::accept(run.out));
 }
 
+// The significant digits of a number's text: "0.0150" and "1.5e-02" both "15".
+std::string Digits(std::string_view text) {
+  std::string digits;
+  for (char c : text.substr(0, text.find_first_of("eE"))) {
+    if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
+TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {
+  const auto run = Report(*dir_, std::string("--format=json ") + GetParam().args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::regex number(R"((?:^|[\s\[:,])(-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?)(?=[\s,\]}]))");
+  int checked = 0;
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), number); it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[1];
+    double value = 0;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), value).ec, std::errc()) << text;
+    char shortest[64];
+    const auto end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;
+    EXPECT_EQ(Digits(text), Digits(std::string_view(shortest, size_t(end - shortest)))) << text;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
                          ::testing::Values(Output{"selections", "code,caption,machines,ball_sets,kinds,balls", 151},
                                            Output{"counts 77", "number,count,expected,low,high,outside", 50},
@@ -138,6 +167,7 @@ TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
   EXPECT_EQ(counts["least"].size(), 6u);
   for (const char* key : {"statistic", "corrected", "df", "p_value"}) EXPECT_TRUE(counts["chi_square"].contains(key));
   EXPECT_EQ(counts["chi_square"]["df"], 49);
+  EXPECT_EQ(counts["expected"], 14.88);  // 124 drawings * 6 / 50, not 14.879999999999999
   EXPECT_NEAR(double(counts["chi_square"]["corrected"]), double(counts["chi_square"]["statistic"]) * 49 / 44, 1e-9);
   const json unoffered = json::parse(Report(dir, "--format=json counts 10").out);
   EXPECT_TRUE(unoffered["caption"].is_null());
