@@ -46,6 +46,10 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
     } else if (arg.starts_with("--folder=")) {
       if (arg.size() == 9) return std::string("--folder needs the name of a folder");
       command.folder = arg.substr(9);
+    } else if (arg.starts_with("--what=")) {
+      const std::string what = arg.substr(7);
+      if (what != "figures" && what != "tests") return "--what takes figures or tests, not " + Shown(what);
+      command.tests = what == "tests";
     } else if (arg.starts_with("--kind=")) {
       const auto found = kKinds.find(arg.substr(7));
       if (found == kKinds.end()) return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
@@ -87,6 +91,9 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
   } else if (kindGiven) {
     return std::string("--kind goes with compare only");
   }
+  if (command.tests && (command.action == Action::kSelections || command.format == Format::kJson))
+    return std::string(command.format == Format::kJson ? "--what=tests goes with text or CSV: the JSON holds the tests"
+                                                       : "--what=tests goes with counts, overdue, matches and compare");
   // The arguments are checked before any file is read.
   if (command.action == Action::kCounts && !FindSelection(command.operand))
     return "unknown selection " + Shown(command.operand) +
@@ -114,14 +121,17 @@ Commands:
   counts SELECTION        the fifty counts of a selection (a code 1-124, or a
                           caption as the menus show it, in quotes), the six
                           numbers most and least often drawn in the chart's
-                          order, each count's 95 % band and the chi-square
-                          test against equal chance (corrected for six
-                          different numbers a drawing)
+                          order, the band that holds each count in at least
+                          95 % of fair histories and the chi-square test
+                          against equal chance (corrected for six different
+                          numbers a drawing; simulated where the counts are
+                          small)
   overdue                 how many drawings have passed since each number came
                           up, and the chance of so long an absence
   matches NUMBERS         how many past drawings share 0 to 6 numbers with a
-                          test number, as the test-number analysis counts them
-                          (5 and 05 differ), beside what chance expects
+                          test number, compared as numbers (05 is 5), beside
+                          what chance expects; a past drawing given as the
+                          test number is left out
   compare machines|ball-sets [--kind=winning|test|all]
                           the drawing machines (or the ball sets) against each
                           other: chi-square test of homogeneity of their
@@ -133,6 +143,8 @@ Options:
   --format=csv            RFC 4180 with a header row, for spreadsheets
   --format=json           one JSON object, for programs
   --kind=winning|test|all the drawings that compare counts
+  --what=figures|tests    the figures (default), or one table of the tests:
+                          a row for each p-value, as text or CSV
   --folder=DIR            read the files of this folder instead
   --help                  this text
   --version               the version
@@ -144,6 +156,14 @@ Examples:
   drawstat-report --format=json overdue
   drawstat-report matches 16-35-30-3-46-44
   drawstat-report compare ball-sets --kind=winning
+  drawstat-report --format=csv --what=tests counts 122
+
+Before any test the report checks the data, and its "Data notes" (JSON:
+"notes") say what it found and did: winning lists not in the order drawn
+(runs of ascending lists) are left out of the ball-position selections;
+pre-test dates that no winning record holds, and drawings without six
+different numbers from 1 to 50, are left out; pre-tests that PRETEST.TXT
+calls simulated are named wherever they count.
 
 Exit status: 0 when the report was printed; 2 for a command it cannot carry
 out (bad option, unknown selection, bad test number, missing or unreadable

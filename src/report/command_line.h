@@ -19,6 +19,7 @@ struct Command {
   std::string operand;  // the selection of counts, the numbers of matches
   Groups groups = Groups::kMachines;
   Kinds kinds = Kinds::kAll;
+  bool tests = false;                 // --what=tests: the table of the tests in place of the figures
   std::optional<std::string> folder;  // --folder=DIR: the folder of the files, in place of the one chosen
 };
 

@@ -1,5 +1,6 @@
 #include "report/render.h"
 
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -310,6 +311,82 @@ std::string RenderComparison(const CompareReport& r, Format format) {
                   " x 50): " + ChiSquareText(*r.chiSquare) + ". Groups at least this different come up " +
                   InFairHistories(r.chiSquare->pValue) + ".");
   return text;
+}
+
+// ------------------------------------------------------------ tests
+
+namespace {
+Table TestsTable() {
+  return Table{{{"test", false},
+                {"observed"},
+                {"expected"},
+                {"statistic"},
+                {"df"},
+                {"p_value"},
+                {"method", false},
+                {"used", false}},
+               {}};
+}
+
+std::string Shortest(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+// The rows of a chi-square test, and of its simulation where there is one.
+void ChiSquareRows(Table& t, const std::string& test, const std::string& expected, const std::optional<ChiSquare>& c,
+                   const std::optional<MonteCarlo>& mc, const std::string& noTest) {
+  if (!c) {
+    t.rows.push_back(
+        {test, "", expected, "", "", "", noTest.empty() ? "none: nothing counted" : "none: " + noTest, ""});
+    return;
+  }
+  const std::string method =
+      c->factor != 1 ? "chi-square, corrected x 49/" + Fixed(49 / c->factor, 0) : std::string("chi-square");
+  t.rows.push_back({test, "", expected, Shortest(c->corrected), std::to_string(c->df), Shortest(c->pValue), method,
+                    mc ? "no" : "yes"});
+  if (mc)
+    t.rows.push_back({test, "", expected, Shortest(c->corrected), "", Shortest(mc->pValue),
+                      "monte carlo, " + std::to_string(mc->histories) + " histories, seed " + std::to_string(mc->seed) +
+                          ", standard error " + Shortest(mc->standardError),
+                      "yes"});
+}
+}  // namespace
+
+Table TestsOf(const CountsReport& r) {
+  Table t = TestsTable();
+  ChiSquareRows(t, "selection " + std::to_string(r.code) + ": equal chance", Shortest(r.band.expected), r.chiSquare,
+                r.monteCarlo, r.noTest);
+  return t;
+}
+
+Table TestsOf(const OverdueReport& r) {
+  Table t = TestsTable();
+  for (size_t n = 0; n < kNumbers; ++n)
+    t.rows.push_back({"number " + std::to_string(n + 1) + " away so long",
+                      r.ages[n] ? std::to_string(*r.ages[n]) : std::to_string(r.drawings), "", "", "",
+                      Shortest(r.chances[n]), "(44/50) to the power of the age", "yes"});
+  return t;
+}
+
+Table TestsOf(const MatchesReport& r) {
+  Table t = TestsTable();
+  for (size_t k = 0; k <= 6; ++k)
+    t.rows.push_back({"drawings sharing " + std::to_string(k), std::to_string(r.observed[k]), Shortest(r.expected[k]),
+                      "", "", Shortest(r.atLeastChance[k]), "binomial, at least the observed", "yes"});
+  return t;
+}
+
+Table TestsOf(const CompareReport& r) {
+  Table t = TestsTable();
+  ChiSquareRows(t, std::string(r.groups == Groups::kMachines ? "machines" : "ball sets") + ": homogeneity", "",
+                r.chiSquare, std::nullopt, {});
+  return t;
+}
+
+std::string RenderTests(const Table& tests, Format format) {
+  return format == Format::kCsv ? CsvTable(tests) : TextTable(tests);
 }
 
 }  // namespace drawstat::report

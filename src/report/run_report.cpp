@@ -38,17 +38,24 @@ std::string Explained(const pc::Failure& failure) {
   }
 }
 
+// The figures of a report, or the table of its tests.
+template <class Figures>
+std::string Rendered(const Figures& figures, const Command& command, std::string (*render)(const Figures&, Format)) {
+  return command.tests ? RenderTests(TestsOf(figures), command.format) : render(figures, command.format);
+}
+
 std::string Report(const Command& command, History& history) {
   switch (command.action) {
     case Action::kSelections: return RenderSelections(command.format);
     case Action::kCounts: {
       const std::optional<Chosen> chosen = FindSelection(command.operand);
-      return RenderCounts(CountSelection(history.Checked(), *chosen), command.format);
+      return Rendered(CountSelection(history.Checked(), *chosen), command, &RenderCounts);
     }
-    case Action::kOverdue: return RenderOverdue(OverdueAges(history.Drawings()), command.format);
-    case Action::kMatches: return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);
+    case Action::kOverdue: return Rendered(OverdueAges(history.Drawings()), command, &RenderOverdue);
+    case Action::kMatches:
+      return Rendered(*MatchTestNumber(command.operand, history.Drawings()), command, &RenderMatches);
     case Action::kCompare:
-      return RenderComparison(CompareGroups(history.Checked(), command.groups, command.kinds), command.format);
+      return Rendered(CompareGroups(history.Checked(), command.groups, command.kinds), command, &RenderComparison);
     case Action::kHelp: return UsageText();
     case Action::kVersion: return std::string("drawstat-report ") + kVersion + "\n";
   }

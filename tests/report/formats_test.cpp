@@ -155,6 +155,43 @@ INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
                                                   "ball_set,numbers,chi_square_part,1,2", 9}),
                          [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
+// --what=tests: a row for each p-value, one of them the report's own, the
+// same as the JSON's.
+TEST(TestsTableTest, EveryPValueWithTheOneUsed) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+  TempDir dir;
+  dir.Install();
+  const struct {
+    const char* args;
+    size_t rows, used;
+  } cases[] = {{"counts 122", 2, 1},
+               {"counts 77", 1, 1},
+               {"compare machines", 1, 1},
+               {"matches 1-2-3-4-5-6", 7, 7},
+               {"overdue", 50, 50}};
+  for (const auto& c : cases) {
+    const auto run = Report(dir, std::string("--format=csv --what=tests ") + c.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    TempDir out;
+    out.Write("out.csv", run.out);
+    const json rows = PythonCsvRows(out, "out.csv");
+    ASSERT_EQ(rows.size(), c.rows + 1) << c.args;
+    EXPECT_EQ(rows[0], json::parse(R"(["test","observed","expected","statistic","df","p_value","method","used"])"));
+    size_t used = 0;
+    for (size_t i = 1; i < rows.size(); ++i) used += rows[i][7] == "yes";
+    EXPECT_EQ(used, c.used) << c.args;
+  }
+  // The simulated p-value of a small selection is the one it gives.
+  const json counts = json::parse(Report(dir, "--format=json counts 122").out);
+  TempDir out;
+  out.Write("out.csv", Report(dir, "--format=csv --what=tests counts 122").out);
+  const json rows = PythonCsvRows(out, "out.csv");
+  EXPECT_EQ(counts["p_value_from"], "monte_carlo");
+  EXPECT_EQ(rows[2][7], "yes");
+  EXPECT_EQ(std::stod(std::string(rows[2][5])), double(counts["p_value"]));
+  EXPECT_EQ(std::stod(std::string(rows[1][5])), double(counts["chi_square"]["p_value"]));
+}
+
 // The fields that scripts rely on.
 TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
   TempDir dir;
