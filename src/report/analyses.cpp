@@ -268,6 +268,7 @@ CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
   if (const auto h = HomogeneityTest(r.counts, 6)) {
     r.chiSquare = h->test;
     r.contributions = h->rowShares;
+    r.smallestExpected = h->smallestExpected;
   }
   return r;
 }

@@ -140,7 +140,8 @@ struct CompareReport {
   std::vector<int64_t> totals;
   std::vector<double> contributions;  // each row's part of the statistic
   std::optional<ChiSquare> chiSquare;
-  std::vector<Note> notes;  // the data notes about the drawings counted
+  double smallestExpected = 0;  // of a group's count of a number: below 5, chi-square is rough
+  std::vector<Note> notes;      // the data notes about the drawings counted
 };
 CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds);
 // The drawings the checks let through, with the notes that concern them.

@@ -285,6 +285,7 @@ std::string RenderComparison(const CompareReport& r, Format format) {
                      {"counts", r.counts},
                      {"chi_square_parts", r.contributions},
                      {"chi_square", ChiSquareJson(r.chiSquare)},
+                     {"smallest_expected", r.smallestExpected},
                      {"notes", NotesJson(r.notes)}});
   }
   Table t{{{machines ? "machine" : "ball_set", machines}, {"numbers"}, {"chi_square_part"}}, {}};
@@ -310,6 +311,9 @@ std::string RenderComparison(const CompareReport& r, Format format) {
   text += Wrapped("Chi-square of homogeneity (" + std::to_string(r.labels.size()) +
                   " x 50): " + ChiSquareText(*r.chiSquare) + ". Groups at least this different come up " +
                   InFairHistories(r.chiSquare->pValue) + ".");
+  if (r.smallestExpected < kSmallExpected)
+    text += Wrapped("Some group is expected to draw a number only " + Fixed(r.smallestExpected, 2) + " times, below " +
+                    Fixed(kSmallExpected, 0) + ": chi-square's p-value is rough there.");
   return text;
 }
 

@@ -100,18 +100,21 @@ std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t,
   const auto usedColumns = std::count_if(columnTotals.begin(), columnTotals.end(), [](double t) { return t > 0; });
   if (usedRows < 2 || usedColumns < 2) return std::nullopt;
   std::vector<double> shares(rows.size());
+  double smallest = total;
   for (size_t r = 0; r < rows.size(); ++r) {
     if (rowTotals[r] <= 0) continue;
     for (size_t n = 0; n < kNumbers; ++n) {
       if (columnTotals[n] <= 0) continue;
       const double expected = rowTotals[r] * columnTotals[n] / total;
+      smallest = std::min(smallest, expected);
       const double d = double(rows[r][n]) - expected;
       shares[r] += d * d / expected;
     }
   }
   double statistic = 0;
   for (double s : shares) statistic += s;
-  return Homogeneity{Finish(statistic, int((usedRows - 1) * (usedColumns - 1)), perDrawing), std::move(shares)};
+  return Homogeneity{Finish(statistic, int((usedRows - 1) * (usedColumns - 1)), perDrawing), std::move(shares),
+                     smallest};
 }
 
 Band CountBand(int64_t drawings, int perDrawing) {

@@ -56,6 +56,7 @@ MonteCarlo MonteCarloEqualChance(std::span<const int64_t> counts, int64_t drawin
 struct Homogeneity {
   ChiSquare test;
   std::vector<double> rowShares;
+  double smallestExpected = 0;  // of the cells that take part
 };
 std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing);
 

@@ -78,6 +78,7 @@ TEST(HomogeneityTest, TwoByTwoTableAndUnusedRowsAndNumbers) {
   EXPECT_NEAR(h->test.pValue, ClosedFormTail(100 / 15.0, 1), 1e-12);
   EXPECT_NEAR(h->rowShares[0], 50 / 15.0, 1e-12);
   EXPECT_EQ(h->rowShares[1], 0.0);
+  EXPECT_DOUBLE_EQ(h->smallestExpected, 15.0);  // of the cells that take part
   EXPECT_DOUBLE_EQ(HomogeneityTest(rows, 6)->test.factor, 49.0 / 44.0);
   rows.pop_back();
   EXPECT_FALSE(HomogeneityTest(rows, 6));  // one row left with counts
