@@ -52,8 +52,9 @@ std::string Joined(const std::vector<std::string>& items) {
   return text;
 }
 
+// The examples in brackets: " (a, b and c)", or " (such as a and b)" when there are more.
 std::string Such(const Gathered& g) {
-  return (g.count > int64_t(g.examples.size()) ? ", such as " : ": ") + Joined(g.examples);
+  return (g.count > int64_t(g.examples.size()) ? " (such as " : " (") + Joined(g.examples) + ")";
 }
 
 std::string Plural(int64_t n, const char* one, const char* many) {
@@ -187,37 +188,28 @@ CheckedTally CheckTally(std::span<const std::string> records, std::string_view p
              " of so many lists ascending (one in 720), so they count as drawn.";
     t.notes.push_back(std::move(n));
   }
-  if (noRecord.count > 0) {
-    t.notes.push_back({"date_in_no_record", noRecord.count, noRecord.examples,
-                       Plural(noRecord.count, "drawing date", "drawing dates") + " of PRETEST.TXT " +
-                           (noRecord.count == 1 ? "is" : "are") + " in no winning record" + Such(noRecord) +
-                           ". Their blocks (the winning drawing and " +
-                           Plural(preTestsOfNoRecord, "pre-test", "pre-tests") +
-                           ") are left out: the program counts the last winning record for such a date, another "
-                           "drawing's numbers, and the report never counts a drawing against another.",
-                       noRecord.concerns});
-  }
-  if (counted.count > 0) {
-    t.notes.push_back({"record_counted_again", counted.count, counted.examples,
-                       Plural(counted.count, "block", "blocks") +
-                           " of PRETEST.TXT name a drawing date that an "
-                           "earlier block names too" +
-                           Such(counted) + ": the winning record is counted once.",
-                       counted.concerns});
-  }
-  if (repeated.count > 0) {
-    t.notes.push_back({"repeated_numbers", repeated.count, repeated.examples,
-                       Plural(repeated.count, "drawing lists", "drawings list") + " a number more than once" +
-                           Such(repeated) + ". The tests take six different numbers a drawing: they are left out.",
-                       repeated.concerns});
-  }
-  if (fewer.count > 0) {
-    t.notes.push_back({"fewer_than_six_numbers", fewer.count, fewer.examples,
-                       Plural(fewer.count, "drawing has", "drawings have") +
-                           " fewer than six numbers from 1 to 50 (one out of range, or missing)" + Such(fewer) +
-                           ". The tests take six numbers a drawing: they are left out.",
-                       fewer.concerns});
-  }
+  const auto add = [&](const char* kind, const Gathered& g, const std::string& text) {
+    if (g.count > 0) t.notes.push_back({kind, g.count, g.examples, text, g.concerns});
+  };
+  const auto leftOut = [](const Gathered& g) { return g.count == 1 ? "it is left out." : "they are left out."; };
+  const bool oneDate = noRecord.count == 1;
+  add("date_in_no_record", noRecord,
+      Plural(noRecord.count, "drawing date of PRETEST.TXT is", "drawing dates of PRETEST.TXT are") +
+          " in no winning record" + Such(noRecord) + ". " + (oneDate ? "Its block" : "Their blocks") +
+          " (the winning drawing" + (oneDate ? "" : "s") + " and " +
+          Plural(preTestsOfNoRecord, "pre-test", "pre-tests") + ") " + (oneDate ? "is" : "are") +
+          " left out: the program counts the last winning record for such a date, another drawing's numbers, and "
+          "the report never counts a drawing against another.");
+  add("record_counted_again", counted,
+      Plural(counted.count, "block of PRETEST.TXT names", "blocks of PRETEST.TXT name") +
+          " a drawing date that an earlier block names too" + Such(counted) + ": the winning record is counted once.");
+  add("repeated_numbers", repeated,
+      Plural(repeated.count, "drawing lists", "drawings list") + " a number more than once" + Such(repeated) +
+          ". The tests take six different numbers a drawing: " + leftOut(repeated));
+  add("fewer_than_six_numbers", fewer,
+      Plural(fewer.count, "drawing has", "drawings have") +
+          " fewer than six numbers from 1 to 50, one out of range or missing" + Such(fewer) +
+          ". The tests take six numbers a drawing: " + leftOut(fewer));
   if (const std::optional<std::string> notice = SimulatedNotice(pretestStart)) {
     t.notes.push_back({"simulated_pretests",
                        preTests,
