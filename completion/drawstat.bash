@@ -80,7 +80,7 @@ _drawstat_report() {
       return
       ;;
     --what)
-      _drawstat_reply "figures tests" "$_ds_value" "$_ds_prefix"
+      _drawstat_reply "figures tests notes" "$_ds_value" "$_ds_prefix"
       return
       ;;
     --folder)

@@ -11,6 +11,7 @@ const std::map<std::string, Action> kCommands{{"selections", Action::kSelections
                                               {"matches", Action::kMatches},
                                               {"compare", Action::kCompare}};
 const std::map<std::string, Format> kFormats{{"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}};
+const std::map<std::string, What> kWhats{{"figures", What::kFigures}, {"tests", What::kTests}, {"notes", What::kNotes}};
 const std::map<std::string, Kinds> kKinds{{"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
 
 // What each command takes after its name.
@@ -47,9 +48,9 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
       if (arg.size() == 9) return std::string("--folder needs the name of a folder");
       command.folder = arg.substr(9);
     } else if (arg.starts_with("--what=")) {
-      const std::string what = arg.substr(7);
-      if (what != "figures" && what != "tests") return "--what takes figures or tests, not " + Shown(what);
-      command.tests = what == "tests";
+      const auto found = kWhats.find(arg.substr(7));
+      if (found == kWhats.end()) return "--what takes figures, tests or notes, not " + Shown(arg.substr(7));
+      command.what = found->second;
     } else if (arg.starts_with("--kind=")) {
       const auto found = kKinds.find(arg.substr(7));
       if (found == kKinds.end()) return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
@@ -91,9 +92,10 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
   } else if (kindGiven) {
     return std::string("--kind goes with compare only");
   }
-  if (command.tests && (command.action == Action::kSelections || command.format == Format::kJson))
-    return std::string(command.format == Format::kJson ? "--what=tests goes with text or CSV: the JSON holds the tests"
-                                                       : "--what=tests goes with counts, overdue, matches and compare");
+  if (command.what != What::kFigures && (command.action == Action::kSelections || command.format == Format::kJson))
+    return std::string(command.format == Format::kJson
+                           ? "--what=tests and --what=notes go with text or CSV: the JSON holds them"
+                           : "--what=tests and --what=notes go with counts, overdue, matches and compare");
   // The arguments are checked before any file is read.
   if (command.action == Action::kCounts && !FindSelection(command.operand))
     return "unknown selection " + Shown(command.operand) +
@@ -143,8 +145,10 @@ Options:
   --format=csv            RFC 4180 with a header row, for spreadsheets
   --format=json           one JSON object, for programs
   --kind=winning|test|all the drawings that compare counts
-  --what=figures|tests    the figures (default), or one table of the tests:
-                          a row for each p-value, as text or CSV
+  --what=figures|tests|notes
+                          the figures (default); one table of the tests, a
+                          row for each p-value; or one of the data notes; as
+                          text or CSV
   --folder=DIR            read the files of this folder instead
   --help                  this text
   --version               the version

@@ -328,8 +328,16 @@ Table TestsTable() {
                 {"df"},
                 {"p_value"},
                 {"method", false},
-                {"used", false}},
+                {"used", false},
+                {"data_notes", false}},
                {}};
+}
+
+// The kinds of the notes, for the last column of each row of tests.
+void MarkNotes(Table& t, const std::vector<Note>& notes) {
+  std::string kinds;
+  for (const Note& n : notes) kinds += (kinds.empty() ? "" : " ") + n.kind;
+  for (auto& row : t.rows) row.push_back(kinds);
 }
 
 std::string Shortest(double value) {
@@ -362,6 +370,7 @@ Table TestsOf(const CountsReport& r) {
   Table t = TestsTable();
   ChiSquareRows(t, "selection " + std::to_string(r.code) + ": equal chance", Shortest(r.band.expected), r.chiSquare,
                 r.monteCarlo, r.noTest);
+  MarkNotes(t, r.notes);
   return t;
 }
 
@@ -371,6 +380,7 @@ Table TestsOf(const OverdueReport& r) {
     t.rows.push_back({"number " + std::to_string(n + 1) + " away so long",
                       r.ages[n] ? std::to_string(*r.ages[n]) : std::to_string(r.drawings), "", "", "",
                       Shortest(r.chances[n]), "(44/50) to the power of the age", "yes"});
+  MarkNotes(t, r.notes);
   return t;
 }
 
@@ -379,6 +389,7 @@ Table TestsOf(const MatchesReport& r) {
   for (size_t k = 0; k <= 6; ++k)
     t.rows.push_back({"drawings sharing " + std::to_string(k), std::to_string(r.observed[k]), Shortest(r.expected[k]),
                       "", "", Shortest(r.atLeastChance[k]), "binomial, at least the observed", "yes"});
+  MarkNotes(t, r.notes);
   return t;
 }
 
@@ -386,11 +397,22 @@ Table TestsOf(const CompareReport& r) {
   Table t = TestsTable();
   ChiSquareRows(t, std::string(r.groups == Groups::kMachines ? "machines" : "ball sets") + ": homogeneity", "",
                 r.chiSquare, std::nullopt, {});
+  MarkNotes(t, r.notes);
   return t;
 }
 
-std::string RenderTests(const Table& tests, Format format) {
-  return format == Format::kCsv ? CsvTable(tests) : TextTable(tests);
+Table NotesOf(const std::vector<Note>& notes) {
+  Table t{{{"kind", false}, {"count"}, {"examples", false}, {"text", false}}, {}};
+  for (const Note& n : notes) {
+    std::string examples;
+    for (const std::string& e : n.examples) examples += (examples.empty() ? "" : "; ") + e;
+    t.rows.push_back({n.kind, std::to_string(n.count), examples, n.text});
+  }
+  return t;
+}
+
+std::string RenderTable(const Table& table, Format format) {
+  return format == Format::kCsv ? CsvTable(table) : TextTable(table);
 }
 
 }  // namespace drawstat::report

@@ -38,10 +38,15 @@ std::string Explained(const pc::Failure& failure) {
   }
 }
 
-// The figures of a report, or the table of its tests.
+// The figures of a report, or the table of its tests or of its notes.
 template <class Figures>
 std::string Rendered(const Figures& figures, const Command& command, std::string (*render)(const Figures&, Format)) {
-  return command.tests ? RenderTests(TestsOf(figures), command.format) : render(figures, command.format);
+  switch (command.what) {
+    case What::kTests: return RenderTable(TestsOf(figures), command.format);
+    case What::kNotes: return RenderTable(NotesOf(figures.notes), command.format);
+    case What::kFigures: break;
+  }
+  return render(figures, command.format);
 }
 
 std::string Report(const Command& command, History& history) {

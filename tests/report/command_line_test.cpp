@@ -69,9 +69,10 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"compare", "dice"}, "compare takes machines or ball-sets"},
       {{"compare", "machines", "--kind=some"}, "--kind takes winning, test or all"},
       {{"overdue", "--kind=test"}, "--kind goes with compare only"},
-      {{"counts", "4", "--what=all"}, "--what takes figures or tests"},
-      {{"counts", "4", "--what=tests", "--format=json"}, "--what=tests goes with text or CSV"},
-      {{"selections", "--what=tests"}, "--what=tests goes with counts"},
+      {{"counts", "4", "--what=all"}, "--what takes figures, tests or notes"},
+      {{"counts", "4", "--what=tests", "--format=json"}, "go with text or CSV"},
+      {{"compare", "machines", "--what=notes", "--format=json"}, "go with text or CSV"},
+      {{"selections", "--what=tests"}, "go with counts, overdue, matches and compare"},
       {{"selections", "extra"}, "selections takes nothing after it"},
       {{"--folder=", "overdue"}, "--folder needs the name of a folder"},
       {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')}, "'A?[2J"},  // no terminal codes, cut short
@@ -88,9 +89,10 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOptionWithExamples) {
   const std::string usage = drawstat::report::UsageText();
-  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR",
-                           "--what=figures|tests", "--help", "--version", "selections", "counts SELECTION", "overdue",
-                           "matches NUMBERS", "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
+  for (const char* text :
+       {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR",
+        "--what=figures|tests|notes", "--help", "--version", "selections", "counts SELECTION", "overdue",
+        "matches NUMBERS", "compare machines|ball-sets", "Examples:", "drawstat-report counts 77"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   size_t longest = 0;
   for (size_t start = 0, end; start < usage.size(); start = end + 1) {

@@ -176,7 +176,8 @@ TEST(TestsTableTest, EveryPValueWithTheOneUsed) {
     out.Write("out.csv", run.out);
     const json rows = PythonCsvRows(out, "out.csv");
     ASSERT_EQ(rows.size(), c.rows + 1) << c.args;
-    EXPECT_EQ(rows[0], json::parse(R"(["test","observed","expected","statistic","df","p_value","method","used"])"));
+    EXPECT_EQ(rows[0],
+              json::parse(R"(["test","observed","expected","statistic","df","p_value","method","used","data_notes"])"));
     size_t used = 0;
     for (size_t i = 1; i < rows.size(); ++i) used += rows[i][7] == "yes";
     EXPECT_EQ(used, c.used) << c.args;
@@ -190,6 +191,17 @@ TEST(TestsTableTest, EveryPValueWithTheOneUsed) {
   EXPECT_EQ(rows[2][7], "yes");
   EXPECT_EQ(std::stod(std::string(rows[2][5])), double(counts["p_value"]));
   EXPECT_EQ(std::stod(std::string(rows[1][5])), double(counts["chi_square"]["p_value"]));
+  EXPECT_EQ(rows[2][8], "not_in_drawn_order ascending_by_chance simulated_pretests");
+
+  // --what=notes: the JSON's notes as a table.
+  out.Write("notes.csv", Report(dir, "--format=csv --what=notes counts 122").out);
+  const json notes = PythonCsvRows(out, "notes.csv");
+  ASSERT_EQ(notes.size(), counts["notes"].size() + 1);
+  EXPECT_EQ(notes[0], json::parse(R"(["kind","count","examples","text"])"));
+  for (size_t i = 1; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i][0], counts["notes"][i - 1]["kind"]);
+    EXPECT_EQ(notes[i][3], counts["notes"][i - 1]["text"]);
+  }
 }
 
 // The fields that scripts rely on.
