@@ -61,8 +61,9 @@ std::string Plural(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// Six numbers, each larger than the one before.
 bool Ascending(const std::vector<BallNumber>& balls) {
-  if (balls.size() < 2) return false;
+  if (balls.size() != 6) return false;
   for (size_t i = 1; i < balls.size(); ++i)
     if (balls[i].number <= balls[i - 1].number) return false;
   return true;
@@ -152,12 +153,12 @@ CheckedTally CheckTally(std::span<const std::string> records, std::string_view p
       return;
     }
     if (d.kind == 0 && d.record) {
-      if (countedRecord[*d.record]) return counted.Add(std::string(d.date), kAboutWinning);
-      countedRecord[*d.record] = true;
+      if (countedRecord.at(*d.record)) return counted.Add(std::string(d.date), kAboutWinning);
+      countedRecord.at(*d.record) = true;
     }
     bool twice = false;
     if (!SixDifferent(d.balls, twice)) return (twice ? repeated : fewer).Add(DrawingName(d), about);
-    const bool inOrder = d.kind != 0 || !d.record || !notInOrder[*d.record];
+    const bool inOrder = d.kind != 0 || !d.record || !notInOrder.at(*d.record);
     for (const BallNumber& b : d.balls) {
       t.wholeDrawings->Add(d.machine, d.ballSet, d.kind, b.position, b.number);
       if (inOrder) t.drawnOrder->Add(d.machine, d.ballSet, d.kind, b.position, b.number);

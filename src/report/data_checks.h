@@ -45,8 +45,8 @@ struct CheckedTally {
 // in drawn order. `pretestStart` is the beginning of PRETEST.TXT.
 CheckedTally CheckTally(std::span<const std::string> records, std::string_view pretestStart);
 
-// The sentences of the heading of PRETEST.TXT (its lines before the first
-// empty one) from the one that says "simulated" on, joined by blanks;
+// The lines of the heading of PRETEST.TXT (those before the first empty
+// one) from the one that says "simulated" on, trimmed and joined by blanks;
 // nothing when the heading does not say so. Reads at most the first 2048
 // characters of `start`.
 std::optional<std::string> SimulatedNotice(std::string_view start);
@@ -57,8 +57,8 @@ std::string PretestStart();
 // The notes of `notes` about any of `concerns`.
 std::vector<Note> NotesAbout(std::span<const Note> notes, unsigned concerns);
 
-// The runs of two or more records (newest first) whose numbers are in
-// ascending order, as [first, last] indexes; and the single ones.
+// The runs of two or more records in a row (newest first) whose six numbers
+// are in ascending order, as [first, last] indexes; and the single ones.
 struct AscendingLists {
   std::vector<std::pair<size_t, size_t>> runs;
   std::vector<size_t> single;
