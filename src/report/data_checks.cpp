@@ -142,11 +142,11 @@ CheckedTally CheckTally(std::span<const std::string> records, std::string_view p
   t.wholeDrawings = std::make_unique<TallyCube>();
   t.drawnOrder = std::make_unique<TallyCube>();
   Gathered noRecord, counted, repeated, fewer;
-  int64_t preTestsOfNoRecord = 0, preTests = 0;
+  int64_t preTestsOfNoRecord = 0, preTests = 0, blocks = 0;
   std::vector<bool> countedRecord(records.size());
   const auto observe = [&](const CountedDrawing& d) {
     const unsigned about = d.kind == 0 ? kAboutWinning : kAboutPreTests;
-    if (d.kind != 0) ++preTests;
+    ++(d.kind == 0 ? blocks : preTests);
     if (!d.dateInRecords) {
       if (d.kind == 0) noRecord.Add(std::string(d.date), kAboutWinning | kAboutPreTests);
       if (d.kind != 0) ++preTestsOfNoRecord;
@@ -166,32 +166,32 @@ CheckedTally CheckTally(std::span<const std::string> records, std::string_view p
   };
   t.asCounted = CountTallyCube(WinningLookup(records), StepOnly, observe);
 
-  if (!ascending.runs.empty()) {
-    Note n{"not_in_drawn_order", 0, {}, {}, kAboutOrder};
-    for (const auto& [first, last] : ascending.runs) {
-      n.count += int64_t(last - first + 1);
-      // Newest first: the run's last record is its oldest drawing.
-      n.examples.push_back(std::string(WinningDate(records[last])) + " to " + std::string(WinningDate(records[first])) +
-                           ", " + std::to_string(last - first + 1) + " lists");
-    }
-    n.text = Plural(n.count, "winning list is", "winning lists are") +
-             " in ascending order in runs that chance alone would hardly make (" + Joined(n.examples) +
-             "), not in the order drawn: ball 1 there is the smallest number. They are left out of every "
-             "ball-position selection and kept in the selections of all six balls.";
-    t.notes.push_back(std::move(n));
-  }
-  if (!ascending.single.empty()) {
-    Note n{"ascending_by_chance", int64_t(ascending.single.size()), {}, {}, kAboutOrder};
-    for (size_t i : ascending.single) n.examples.emplace_back(WinningDate(records[i]));
-    const double expected = double(records.size() - size_t(t.notes.empty() ? 0 : t.notes.back().count)) / 720;
-    n.text = Plural(n.count, "more winning list is", "more winning lists are") + " in ascending order alone (" +
-             Joined(n.examples) + "); chance makes about " + Fixed(expected, 1) +
-             " of so many lists ascending (one in 720), so they count as drawn.";
-    t.notes.push_back(std::move(n));
-  }
   const auto add = [&](const char* kind, const Gathered& g, const std::string& text) {
     if (g.count > 0) t.notes.push_back({kind, g.count, g.examples, text, g.concerns});
   };
+  int64_t inRuns = 0;
+  Gathered runs, single;
+  for (const auto& [first, last] : ascending.runs) {
+    inRuns += int64_t(last - first + 1);
+    // Newest first: the run's last record is its oldest drawing.
+    runs.Add(std::string(WinningDate(records[last])) + " to " + std::string(WinningDate(records[first])) + ", " +
+                 std::to_string(last - first + 1) + " lists",
+             kAboutOrder);
+  }
+  for (size_t i : ascending.single) single.Add(std::string(WinningDate(records[i])), kAboutOrder);
+  if (runs.count > 0) {
+    t.notes.push_back({"not_in_drawn_order", inRuns, runs.examples,
+                       Plural(inRuns, "winning list is", "winning lists are") + " in ascending order in " +
+                           Plural(runs.count, "run", "runs") + " that chance alone would hardly make" + Such(runs) +
+                           ", not in the order drawn: ball 1 there is the smallest number. They are left out of "
+                           "every ball-position selection and kept in the selections of all six balls.",
+                       kAboutOrder});
+  }
+  add("ascending_by_chance", single,
+      Plural(single.count, "more winning list is", "more winning lists are") + " in ascending order alone" +
+          Such(single) + "; chance makes about " + Fixed(double(int64_t(records.size()) - inRuns) / 720, 1) +
+          " of so many lists ascending (one in 720), so " + (single.count == 1 ? "it counts" : "they count") +
+          " as drawn.");
   const auto leftOut = [](const Gathered& g) { return g.count == 1 ? "it is left out." : "they are left out."; };
   const bool oneDate = noRecord.count == 1;
   add("date_in_no_record", noRecord,
@@ -211,7 +211,8 @@ CheckedTally CheckTally(std::span<const std::string> records, std::string_view p
       Plural(fewer.count, "drawing has", "drawings have") +
           " fewer than six numbers from 1 to 50, one out of range or missing" + Such(fewer) +
           ". The tests take six numbers a drawing: " + leftOut(fewer));
-  if (const std::optional<std::string> notice = SimulatedNotice(pretestStart)) {
+  // Only where the file gave a drawing its machine and ball set.
+  if (const std::optional<std::string> notice = SimulatedNotice(pretestStart); notice && blocks > 0) {
     t.notes.push_back({"simulated_pretests",
                        preTests,
                        {*notice},
