@@ -18,13 +18,19 @@
 #include "report/data_checks.h"
 
 namespace {
+// A folder of the run's own, removed at its end.
+struct RunFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / ("fuzz_report_" + std::to_string(getpid()));
+  RunFolder() { std::filesystem::create_directories(path); }
+  ~RunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("fuzz_report_" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
+  static const RunFolder folder;
+  return folder.path;
 }
 }  // namespace
 
