@@ -96,9 +96,9 @@ struct OverdueReport {
   // Drawings since each number came up (index 0 for number 1); none for a
   // number that no listed drawing holds.
   std::array<std::optional<int64_t>, kNumbers> ages{};
-  std::vector<Note> notes;  // none: the ages take every listed drawing as it is
   // The chance of so long an absence (for a number never drawn: of all the drawings listed).
   std::array<double, kNumbers> chances{};
+  std::vector<Note> notes;  // none: the ages take every listed drawing as it is
 };
 OverdueReport OverdueAges(std::span<const std::string> records);
 
