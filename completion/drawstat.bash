@@ -79,6 +79,10 @@ _drawstat_report() {
       _drawstat_reply "winning test all" "$_ds_value" "$_ds_prefix"
       return
       ;;
+    --what)
+      _drawstat_reply "figures tests notes" "$_ds_value" "$_ds_prefix"
+      return
+      ;;
     --folder)
       [[ -z $_ds_prefix ]] && _drawstat_files -d "$_ds_value"
       return
@@ -93,6 +97,7 @@ _drawstat_report() {
   if [[ $cur == -* ]]; then
     local options="--format= --folder= --help --version"
     [[ $command == compare ]] && options+=" --kind="
+    [[ -n $command && $command != selections ]] && options+=" --what="
     _drawstat_options "$options" "$cur"
     return
   fi

@@ -55,8 +55,11 @@ std::string BuildDrawingDate(int month, std::string_view item, std::string_view 
 // the failure the words and the place of the drawing at fault.
 using Fault = std::function<void(int16_t kind, const std::string& what)>;
 
-void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view text, const Fault& fault) {
-  for (const BallNumber& ball : SplitNumbers(text)) {
+// Returns the numbers counted.
+std::vector<BallNumber> CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view text,
+                                        const Fault& fault) {
+  std::vector<BallNumber> balls = SplitNumbers(text);
+  for (const BallNumber& ball : balls) {
     if (ball.position > TallyCube::kPositions) fault(pc::kSubscriptOutOfRange, "more than six numbers");
     try {
       cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
@@ -66,28 +69,35 @@ void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view te
                                 : failure.what());
     }
   }
+  return balls;
 }
 
 // The winning drawing of a ball-set item: the record the drawing date finds.
 void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& records, std::string_view ballSetItem,
-                         const Fault& itemFault) {
+                         const Fault& itemFault, const DrawingObserver& observer) {
   s.kind = 0;
   // With no record at all, the ball-set item stands in for one.
   const std::optional<WinningLookup::Found> found = records.Locate(s.DrawingDate);
   const std::string_view record = found ? found->record : ballSetItem;
+  const auto observe = [&](std::span<const BallNumber> balls) {
+    if (observer)
+      observer({s.machine, s.ballSet, 0, s.DrawingDate, found && found->holdsDate,
+                found ? std::optional(found->index) : std::nullopt, balls});
+  };
   // A record without numbers (shorter than date and separator) counts nothing.
   const std::string_view numbers = WinningNumbersText(record, Separator::kSkipped);
-  if (numbers.empty()) return;
-  CountNumberText(cube, s, numbers, [&](int16_t kind, const std::string& what) {
+  if (numbers.empty()) return observe({});
+  observe(CountNumberText(cube, s, numbers, [&](int16_t kind, const std::string& what) {
     // Too many numbers are the record's fault; a count too high is the load's.
     if (kind != pc::kSubscriptOutOfRange) itemFault(kind, what);
     if (found) FailOnRecord(records.LineOf(found->index), record, kind, "has " + what);
     itemFault(kind, "the winning drawing of this ball set has " + what);
-  });
+  }));
 }
 
 // The winning records are `given`, or else WINUMS.DTA.
-void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningLookup* given) {
+void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningLookup* given,
+                   const DrawingObserver& observer) {
   ReadingState s;
   // WINUMS.DTA is read once, at the first ball-set item, instead of being
   // searched from the top for every drawing.
@@ -130,7 +140,7 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
       const char last = item.back();
       if (last >= 'A' && last <= 'I') s.ballSet = last - 'A' + 1;
       if (s.ballSet < 1 || s.ballSet > 9) s.ballSet = 5;
-      CountWinningDrawing(cube, s, records(), item, fault);
+      CountWinningDrawing(cube, s, records(), item, fault, observer);
       continue;
     }
     if (!Has(item, "PRE-TEST") || s.DrawingDate.empty()) continue;
@@ -142,9 +152,14 @@ void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningL
       if (s.ballSet < 1 || s.ballSet > TallyCube::kBallSets) {
         fault(pc::kSubscriptOutOfRange, "a pre-test before the first ball set of the file");
       }
-      CountNumberText(cube, s, NormaliseNumberList(numbers), [&](int16_t kind, const std::string& what) {
-        fault(kind, kind == pc::kSubscriptOutOfRange ? "a pre-test of " + what : what);
-      });
+      const std::vector<BallNumber> balls =
+          CountNumberText(cube, s, NormaliseNumberList(numbers), [&](int16_t kind, const std::string& what) {
+            fault(kind, kind == pc::kSubscriptOutOfRange ? "a pre-test of " + what : what);
+          });
+      if (observer) {
+        const std::optional<WinningLookup::Found> found = records().Locate(s.DrawingDate);
+        observer({s.machine, s.ballSet, s.kind, s.DrawingDate, found && found->holdsDate, std::nullopt, balls});
+      }
     }
   }
 }
@@ -167,13 +182,14 @@ void BuildTallyCube(const LoadProgress& progress) {
   // Counted into a cube of its own: a load abandoned part-way (the help key)
   // leaves no half-filled cube in use.
   auto cube = std::make_unique<TallyCube>();
-  FillTallyCube(*cube, progress, nullptr);
+  FillTallyCube(*cube, progress, nullptr, {});
   InstallTallyCube(std::move(cube));
 }
 
-std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress) {
+std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress,
+                                          const DrawingObserver& observer) {
   auto cube = std::make_unique<TallyCube>();
-  FillTallyCube(*cube, progress, &records);
+  FillTallyCube(*cube, progress, &records, observer);
   return cube;
 }
 

@@ -93,10 +93,10 @@ std::optional<WinningLookup::Found> WinningLookup::Locate(std::string_view date)
     for (size_t i = 0; i < starts_.size() && !found; ++i)
       if (Record(i).find(date) != std::string_view::npos) found = i;
   }
-  if (!found) return Found{starts_.size() - 1, Record(starts_.size() - 1)};
+  if (!found) return Found{starts_.size() - 1, Record(starts_.size() - 1), false};
   std::string_view record = Record(*found);
   const size_t last = record.find_last_not_of(' ');
-  return Found{*found, record.substr(0, last == std::string_view::npos ? 0 : last + 1)};
+  return Found{*found, record.substr(0, last == std::string_view::npos ? 0 : last + 1), true};
 }
 
 }  // namespace drawstat

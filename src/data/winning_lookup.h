@@ -25,6 +25,7 @@ class WinningLookup {
   struct Found {
     size_t index;  // of the record in the file
     std::string_view record;
+    bool holdsDate;  // the record contains the date (false: the search fell back on the last record)
   };
   // Where a search from the first record for one that contains `date`
   // anywhere in its text stops: that record without its trailing blanks;

@@ -88,7 +88,21 @@ std::optional<Chosen> FindSelection(std::string_view text) {
 
 // ------------------------------------------------------------ counts
 
-CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen) {
+namespace {
+bool BallPositions(const SelectionRow& row) { return row.positionFrom != 1 || row.positionTo != TallyCube::kPositions; }
+
+// The data notes that concern the drawings of a selection.
+unsigned ConcernsOf(const SelectionRow& row) {
+  unsigned concerns = 0;
+  if (row.kindFrom == 0) concerns |= kAboutWinning | (BallPositions(row) ? kAboutOrder : 0);
+  if (row.kindTo > 0) concerns |= kAboutPreTests;
+  const bool allGroups = row.machineFrom == 1 && row.machineTo == TallyCube::kMachines && row.ballSetFrom == 1 &&
+                         row.ballSetTo == TallyCube::kBallSets;
+  return allGroups ? concerns : concerns | kAboutGroups;
+}
+
+// The counts of a selection, without the test.
+CountsReport Counted(const TallyCube& cube, const Chosen& chosen) {
   const Selection& s = Selections()[size_t(chosen.code - 1)];
   CountsReport r;
   r.code = chosen.code;
@@ -117,7 +131,38 @@ CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen) {
       if (c > r.band.high) r.above.push_back(n);
     }
   }
+  return r;
+}
+
+// The test of the counts, where there is anything to test.
+void Test(CountsReport& r, PValues pValues) {
+  if (r.drawings == 1) {
+    r.noTest = "one drawing: every fair history gives it the same counts, one each for " +
+               std::to_string(r.perDrawing) + (r.perDrawing == 1 ? " number" : " numbers") +
+               ", so the statistic cannot vary and no p-value can say anything";
+    return;
+  }
   r.chiSquare = EqualChanceTest(r.counts, r.perDrawing);
+  if (pValues == PValues::kAsCounts && r.chiSquare && r.band.expected < kSmallExpected)
+    r.monteCarlo = MonteCarloEqualChance(r.counts, r.drawings, r.perDrawing, uint64_t(r.code));  // seeded by the code
+}
+
+}  // namespace
+
+CountsReport CountSelection(const CheckedTally& tally, const Chosen& chosen) {
+  const SelectionRow& row = Selections()[size_t(chosen.code - 1)].row;
+  CountsReport r = CountSelection(BallPositions(row) ? *tally.drawnOrder : *tally.wholeDrawings, chosen);
+  r.notes = NotesAbout(tally.notes, ConcernsOf(row));
+  if (tally.asCounted) {
+    const CountsReport shown = Counted(*tally.asCounted, chosen);
+    if (shown.counts != r.counts) r.screen = CountsReport::Screen{shown.counts, shown.most, shown.least};
+  }
+  return r;
+}
+
+CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen, PValues pValues) {
+  CountsReport r = Counted(cube, chosen);
+  Test(r, pValues);
   return r;
 }
 
@@ -136,14 +181,54 @@ OverdueReport OverdueAges(std::span<const std::string> records) {
 // ------------------------------------------------------------ test number
 
 std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span<const std::string> records) {
+  constexpr size_t kMostExamples = 5;
   const std::string accepted = AcceptTestNumber(numbers);
   if (accepted.empty()) return std::nullopt;
-  const MatchTally tally = TallyMatches(accepted, records);
   MatchesReport r;
   r.testNumber = accepted.substr(0, accepted.find_last_not_of(' ') + 1);
-  r.drawings = tally.listed;
-  r.observed = tally.drawings;
-  r.wonDate = tally.wonDate;
+  std::array<bool, kNumbers + 1> inTest{};
+  for (const BallNumber& b : SplitNumbers(accepted)) inTest[size_t(b.number)] = true;
+  // The screen's tally first: a record it cannot take fails here as it fails there.
+  const MatchTally screen = TallyMatches(accepted, records);
+  r.screenObserved = screen.drawings;
+  r.screenDrawings = screen.listed;
+  const std::array<std::string, 6> groups = MatchingGroups(accepted);
+  Note unfit{"not_six_numbers", 0, {}, {}, kAboutWinning};
+  for (const std::string& record : records) {
+    if (record.empty()) break;  // the end of the table, as for the screen
+    const std::string date(WinningDate(record));
+    std::array<bool, kNumbers + 1> drawn{};
+    int different = 0, shared = 0;
+    const std::vector<BallNumber> balls = DrawingNumbers(record);
+    for (const BallNumber& b : balls) {
+      if (drawn[size_t(b.number)]) continue;
+      drawn[size_t(b.number)] = true;
+      ++different;
+      shared += inTest[size_t(b.number)];
+    }
+    if (balls.size() != 6 || different != 6) {
+      if (unfit.examples.size() < kMostExamples) unfit.examples.push_back(date);
+      ++unfit.count;
+      continue;
+    }
+    if (shared == 6 && r.ownDrawing.empty()) {
+      r.ownDrawing = date;
+      continue;
+    }
+    ++r.drawings;
+    ++r.observed[size_t(shared)];
+    if (shared == 6) r.wonDate = date;  // newest first: the last one found is the oldest
+    if (MatchRecord(groups, record).matches != shared) {
+      if (r.screenExamples.size() < kMostExamples) r.screenExamples.push_back(date);
+      ++r.screenDiffers;
+    }
+  }
+  if (unfit.count > 0) {
+    unfit.text = std::to_string(unfit.count) + (unfit.count == 1 ? " winning record has" : " winning records have") +
+                 " no six different numbers from 1 to 50 (" + unfit.examples.front() +
+                 (unfit.count > 1 ? " and others" : "") + "): left out, since chance's figures are for six.";
+    r.notes.push_back(std::move(unfit));
+  }
   const std::array<double, 7> chances = SharedNumberChances();
   for (size_t k = 0; k <= 6; ++k) {
     r.expected[k] = double(r.drawings) * chances[k];
@@ -153,6 +238,13 @@ std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span
 }
 
 // ------------------------------------------------------------ comparisons
+
+CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds) {
+  CompareReport r = CompareGroups(*tally.wholeDrawings, groups, kinds);
+  r.notes = NotesAbout(tally.notes, kAboutGroups | (kinds != Kinds::kTest ? kAboutWinning : 0) |
+                                        (kinds != Kinds::kWinning ? kAboutPreTests : 0));
+  return r;
+}
 
 CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
   CompareReport r;
@@ -176,6 +268,7 @@ CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
   if (const auto h = HomogeneityTest(r.counts, 6)) {
     r.chiSquare = h->test;
     r.contributions = h->rowShares;
+    r.smallestExpected = h->smallestExpected;
   }
   return r;
 }

@@ -12,6 +12,7 @@
 
 #include "data/frequency_totals.h"
 #include "data/tally_cube.h"
+#include "report/data_checks.h"
 #include "report/statistics.h"
 
 namespace drawstat::report {
@@ -58,9 +59,37 @@ struct CountsReport {
   Band band;                      // of every number alike
   std::vector<int> below, above;  // numbers outside the band
   double outsideExpected = 0;     // how many numbers chance alone puts outside
+  // Chi-square against equal chance; none when there is nothing to test.
   std::optional<ChiSquare> chiSquare;
+  // Beside it where an expected count is below 5, and chi-square is rough.
+  std::optional<MonteCarlo> monteCarlo;
+  std::string noTest;       // why there is no p-value, when there is none
+  std::vector<Note> notes;  // the data notes about the drawings counted
+  // The chart of the program where the checks left drawings out of these counts.
+  struct Screen {
+    std::array<int64_t, kNumbers> counts{};
+    std::array<int, 6> most{}, least{};
+  };
+  std::optional<Screen> screen;
+  // The p-value the report gives: the simulated one where there is one,
+  // else chi-square's; none when the statistic cannot vary or nothing was counted.
+  std::optional<double> PValue() const {
+    if (monteCarlo) return monteCarlo->pValue;
+    if (chiSquare) return chiSquare->pValue;
+    return std::nullopt;
+  }
 };
-CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen);
+// Where an expected count is below this, the p-value is simulated.
+inline constexpr double kSmallExpected = 5;
+// The counts and the test of a selection, the one way every report counts
+// one: whole-drawing selections from `tally.wholeDrawings`, ball-position
+// ones from `tally.drawnOrder`, with the notes that concern them.
+CountsReport CountSelection(const CheckedTally& tally, const Chosen& chosen);
+// The same for the drawings of one cube as they are, without notes. With
+// kChiSquare no p-value is simulated: for the thousands of fair histories
+// that judge the tests themselves.
+enum class PValues { kAsCounts, kChiSquare };
+CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen, PValues pValues = PValues::kAsCounts);
 
 // ------------------------------------------------------------ overdue ages
 
@@ -72,20 +101,34 @@ struct OverdueReport {
   std::array<std::optional<int64_t>, kNumbers> ages{};
   // The chance of so long an absence (for a number never drawn: of all the drawings listed).
   std::array<double, kNumbers> chances{};
+  std::vector<Note> notes;  // none: the ages take every listed drawing as it is
 };
 OverdueReport OverdueAges(std::span<const std::string> records);
 
 // ------------------------------------------------------------ test number
 
+// The numbers are compared as numbers (05 is 5), not as the screen's text.
 struct MatchesReport {
-  std::string testNumber;  // as accepted: the six numbers, blank-separated
-  int64_t drawings = 0;
+  std::string testNumber;             // as accepted: the six numbers, blank-separated
+  int64_t drawings = 0;               // compared
   std::array<int64_t, 7> observed{};  // drawings sharing k = 0..6 numbers
   std::array<double, 7> expected{};
   std::array<double, 7> atLeastChance{};  // of at least the observed number of such drawings
-  std::string wonDate;
+  std::string wonDate;                    // the oldest drawing compared that shared six, or empty
+  // The newest past drawing of these six numbers: the test number taken
+  // from it, it is left out of the tallies (it shares six with itself).
+  std::string ownDrawing;
+  // Drawings that the test-number screen, comparing text, counts with
+  // another number of shared numbers.
+  int64_t screenDiffers = 0;
+  std::vector<std::string> screenExamples;  // their dates, the first few
+  // The screen's tallies, by text, of every drawing.
+  std::array<int64_t, 7> screenObserved{};
+  int64_t screenDrawings = 0;
+  std::vector<Note> notes;
 };
 // Nothing when `numbers` is not six different numbers from 1 to 50.
+// Records without six different numbers from 1 to 50 are left out (a note says so).
 std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span<const std::string> records);
 
 // ------------------------------------------------------------ comparisons
@@ -99,9 +142,13 @@ struct CompareReport {
   std::vector<std::string> labels;  // "1".."3" or "A".."I"
   std::vector<std::array<int64_t, kNumbers>> counts;
   std::vector<int64_t> totals;
-  std::vector<double> contributions;  // each row's share of the statistic
+  std::vector<double> contributions;  // each row's part of the statistic
   std::optional<ChiSquare> chiSquare;
+  double smallestExpected = 0;  // of a group's count of a number: below 5, chi-square is rough
+  std::vector<Note> notes;      // the data notes about the drawings counted
 };
 CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds);
+// The drawings the checks let through, with the notes that concern them.
+CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds);
 
 }  // namespace drawstat::report

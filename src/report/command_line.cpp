@@ -11,6 +11,7 @@ const std::map<std::string, Action> kCommands{{"selections", Action::kSelections
                                               {"serial", Action::kSerial}};
 const std::map<std::string, Format> kFormats{
     {"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}, {"svg", Format::kSvg}};
+const std::map<std::string, What> kWhats{{"figures", What::kFigures}, {"tests", What::kTests}, {"notes", What::kNotes}};
 const std::map<std::string, Kinds> kKinds{{"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
 
 // What each command takes after its name.
@@ -46,6 +47,10 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
     } else if (arg.starts_with("--folder=")) {
       if (arg.size() == 9) return std::string("--folder needs the name of a folder");
       command.folder = arg.substr(9);
+    } else if (arg.starts_with("--what=")) {
+      const auto found = kWhats.find(arg.substr(7));
+      if (found == kWhats.end()) return "--what takes figures, tests or notes, not " + Shown(arg.substr(7));
+      command.what = found->second;
     } else if (arg.starts_with("--kind=")) {
       const auto found = kKinds.find(arg.substr(7));
       if (found == kKinds.end()) return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
@@ -90,6 +95,14 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
   if (command.format == Format::kSvg && command.action != Action::kCounts && command.action != Action::kCompare &&
       command.action != Action::kScan)
     return std::string("--format=svg goes with counts, compare and scan only");
+  const bool tabled = command.action == Action::kCounts || command.action == Action::kOverdue ||
+                      command.action == Action::kMatches || command.action == Action::kCompare;
+  if (command.what != What::kFigures && (!tabled || command.format == Format::kJson || command.format == Format::kSvg))
+    return std::string(command.format == Format::kJson
+                           ? "--what=tests and --what=notes go with text or CSV: the JSON holds them"
+                       : command.format == Format::kSvg
+                           ? "--what=tests and --what=notes go with text or CSV"
+                           : "--what=tests and --what=notes go with counts, overdue, matches and compare");
   // The arguments are checked before any file is read.
   if (command.action == Action::kCounts && !FindSelection(command.operand))
     return "unknown selection " + Shown(command.operand) +
@@ -117,14 +130,17 @@ Commands:
   counts SELECTION        the fifty counts of a selection (a code 1-124, or a
                           caption as the menus show it, in quotes), the six
                           numbers most and least often drawn in the chart's
-                          order, each count's 95 % band and the chi-square
-                          test against equal chance (corrected for six
-                          different numbers a drawing)
+                          order, the band that holds each count in at least
+                          95 % of fair histories and the chi-square test
+                          against equal chance (corrected for six different
+                          numbers a drawing; simulated where the counts are
+                          small)
   overdue                 how many drawings have passed since each number came
                           up, and the chance of so long an absence
   matches NUMBERS         how many past drawings share 0 to 6 numbers with a
-                          test number, as the test-number analysis counts them
-                          (5 and 05 differ), beside what chance expects
+                          test number, compared as numbers (05 is 5), beside
+                          what chance expects; a past drawing given as the
+                          test number is left out
   compare machines|ball-sets [--kind=winning|test|all]
                           the drawing machines (or the ball sets) against each
                           other: chi-square test of homogeneity of their
@@ -149,6 +165,10 @@ Options:
   --format=json           one JSON object, for programs
   --format=svg            a picture 800 pixels wide (counts, compare, scan)
   --kind=winning|test|all the drawings that compare counts
+  --what=figures|tests|notes
+                          the figures (default); one table of the tests, a
+                          row for each p-value; or one of the data notes; as
+                          text or CSV
   --folder=DIR            read the files of this folder instead
   --help                  this text
   --version               the version
@@ -160,8 +180,16 @@ Examples:
   drawstat-report --format=json overdue
   drawstat-report matches 16-35-30-3-46-44
   drawstat-report compare ball-sets --kind=winning
+  drawstat-report --format=csv --what=tests counts 122
   drawstat-report scan
   drawstat-report --format=svg counts 4 > first-ball.svg
+
+Before any test the report checks the data, and its "Data notes" (JSON:
+"notes") say what it found and did: winning lists not in the order drawn
+(runs of ascending lists) are left out of the ball-position selections;
+pre-test dates that no winning record holds, and drawings without six
+different numbers from 1 to 50, are left out; pre-tests that PRETEST.TXT
+calls simulated are named wherever they count.
 
 Exit status: 0 when the report was printed; 2 for a command it cannot carry
 out (bad option, unknown selection, bad test number, missing or unreadable

@@ -11,6 +11,9 @@
 
 namespace drawstat::report {
 
+// What a command prints: its figures, one table of its tests, or one of its data notes.
+enum class What { kFigures, kTests, kNotes };
+
 enum class Action { kHelp, kVersion, kSelections, kCounts, kOverdue, kMatches, kCompare, kScan, kSerial };
 
 struct Command {
@@ -19,6 +22,7 @@ struct Command {
   std::string operand;  // the selection of counts, the numbers of matches
   Groups groups = Groups::kMachines;
   Kinds kinds = Kinds::kAll;
+  What what = What::kFigures;
   std::optional<std::string> folder;  // --folder=DIR: the folder of the files, in place of the one chosen
 };
 

@@ -1,5 +1,6 @@
 #include "report/fair_histories.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace drawstat::report {
@@ -45,13 +46,15 @@ std::array<int, 6> FairDraws::Drawing() {
   return drawn;
 }
 
-CellCounts FairHistory(const std::array<int64_t, kCells>& drawings, FairDraws& draws) {
+CellCounts FairHistory(const std::array<int64_t, kCells>& all, const std::array<int64_t, kCells>& first,
+                       FairDraws& draws) {
   CellCounts counts;
   for (size_t c = 0; c < kCells; ++c) {
-    for (int64_t d = 0; d < drawings[c]; ++d) {
+    for (int64_t d = 0; d < std::max(all[c], first[c]); ++d) {
       const std::array<int, 6> drawn = draws.Drawing();
-      ++counts.first[c][size_t(drawn[0])];
-      for (int n : drawn) ++counts.all[c][size_t(n)];
+      if (d < first[c]) ++counts.first[c][size_t(drawn[0])];
+      if (d < all[c])
+        for (int n : drawn) ++counts.all[c][size_t(n)];
     }
   }
   return counts;

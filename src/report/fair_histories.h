@@ -41,7 +41,9 @@ class FairDraws {
   uint64_t state_;
 };
 
-// A fair history with `drawings` in each cell.
-CellCounts FairHistory(const std::array<int64_t, kCells>& drawings, FairDraws& draws);
+// A fair history with `all` drawings in each cell counted whole, the first
+// `first` of them (never more) also by their first ball.
+CellCounts FairHistory(const std::array<int64_t, kCells>& all, const std::array<int64_t, kCells>& first,
+                       FairDraws& draws);
 
 }  // namespace drawstat::report

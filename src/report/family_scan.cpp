@@ -18,6 +18,13 @@ struct Box {
   auto operator<=>(const Box&) const = default;
 };
 
+// Whole-drawing selections count the drawings of one cube, first-ball ones
+// those of another (the checks leave out lists not in drawn order there).
+struct Shape {
+  std::array<int64_t, kCells> whole, first;
+  const std::array<int64_t, kCells>& Of(const Selection& s) const { return s.perDrawing == 1 ? first : whole; }
+};
+
 Box BoxOf(const Selection& s, const std::array<int64_t, kCells>& drawings) {
   Box box;
   box.perDrawing = s.perDrawing;
@@ -29,12 +36,10 @@ Box BoxOf(const Selection& s, const std::array<int64_t, kCells>& drawings) {
 }
 
 // The p-value that the counts command gives a selection.
-std::optional<double> PValueOf(const CountsReport& counts) {
-  if (!counts.chiSquare) return std::nullopt;
-  return counts.chiSquare->pValue;
-}
+std::optional<double> PValueOf(const CountsReport& counts) { return counts.PValue(); }
 
-// The same test on the counts of a fair history.
+// The same test on the counts of a fair history (by chi-square throughout:
+// a simulated p-value inside each of thousands of histories would take minutes).
 double FairPValue(const Box& box, const CellCounts& history) {
   std::array<int64_t, kNumbers> sums{};
   for (size_t c : box.cells) {
@@ -45,8 +50,8 @@ double FairPValue(const Box& box, const CellCounts& history) {
   return test ? test->pValue : 1.0;
 }
 
-FamilyChance Simulate(const std::vector<Box>& boxes, const std::array<int64_t, kCells>& drawings, int below,
-                      double smallest, int histories, uint64_t seed) {
+FamilyChance Simulate(const std::vector<Box>& boxes, const Shape& shape, int below, double smallest, int histories,
+                      uint64_t seed) {
   FamilyChance chance;
   chance.histories = histories;
   chance.seed = seed;
@@ -55,7 +60,7 @@ FamilyChance Simulate(const std::vector<Box>& boxes, const std::array<int64_t, k
   int anyBelow = 0, atLeastAsMany = 0, asSmall = 0, anyBh = 0;
   std::vector<double> p(boxes.size());
   for (int h = 0; h < histories; ++h) {
-    const CellCounts history = FairHistory(drawings, draws);
+    const CellCounts history = FairHistory(shape.whole, shape.first, draws);
     for (size_t i = 0; i < boxes.size(); ++i) p[i] = FairPValue(boxes[i], history);
     const auto fairBelow = std::count_if(p.begin(), p.end(), [](double x) { return x < kLevel; });
     anyBelow += fairBelow > 0;
@@ -72,15 +77,14 @@ FamilyChance Simulate(const std::vector<Box>& boxes, const std::array<int64_t, k
   return chance;
 }
 
-}  // namespace
-
-FamilyScan ScanFamily(const TallyCube& cube, int histories, uint64_t seed) {
-  const std::array<int64_t, kCells> drawings = DrawingsByCell(cube);
+template <class Count>
+FamilyScan Scan(const TallyCube& whole, const TallyCube& drawnOrder, const Count& count, int histories, uint64_t seed) {
+  const Shape shape{DrawingsByCell(whole), DrawingsByCell(drawnOrder)};
   FamilyScan scan;
   std::map<Box, size_t> found;  // member by box
   std::vector<Box> boxes;
   for (const Selection& s : Selections()) {
-    Box box = BoxOf(s, drawings);
+    Box box = BoxOf(s, shape.Of(s));
     if (box.cells.empty()) {
       scan.untested.push_back(s.code);
       continue;
@@ -89,8 +93,7 @@ FamilyScan ScanFamily(const TallyCube& cube, int histories, uint64_t seed) {
       scan.members[same->second].codes.push_back(s.code);
       continue;
     }
-    const CountsReport counts =
-        CountSelection(cube, Chosen{s.code, s.captions.empty() ? std::string() : s.captions.front()});
+    const CountsReport counts = count(Chosen{s.code, s.captions.empty() ? std::string() : s.captions.front()});
     const std::optional<double> p = PValueOf(counts);
     if (!p) {
       scan.untested.push_back(s.code);
@@ -111,11 +114,24 @@ FamilyScan ScanFamily(const TallyCube& cube, int histories, uint64_t seed) {
   scan.below = int(std::count_if(p.begin(), p.end(), [](double x) { return x < kLevel; }));
   scan.belowExpected = kLevel * double(p.size());
   const double smallest = p.empty() ? 1.0 : *std::min_element(p.begin(), p.end());
-  scan.chance = Simulate(boxes, drawings, scan.below, smallest, histories, seed);
+  scan.chance = Simulate(boxes, shape, scan.below, smallest, histories, seed);
 
   std::stable_sort(scan.members.begin(), scan.members.end(),
                    [](const FamilyMember& a, const FamilyMember& b) { return a.pValue < b.pValue; });
   return scan;
+}
+
+}  // namespace
+
+FamilyScan ScanFamily(const CheckedTally& tally, int histories, uint64_t seed) {
+  return Scan(
+      *tally.wholeDrawings, *tally.drawnOrder, [&](const Chosen& chosen) { return CountSelection(tally, chosen); },
+      histories, seed);
+}
+
+FamilyScan ScanFamily(const TallyCube& cube, int histories, uint64_t seed, PValues pValues) {
+  return Scan(
+      cube, cube, [&](const Chosen& chosen) { return CountSelection(cube, chosen, pValues); }, histories, seed);
 }
 
 const FamilyMember* MemberOf(const FamilyScan& scan, int code) {

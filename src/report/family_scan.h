@@ -44,8 +44,12 @@ struct FamilyScan {
   FamilyChance chance;
 };
 
-// Without histories the chances stay 0.
-FamilyScan ScanFamily(const TallyCube& cube, int histories = kScanHistories, uint64_t seed = kScanSeed);
+// Every selection counted as the counts command counts it, after the checks
+// of the data. Without histories the chances stay 0.
+FamilyScan ScanFamily(const CheckedTally& tally, int histories = kScanHistories, uint64_t seed = kScanSeed);
+// The same for the drawings of one cube as they are.
+FamilyScan ScanFamily(const TallyCube& cube, int histories = kScanHistories, uint64_t seed = kScanSeed,
+                      PValues pValues = PValues::kAsCounts);
 
 // The member that holds `code`; none for an untested code.
 const FamilyMember* MemberOf(const FamilyScan& scan, int code);

@@ -30,4 +30,9 @@ const TallyCube& History::Cube() {
   return *cube_;
 }
 
+const CheckedTally& History::Checked() {
+  if (!checked_) checked_ = std::make_unique<CheckedTally>(CheckTally(Records(), PretestStart()));
+  return *checked_;
+}
+
 }  // namespace drawstat::report

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/tally_cube.h"
+#include "report/data_checks.h"
 
 namespace drawstat::report {
 
@@ -19,10 +20,13 @@ class History {
   const std::vector<std::string>& Drawings();
   // The tally of PRETEST.TXT against those records; counted on first use.
   const TallyCube& Cube();
+  // The same tally checked, as the tests count it, with the notes of the checks.
+  const CheckedTally& Checked();
 
  private:
   std::unique_ptr<std::vector<std::string>> records_;
   std::unique_ptr<TallyCube> cube_;
+  std::unique_ptr<CheckedTally> checked_;
 };
 
 }  // namespace drawstat::report

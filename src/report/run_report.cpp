@@ -45,10 +45,21 @@ std::string Explained(const pc::Failure& failure) {
 // The figures as pictures.
 std::string Plot(const Command& command, History& history) {
   switch (command.action) {
-    case Action::kCounts: return CountsSvg(CountSelection(history.Cube(), *FindSelection(command.operand)));
-    case Action::kCompare: return CompareSvg(CompareGroups(history.Cube(), command.groups, command.kinds));
-    default: return ScanSvg(ScanFamily(history.Cube()));
+    case Action::kCounts: return CountsSvg(CountSelection(history.Checked(), *FindSelection(command.operand)));
+    case Action::kCompare: return CompareSvg(CompareGroups(history.Checked(), command.groups, command.kinds));
+    default: return ScanSvg(ScanFamily(history.Checked()));
   }
+}
+
+// The figures of a report, or the table of its tests or of its notes.
+template <class Figures>
+std::string Rendered(const Figures& figures, const Command& command, std::string (*render)(const Figures&, Format)) {
+  switch (command.what) {
+    case What::kTests: return RenderTable(TestsOf(figures), command.format);
+    case What::kNotes: return RenderTable(NotesOf(figures.notes), command.format);
+    case What::kFigures: break;
+  }
+  return render(figures, command.format);
 }
 
 std::string Report(const Command& command, History& history) {
@@ -57,18 +68,21 @@ std::string Report(const Command& command, History& history) {
     case Action::kSelections: return RenderSelections(command.format);
     case Action::kCounts: {
       const std::optional<Chosen> chosen = FindSelection(command.operand);
-      const CountsReport counts = CountSelection(history.Cube(), *chosen);
-      const std::string text = WithFamilyNote(RenderCounts(counts, command.format), ScanFamily(history.Cube(), 0),
+      const CountsReport counts = CountSelection(history.Checked(), *chosen);
+      if (command.what != What::kFigures) return Rendered(counts, command, &RenderCounts);
+      const std::string text = WithFamilyNote(RenderCounts(counts, command.format), ScanFamily(history.Checked(), 0),
                                               chosen->code, command.format);
       return WithPowerNote(text, counts, command.format);
     }
-    case Action::kOverdue: return RenderOverdue(OverdueAges(history.Drawings()), command.format);
-    case Action::kMatches: return RenderMatches(*MatchTestNumber(command.operand, history.Drawings()), command.format);
+    case Action::kOverdue: return Rendered(OverdueAges(history.Drawings()), command, &RenderOverdue);
+    case Action::kMatches:
+      return Rendered(*MatchTestNumber(command.operand, history.Drawings()), command, &RenderMatches);
     case Action::kCompare: {
-      const CompareReport compare = CompareGroups(history.Cube(), command.groups, command.kinds);
+      const CompareReport compare = CompareGroups(history.Checked(), command.groups, command.kinds);
+      if (command.what != What::kFigures) return Rendered(compare, command, &RenderComparison);
       return WithPowerNote(RenderComparison(compare, command.format), compare, command.format);
     }
-    case Action::kScan: return RenderScan(ScanFamily(history.Cube()), command.format);
+    case Action::kScan: return RenderScan(ScanFamily(history.Checked()), command.format);
     case Action::kSerial: return RenderSerial(SerialTests(history.Drawings()), command.format);
     case Action::kHelp: return UsageText();
     case Action::kVersion: return std::string("drawstat-report ") + kVersion + "\n";

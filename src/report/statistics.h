@@ -32,6 +32,23 @@ double ChiSquareTail(double x, int df);
 // when no number was counted.
 std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int perDrawing);
 
+// A p-value found by simulation where chi-square is rough (expected counts
+// below 5): fair histories of the same drawings, `perDrawing` different
+// numbers each, from a fixed seed, so that a run gives the same value again.
+// A history is at least as uneven when the sum of its squared counts is at
+// least as large (the total being the same, that is Pearson's statistic).
+struct MonteCarlo {
+  double pValue = 1;  // (histories at least as uneven + 1) / (histories + 1)
+  double standardError = 0;
+  int64_t histories = 0;
+  uint64_t seed = 0;
+};
+inline constexpr int64_t kMostHistories = 1000000;
+// Histories are drawn in batches until the standard error is at most half a
+// unit of the p-value's second significant digit, or `mostHistories` were drawn.
+MonteCarlo MonteCarloEqualChance(std::span<const int64_t> counts, int64_t drawings, int perDrawing, uint64_t seed,
+                                 int64_t mostHistories = kMostHistories);
+
 // Rows of fifty counts (machines, ball sets) against one another: do they
 // share one set of chances? Rows and numbers with no count at all take no
 // part; nothing when fewer than two rows and two numbers are left. Each
@@ -39,6 +56,7 @@ std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int pe
 struct Homogeneity {
   ChiSquare test;
   std::vector<double> rowShares;
+  double smallestExpected = 0;  // of the cells that take part
 };
 std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing);
 

@@ -92,7 +92,11 @@ std::string Significant(double value, int digits) {
 }
 
 std::string Percent(double chance) {
+  // Never 0 % or 100 %: a chance so near either is still not certain.
+  if (chance < 0.001) return "< 0.1 %";
+  if (chance > 0.999) return "> 99.9 %";
   const double percent = 100 * chance;
+  if (percent >= 99.5) return Fixed(percent, 1) + " %";
   return (percent >= 10 ? Fixed(percent, 0) : Significant(percent, 2)) + " %";
 }
 

@@ -32,7 +32,7 @@ std::string Wrapped(std::string_view paragraph, size_t width = 78);
 std::string Fixed(double value, int digits);
 std::string Chance(double value);
 std::string Significant(double value, int digits);  // "355.8", "0.01334", "5.041e-05"
-std::string Percent(double chance);                 // "92 %", "1.5 %", "0.0031 %"
+std::string Percent(double chance);                 // "92 %", "99.7 %", "1.5 %", "< 0.1 %", "> 99.9 %"
 // 15890700 as "15,890,700".
 std::string Grouped(long long value);
 // {54, 86} as "54 86".

@@ -237,4 +237,36 @@ TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
   EXPECT_EQ(drawstat::TallyCount(1, 1, 1, 1, 7), 5000);
 }
 
+// What the observer of the count sees: each drawing once, as counted.
+class CountObserverTest : public DataTest {};
+
+TEST_F(CountObserverTest, EachDrawingOnceWithItsDateRecordAndNumbers) {
+  Write("PRETEST.TXT",
+        Dos({"SATURDAY, JULY 15, 2000", "DRAWING MACHINE 2", "BALL SET: C", "FIRST PRE-TEST: 3-3-22",
+             "WEDNESDAY, JULY 19, 2000", "DRAWING MACHINE 1", "BALL SET: A", "SECOND PRE-TEST: 1-2-3-4-5-51"}));
+  const std::vector<std::string> records{"07/15/00 16 35 30 03 46 44 ", "07/12/00 49 50 33 20 19 41 "};
+  struct Seen {
+    int machine, ballSet, kind;
+    std::string date;
+    bool dateInRecords;
+    std::optional<size_t> record;
+    std::vector<int> numbers;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  const auto cube = drawstat::CountTallyCube(
+      drawstat::WinningLookup(records), drawstat::StepOnly, [&](const drawstat::CountedDrawing& d) {
+        std::vector<int> numbers;
+        for (const auto& b : d.balls) numbers.push_back(b.number);
+        seen.push_back({d.machine, d.ballSet, d.kind, std::string(d.date), d.dateInRecords, d.record, numbers});
+      });
+  // 07/19/00 is in no record: the count falls back on the last one, and says so.
+  const std::vector<Seen> expected{{2, 3, 0, "07/15/00", true, 0, kJuly15},
+                                   {2, 3, 1, "07/15/00", true, std::nullopt, {3, 3, 22}},
+                                   {1, 1, 0, "07/19/00", false, 1, kJuly12},
+                                   {1, 1, 2, "07/19/00", false, std::nullopt, {1, 2, 3, 4, 5}}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(cube->Count(2, 3, 1, 2, 3), 1);  // the observer changes nothing in the count
+}
+
 }  // namespace

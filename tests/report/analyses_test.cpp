@@ -113,6 +113,29 @@ TEST(CompareGroupsTest, EachGroupSumsItsOwnDrawings) {
   EXPECT_FALSE(sets.chiSquare);  // one ball set alone has counts
 }
 
+TEST(CountSelectionTest, SmallSelectionsSimulatedOneDrawingUntested) {
+  const struct {
+    int drawings;  // of one first ball each, code 4
+    const char* from;
+  } cases[] = {{1, nullptr}, {100, "monte_carlo"}, {400, "chi_square"}};
+  for (const auto& c : cases) {
+    std::array<int, 51> counts{};
+    for (int d = 0; d < c.drawings; ++d) ++counts[size_t(1 + (d * 7) % 50)];
+    const auto cube = CubeOf(counts);
+    const CountsReport r = CountSelection(*cube, *FindSelection("4"));
+    EXPECT_EQ(r.drawings, c.drawings);
+    if (!c.from) {
+      EXPECT_FALSE(r.PValue());
+      EXPECT_FALSE(r.chiSquare);
+      EXPECT_NE(r.noTest.find("cannot vary"), std::string::npos);
+      continue;
+    }
+    ASSERT_TRUE(r.PValue());
+    EXPECT_EQ(r.monteCarlo.has_value(), std::string(c.from) == "monte_carlo") << c.drawings;
+    EXPECT_EQ(*r.PValue(), r.monteCarlo ? r.monteCarlo->pValue : r.chiSquare->pValue);
+  }
+}
+
 TEST(OverdueAgesTest, AgesAndTheChanceOfSoLongAnAbsence) {
   const std::vector<std::string> records{Record("01/07/95", {1, 2, 3, 4, 5, 6}),
                                          Record("01/04/95", {1, 7, 8, 9, 10, 11}),
@@ -132,15 +155,57 @@ TEST(MatchTestNumberTest, ObservedBesideTheHypergeometricExpectation) {
   const std::vector<std::string> records{Record("01/07/95", {1, 2, 3, 4, 5, 6}),
                                          Record("01/04/95", {1, 2, 30, 40, 41, 42}),
                                          Record("12/31/94", {7, 8, 9, 10, 11, 12})};
-  const auto r = MatchTestNumber("6-5-4-3-2-1", records);
+  const auto r = MatchTestNumber("6-5-4-3-2-9", records);
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->testNumber, "6 5 4 3 2 1");
+  EXPECT_EQ(r->testNumber, "6 5 4 3 2 9");
   EXPECT_EQ(r->drawings, 3);
-  EXPECT_EQ(r->observed, (std::array<int64_t, 7>{1, 0, 1, 0, 0, 0, 1}));
-  EXPECT_EQ(r->wonDate, "01/07/95");
+  EXPECT_EQ(r->observed, (std::array<int64_t, 7>{0, 2, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(r->ownDrawing, "");
   const auto chances = SharedNumberChances();
   for (size_t k = 0; k <= 6; ++k) EXPECT_DOUBLE_EQ(r->expected[k], 3 * chances[k]);
   EXPECT_FALSE(MatchTestNumber("1-2-3", records));
+}
+
+TEST(MatchTestNumberTest, APastDrawingIsLeftOutAsTheTestNumbersOwn) {
+  const std::vector<std::string> records{
+      Record("01/11/95", {7, 8, 9, 10, 11, 12}), Record("01/07/95", {1, 2, 3, 4, 5, 6}),
+      Record("01/04/95", {1, 2, 30, 40, 41, 42}), Record("12/31/94", {6, 5, 4, 3, 2, 1})};
+  const auto r = MatchTestNumber("6-5-4-3-2-1", records);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->ownDrawing, "01/07/95");  // the newest of the two
+  EXPECT_EQ(r->drawings, 3);
+  EXPECT_EQ(r->observed, (std::array<int64_t, 7>{1, 0, 1, 0, 0, 0, 1}));
+  EXPECT_EQ(r->wonDate, "12/31/94");  // the other one is a true repeat
+  EXPECT_EQ(r->screenObserved, (std::array<int64_t, 7>{1, 0, 1, 0, 0, 0, 2}));
+  EXPECT_EQ(r->screenDrawings, 4);
+}
+
+TEST(MatchTestNumberTest, NumbersAreComparedAsNumbersNotAsTexts) {
+  const std::vector<std::string> records{Record("01/07/95", {5, 10, 15, 20, 25, 31}),
+                                         Record("01/04/95", {1, 2, 30, 40, 41, 42})};
+  const auto leading = MatchTestNumber("05-10-15-20-25-30", records);
+  const auto plain = MatchTestNumber("5-10-15-20-25-30", records);
+  ASSERT_TRUE(leading && plain);
+  for (const auto* r : {&*leading, &*plain}) {
+    EXPECT_EQ(r->observed, (std::array<int64_t, 7>{0, 1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(r->drawings, 2);
+  }
+  EXPECT_EQ(leading->expected, plain->expected);
+  // The screen's text rule: "05" is not the record's "5".
+  EXPECT_EQ(leading->screenDiffers, 1);
+  EXPECT_EQ(leading->screenExamples, std::vector<std::string>{"01/07/95"});
+  EXPECT_EQ(plain->screenDiffers, 0);
+}
+
+TEST(MatchTestNumberTest, RecordsWithoutSixDifferentNumbersAreLeftOutAndNoted) {
+  const std::vector<std::string> records{"01/07/95 1 1 3 4 5 6", "01/04/95 1 2 3",
+                                         Record("12/31/94", {1, 2, 3, 4, 5, 7})};
+  const auto r = MatchTestNumber("1-2-3-4-5-6", records);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->drawings, 1);
+  ASSERT_EQ(r->notes.size(), 1u);
+  EXPECT_EQ(r->notes[0].kind, "not_six_numbers");
+  EXPECT_EQ(r->notes[0].count, 2);
 }
 
 }  // namespace

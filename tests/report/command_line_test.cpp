@@ -77,6 +77,10 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"compare", "dice"}, "compare takes machines or ball-sets"},
       {{"compare", "machines", "--kind=some"}, "--kind takes winning, test or all"},
       {{"overdue", "--kind=test"}, "--kind goes with compare only"},
+      {{"counts", "4", "--what=all"}, "--what takes figures, tests or notes"},
+      {{"counts", "4", "--what=tests", "--format=json"}, "go with text or CSV"},
+      {{"compare", "machines", "--what=notes", "--format=json"}, "go with text or CSV"},
+      {{"selections", "--what=tests"}, "go with counts, overdue, matches and compare"},
       {{"selections", "extra"}, "selections takes nothing after it"},
       {{"--folder=", "overdue"}, "--folder needs the name of a folder"},
       {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')}, "'A?[2J"},  // no terminal codes, cut short
@@ -93,10 +97,10 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOptionWithExamples) {
   const std::string usage = drawstat::report::UsageText();
-  for (const char* text :
-       {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR", "--help",
-        "--version", "selections", "counts SELECTION", "overdue", "matches NUMBERS", "compare machines|ball-sets",
-        "scan", "serial", "--format=svg", "Examples:", "drawstat-report counts 77"})
+  for (const char* text : {"--format=text", "--format=csv", "--format=json", "--kind=winning|test|all", "--folder=DIR",
+                           "--what=figures|tests|notes", "--help", "--version", "selections", "counts SELECTION",
+                           "overdue", "matches NUMBERS", "compare machines|ball-sets", "scan", "serial", "--format=svg",
+                           "Examples:", "drawstat-report counts 77"})
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   size_t longest = 0;
   for (size_t start = 0, end; start < usage.size(); start = end + 1) {

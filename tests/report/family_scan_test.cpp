@@ -115,7 +115,7 @@ TEST(FamilyScanTest, CodesCountingTheSameDrawingsAreOneSelection) {
     for (int code : m.codes) EXPECT_TRUE(seen.insert(code).second) << code;
     EXPECT_TRUE(std::is_sorted(m.codes.begin(), m.codes.end()));
     EXPECT_EQ(m.counts.code, m.codes.front());
-    EXPECT_EQ(m.pValue, m.counts.chiSquare->pValue);
+    EXPECT_EQ(m.pValue, m.counts.PValue());
     // Every code of a member counts the same numbers.
     for (int code : m.codes) EXPECT_EQ(CountSelection(cube, {code, ""}).counts, m.counts.counts) << code;
   }
@@ -140,7 +140,8 @@ TEST(FamilyScanTest, FairHistoriesFindAsLittleAsTheScanSays) {
   const FamilyScan first = ScanFamily(FairCube(rng), 2000, 11);
   int bhBelow = 0, anyBelow = 0, asMany = 0;
   for (int h = 0; h < kHistories; ++h) {
-    const FamilyScan scan = ScanFamily(FairCube(rng), 0);
+    // By chi-square, as the scan's own fair histories are judged.
+    const FamilyScan scan = ScanFamily(FairCube(rng), 0, kScanSeed, PValues::kChiSquare);
     ASSERT_EQ(scan.members.size(), first.members.size());
     bhBelow += std::any_of(scan.members.begin(), scan.members.end(), [](const auto& m) { return m.bh < 0.05; });
     anyBelow += scan.below > 0;
@@ -202,7 +203,7 @@ TEST(SampleScanTest, EachSelectionAsCountsTestsItAdjustedAsDefined) {
     p.push_back(value);
     below += value < 0.05;
     for (int code : m["codes"]) {
-      EXPECT_EQ(double(byCode[size_t(code)]["chi_square"]["p_value"]), value) << code;
+      EXPECT_EQ(double(byCode[size_t(code)]["p_value"]), value) << code;
       EXPECT_EQ(byCode[size_t(code)]["counts"], byCode[size_t(int(m["codes"][0]))]["counts"]) << code;
       EXPECT_EQ(double(byCode[size_t(code)]["family"]["holm"]), double(m["holm"])) << code;
       EXPECT_EQ(byCode[size_t(code)]["power"], m["power"]) << code;
@@ -216,16 +217,16 @@ TEST(SampleScanTest, EachSelectionAsCountsTestsItAdjustedAsDefined) {
   }
   EXPECT_EQ(members[0]["codes"], nlohmann::json::array({54, 86}));
   EXPECT_EQ(scan["below"], below);
-  EXPECT_EQ(below, 8);
+  EXPECT_EQ(below, 7);
   EXPECT_DOUBLE_EQ(double(scan["below_expected"]), 99 * 0.05);
 
   // A second simulation of the sample's shape (20,000 histories, another
-  // seed) gave 17 %, 98 % and 39 %; 2,000 histories keep within 2.5 %.
+  // seed) gave 25.6 %, 98.2 % and 15.8 %; 2,000 histories keep within 2.5 %.
   const auto& fair = scan["fair_histories"];
   EXPECT_EQ(fair["histories"], 2000);
-  EXPECT_NEAR(double(fair["at_least_as_many_below"]), 0.17, 0.025);
-  EXPECT_NEAR(double(fair["any_below"]), 0.977, 0.01);
-  EXPECT_NEAR(double(fair["smallest_as_small"]), 0.39, 0.03);
+  EXPECT_NEAR(double(fair["at_least_as_many_below"]), 0.256, 0.025);
+  EXPECT_NEAR(double(fair["any_below"]), 0.982, 0.01);
+  EXPECT_NEAR(double(fair["smallest_as_small"]), 0.158, 0.03);
 }
 
 }  // namespace

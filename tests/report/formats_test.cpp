@@ -2,7 +2,9 @@
 // field for field, JSON that Python's json.tool accepts, aligned text.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "report/report_run.h"
 #include "report/table.h"
@@ -60,6 +62,15 @@ TEST(TextTest, ColumnsAlignedAndParagraphsWrapped) {
   EXPECT_EQ(drawstat::report::Chance(6.29e-8), "6.3e-08");
 }
 
+TEST(TextTest, PercentagesNeverRoundToNoneOrAll) {
+  const struct {
+    double chance;
+    const char* text;
+  } cases[] = {{0.92, "92 %"},    {0.015, "1.5 %"},     {0.001, "0.1 %"},  {0.00099, "< 0.1 %"}, {0.0, "< 0.1 %"},
+               {0.997, "99.7 %"}, {0.9994, "> 99.9 %"}, {1.0, "> 99.9 %"}, {0.994, "99 %"},      {0.0031, "0.31 %"}};
+  for (const auto& c : cases) EXPECT_EQ(drawstat::report::Percent(c.chance), c.text) << c.chance;
+}
+
 // Each command's CSV as a spreadsheet reads it, and its JSON.
 struct Output {
   const char* args;
@@ -105,6 +116,35 @@ TEST_P(OutputTest, JsonPassesPythonsJsonTool) {
   EXPECT_TRUE(json::accept(run.out));
 }
 
+// The significant digits of a number's text: "0.0150" and "1.5e-02" both "15".
+std::string Digits(std::string_view text) {
+  std::string digits;
+  for (char c : text.substr(0, text.find_first_of("eE"))) {
+    if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
+TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {
+  const auto run = Report(*dir_, std::string("--format=json ") + GetParam().args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::regex number(R"((?:^|[\s\[:,])(-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?)(?=[\s,\]}]))");
+  int checked = 0;
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), number); it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[1];
+    double value = 0;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), value).ec, std::errc()) << text;
+    char shortest[64];
+    const auto end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;
+    // As short as the shortest; where two texts of that length read back
+    // the same, either will do (the last digit of a tie).
+    EXPECT_EQ(Digits(text).size(), Digits(std::string_view(shortest, size_t(end - shortest))).size()) << text;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
                          ::testing::Values(Output{"selections", "code,caption,machines,ball_sets,kinds,balls", 151},
                                            Output{"counts 77", "number,count,expected,low,high,outside", 50},
@@ -112,11 +152,61 @@ INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
                                                   "number,count,expected,low,high,outside", 50},
                                            Output{"overdue", "number,age,chance", 50},
                                            Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
-                                           Output{"compare machines", "machine,numbers,share,1,2,3", 3},
-                                           Output{"compare ball-sets --kind=winning", "ball_set,numbers,share,1,2", 9},
+                                           Output{"compare machines", "machine,numbers,chi_square_part,1,2,3", 3},
+                                           Output{"compare ball-sets --kind=winning",
+                                                  "ball_set,numbers,chi_square_part,1,2", 9},
                                            Output{"scan", "rank,codes,drawings,balls,chi_square,p_value,holm,bh", 99},
                                            Output{"serial", "test,class,observed,expected", 12}),
                          [](const auto& p) { return testing_support::CaseName(p.param.args); });
+
+// --what=tests: a row for each p-value, one of them the report's own, the
+// same as the JSON's.
+TEST(TestsTableTest, EveryPValueWithTheOneUsed) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+  TempDir dir;
+  dir.Install();
+  const struct {
+    const char* args;
+    size_t rows, used;
+  } cases[] = {{"counts 122", 2, 1},
+               {"counts 77", 1, 1},
+               {"compare machines", 1, 1},
+               {"matches 1-2-3-4-5-6", 7, 7},
+               {"overdue", 50, 50}};
+  for (const auto& c : cases) {
+    const auto run = Report(dir, std::string("--format=csv --what=tests ") + c.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    TempDir out;
+    out.Write("out.csv", run.out);
+    const json rows = PythonCsvRows(out, "out.csv");
+    ASSERT_EQ(rows.size(), c.rows + 1) << c.args;
+    EXPECT_EQ(rows[0],
+              json::parse(R"(["test","observed","expected","statistic","df","p_value","method","used","data_notes"])"));
+    size_t used = 0;
+    for (size_t i = 1; i < rows.size(); ++i) used += rows[i][7] == "yes";
+    EXPECT_EQ(used, c.used) << c.args;
+  }
+  // The simulated p-value of a small selection is the one it gives.
+  const json counts = json::parse(Report(dir, "--format=json counts 122").out);
+  TempDir out;
+  out.Write("out.csv", Report(dir, "--format=csv --what=tests counts 122").out);
+  const json rows = PythonCsvRows(out, "out.csv");
+  EXPECT_EQ(counts["p_value_from"], "monte_carlo");
+  EXPECT_EQ(rows[2][7], "yes");
+  EXPECT_EQ(std::stod(std::string(rows[2][5])), double(counts["p_value"]));
+  EXPECT_EQ(std::stod(std::string(rows[1][5])), double(counts["chi_square"]["p_value"]));
+  EXPECT_EQ(rows[2][8], "not_in_drawn_order ascending_by_chance simulated_pretests");
+
+  // --what=notes: the JSON's notes as a table.
+  out.Write("notes.csv", Report(dir, "--format=csv --what=notes counts 122").out);
+  const json notes = PythonCsvRows(out, "notes.csv");
+  ASSERT_EQ(notes.size(), counts["notes"].size() + 1);
+  EXPECT_EQ(notes[0], json::parse(R"(["kind","count","examples","text"])"));
+  for (size_t i = 1; i < notes.size(); ++i) {
+    EXPECT_EQ(notes[i][0], counts["notes"][i - 1]["kind"]);
+    EXPECT_EQ(notes[i][3], counts["notes"][i - 1]["text"]);
+  }
+}
 
 // The fields that scripts rely on.
 TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
@@ -130,6 +220,7 @@ TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
   EXPECT_EQ(counts["least"].size(), 6u);
   for (const char* key : {"statistic", "corrected", "df", "p_value"}) EXPECT_TRUE(counts["chi_square"].contains(key));
   EXPECT_EQ(counts["chi_square"]["df"], 49);
+  EXPECT_EQ(counts["expected"], 14.88);  // 124 drawings * 6 / 50, not 14.879999999999999
   EXPECT_NEAR(double(counts["chi_square"]["corrected"]), double(counts["chi_square"]["statistic"]) * 49 / 44, 1e-9);
   const json unoffered = json::parse(Report(dir, "--format=json counts 10").out);
   EXPECT_TRUE(unoffered["caption"].is_null());
@@ -140,8 +231,11 @@ TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
   const json matches = json::parse(Report(dir, "--format=json matches 16-35-30-3-46-44").out);
   EXPECT_EQ(matches["observed"].size(), 7u);
   EXPECT_EQ(matches["expected"].size(), 7u);
-  EXPECT_EQ(matches["won_on"], "07/15/00");
-  EXPECT_NEAR(double(matches["expected"][6]), 801 / 15890700.0, 1e-15);
+  // The newest drawing, left out as the test number's own.
+  EXPECT_EQ(matches["own_drawing"], "07/15/00");
+  EXPECT_TRUE(matches["won_on"].is_null());
+  EXPECT_EQ(matches["drawings"], 800);
+  EXPECT_NEAR(double(matches["expected"][6]), 800 / 15890700.0, 1e-15);
 }
 
 }  // namespace

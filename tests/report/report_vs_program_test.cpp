@@ -108,9 +108,15 @@ TEST_P(ChartTest, CountsAndListsOfSixAreTheCharts) {
   const auto screen = ScreenAfter("5" + leaf.keys);
   ASSERT_EQ(screen.size(), 26u);
   ASSERT_EQ(Trim(Cells(screen[2], 1, 80)), leaf.caption);
-  const json report = ReportJson("counts '" + leaf.caption + "'");
-  EXPECT_EQ(report["selection"], leaf.code);
-  EXPECT_EQ(report["caption"], leaf.caption);
+  const json checked = ReportJson("counts '" + leaf.caption + "'");
+  EXPECT_EQ(checked["selection"], leaf.code);
+  EXPECT_EQ(checked["caption"], leaf.caption);
+  // The sample's ascending lists are left out of ball-position selections
+  // of winning drawings only; the report gives the chart's figures beside.
+  const std::string box = checked["box"];
+  const bool leftOut = box.find("winning") != std::string::npos && box.ends_with("first ball only");
+  ASSERT_EQ(!checked["screen"].is_null(), leftOut) << box;
+  const json& report = leftOut ? checked["screen"] : checked;
 
   constexpr int kGroupColumn[] = {1, 16, 32, 48, 64};
   std::vector<int> counts(51);
@@ -172,7 +178,7 @@ TEST_P(MatchesTest, TalliesAreTheSummarysOfTheAnalysis) {
   const std::string& numbers = GetParam();
   // The listing waits after every 44 of the 801 drawings and at its end.
   const auto screen = ScreenAfter("2" + numbers + "{Enter}" + std::string(801 / 44 + 1, ' '));
-  const json report = ReportJson("matches '" + numbers + "'");
+  const json report = ReportJson("matches '" + numbers + "'")["screen"];
   int listed = 0;
   for (int u = 1; u <= 6; ++u) {
     const std::string line = Cells(screen[size_t(9 + u)], 1, 80);

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -76,6 +78,7 @@ TEST(HomogeneityTest, TwoByTwoTableAndUnusedRowsAndNumbers) {
   EXPECT_NEAR(h->test.pValue, ClosedFormTail(100 / 15.0, 1), 1e-12);
   EXPECT_NEAR(h->rowShares[0], 50 / 15.0, 1e-12);
   EXPECT_EQ(h->rowShares[1], 0.0);
+  EXPECT_DOUBLE_EQ(h->smallestExpected, 15.0);  // of the cells that take part
   EXPECT_DOUBLE_EQ(HomogeneityTest(rows, 6)->test.factor, 49.0 / 44.0);
   rows.pop_back();
   EXPECT_FALSE(HomogeneityTest(rows, 6));  // one row left with counts
@@ -129,6 +132,52 @@ TEST(ChancesTest, AbsenceAndAtLeast) {
   EXPECT_NEAR(AtLeastChance(1, 801, 1 / 15890700.0), 1 - std::pow(1 - 1 / 15890700.0, 801), 1e-12);
   EXPECT_NEAR(AtLeastChance(100, 801, 0.12), 1 - BinomialCdf(99, 801, 0.12), 1e-9);
   EXPECT_EQ(AtLeastChance(802, 801, 0.12), 0.0);
+}
+
+// Counts of a fixed history: `drawings` drawings of `k` different numbers.
+std::array<int64_t, kNumbers> HistoryCounts(int drawings, int k, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::array<int64_t, kNumbers> counts{};
+  std::array<int, kNumbers> deck{};
+  std::iota(deck.begin(), deck.end(), 0);
+  for (int d = 0; d < drawings; ++d)
+    for (int i = 0; i < k; ++i) {
+      std::swap(deck[size_t(i)], deck[size_t(i) + rng() % uint64_t(kNumbers - i)]);
+      ++counts[size_t(deck[size_t(i)])];
+    }
+  return counts;
+}
+
+TEST(MonteCarloTest, AgreesWithChiSquareWhereBothHold) {
+  const struct {
+    int drawings, k;
+    uint64_t seed;
+  } cases[] = {{400, 6, 1}, {400, 6, 2}, {900, 1, 3}, {900, 1, 4}};
+  for (const auto& c : cases) {
+    const auto counts = HistoryCounts(c.drawings, c.k, c.seed);
+    const auto chi = EqualChanceTest(counts, c.k);
+    ASSERT_TRUE(chi);
+    const MonteCarlo mc = MonteCarloEqualChance(counts, c.drawings, c.k, 7);
+    // Chi-square's own error with expected counts of 18 and more is below 0.01.
+    EXPECT_NEAR(mc.pValue, chi->pValue, 4 * mc.standardError + 0.01) << c.drawings << " " << c.k;
+    EXPECT_GE(mc.histories, 20000);
+  }
+}
+
+TEST(MonteCarloTest, SeededAndPreciseToTwoSignificantDigits) {
+  const auto counts = HistoryCounts(30, 6, 5);  // expected counts of 3.6
+  const MonteCarlo a = MonteCarloEqualChance(counts, 30, 6, 11), b = MonteCarloEqualChance(counts, 30, 6, 11);
+  EXPECT_EQ(a.pValue, b.pValue);
+  EXPECT_EQ(a.histories, b.histories);
+  const double unit = std::pow(10.0, std::floor(std::log10(a.pValue)) - 1);
+  EXPECT_LE(a.standardError, unit / 2);
+  // A limit on the histories ends the run there.
+  EXPECT_EQ(MonteCarloEqualChance(counts, 30, 6, 11, 5000).histories, 5000);
+  // Counts as even as they can be: every fair history is at least as uneven.
+  std::array<int64_t, kNumbers> even{};
+  even.fill(3);
+  const MonteCarlo all = MonteCarloEqualChance(even, 25, 6, 1);
+  EXPECT_EQ(all.pValue, 1.0);
 }
 
 }  // namespace

@@ -85,11 +85,11 @@ TEST_F(SvgTest, CountsBarsStandAsHighAsTheCountsTheBandAndTheOutsideNumbers) {
     EXPECT_GE(Number(bars[49], "x") + Number(bars[49], "width"), 700.0);  // the plot fills the width
     EXPECT_LE(Number(bars[49], "x") + Number(bars[49], "width"), 800.0);
   }
-  // Selection 4's two numbers above the band are named on the picture.
+  // Selection 4's two numbers above the band (in the lists in drawn order) are named on the picture.
   const json svg = Picture("counts 4");
   std::string texts;
   for (const json& t : svg["texts"]) texts += std::string(t) + "|";
-  EXPECT_NE(texts.find("outside the band: 1 3 "), std::string::npos) << texts;
+  EXPECT_NE(texts.find("outside the band: 26 43 "), std::string::npos) << texts;
 }
 
 TEST_F(SvgTest, CompareShowsEveryGroupsCounts) {
