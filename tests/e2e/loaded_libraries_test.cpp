@@ -1,14 +1,14 @@
-// The program maps only the libraries of the display it shows: SDL, and with
-// it the audio, X and Wayland libraries, come with the window alone. Looked
-// at in what the program is linked with (ldd) and in what a running program
-// has mapped (/proc/PID/maps): headless while it imports, in the terminal
-// at its menu, and in a window, where SDL must be there.
+// The program maps only the libraries of what it shows: SDL, and with it the
+// audio, X and Wayland libraries, come with the window alone; terminfo with
+// the terminal; libsixel and libpng with pictures. Looked at in what the
+// program is linked with (ldd) and in what a running program has mapped
+// (/proc/PID/maps): headless while it imports (none of them), in the
+// terminal at its menu, and in a window, where SDL must be there.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,18 +25,22 @@ using namespace std::chrono_literals;
 using testing_support::TempDir;
 
 // Libraries of a window's display and sound, by the start of their names.
-constexpr std::array kWindowLibraries = {"libSDL2",  "libX11",  "libxcb",     "libwayland", "libdecor", "libasound",
-                                         "libpulse", "libdbus", "libsndfile", "libsystemd", "libGL",    "libEGL"};
+const std::vector<std::string> kWindowLibraries = {"libSDL2",    "libX11",     "libxcb",   "libwayland",
+                                                   "libdecor",   "libasound",  "libpulse", "libdbus",
+                                                   "libsndfile", "libsystemd", "libGL",    "libEGL"};
+// Opened by the runs that use them: the terminal's, the terminal's sixel
+// pictures, the PNG pictures.
+const std::vector<std::string> kOnDemandLibraries = {"libtinfo", "libncurses", "libsixel", "libpng", "libz."};
 
-// The window libraries named in `listing` (of ldd or /proc/PID/maps).
-std::vector<std::string> WindowLibrariesIn(const std::string& listing) {
-  std::vector<std::string> found;
+// The libraries of `wanted` named in `listing` (of ldd or /proc/PID/maps).
+std::string NamedIn(const std::string& listing, const std::vector<std::string>& wanted) {
+  std::string found;
   std::istringstream lines(listing);
   for (std::string line; std::getline(lines, line);) {
     const size_t slash = line.rfind('/');
     const std::string name = line.substr(slash == std::string::npos ? line.find_first_not_of(" \t") : slash + 1);
-    for (const char* library : kWindowLibraries)
-      if (name.rfind(library, 0) == 0) found.push_back(name);
+    for (const std::string& library : wanted)
+      if (name.rfind(library, 0) == 0 && found.find(name) == std::string::npos) found += name + " ";
   }
   return found;
 }
@@ -56,16 +60,11 @@ std::string MapsOf(pid_t pid) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Listed(const std::vector<std::string>& names) {
-  std::string s;
-  for (const std::string& n : names) s += n + " ";
-  return s;
-}
-
 TEST(LoadedLibraries, TheProgramIsLinkedWithNoWindowLibrary) {
   const std::string listing = Output("ldd '" DRAWSTAT_BINARY "' 2>&1");
   ASSERT_NE(listing.find("libc.so"), std::string::npos) << listing;
-  EXPECT_EQ(Listed(WindowLibrariesIn(listing)), "") << listing;
+  EXPECT_EQ(NamedIn(listing, kWindowLibraries), "") << listing;
+  EXPECT_EQ(NamedIn(listing, kOnDemandLibraries), "") << listing;
 }
 
 TEST(LoadedLibraries, AHeadlessRunMapsNone) {
@@ -78,7 +77,8 @@ TEST(LoadedLibraries, AHeadlessRunMapsNone) {
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
   ASSERT_NE(maps.find("libc.so"), std::string::npos) << "the run ended before its maps were read";
-  EXPECT_EQ(Listed(WindowLibrariesIn(maps)), "");
+  EXPECT_EQ(NamedIn(maps, kWindowLibraries), "");
+  EXPECT_EQ(NamedIn(maps, kOnDemandLibraries), "");
 }
 
 TEST(LoadedLibraries, ATerminalRunMapsNone) {
@@ -89,7 +89,7 @@ TEST(LoadedLibraries, ATerminalRunMapsNone) {
   const std::string maps = MapsOf(session.program());
   ASSERT_NE(maps.find("libc.so"), std::string::npos);
   EXPECT_NE(maps.find("libtinfo"), std::string::npos) << "the terminal's own library is mapped";
-  EXPECT_EQ(Listed(WindowLibrariesIn(maps)), "");
+  EXPECT_EQ(NamedIn(maps, kWindowLibraries), "");
 }
 
 #ifdef DRAWSTAT_WINDOW_BUILT
@@ -107,7 +107,7 @@ TEST(LoadedLibraries, AWindowMapsSdl) {
   }
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
-  EXPECT_NE(Listed(WindowLibrariesIn(maps)).find("libSDL2"), std::string::npos) << maps;
+  EXPECT_NE(NamedIn(maps, kWindowLibraries).find("libSDL2"), std::string::npos) << maps;
 }
 #endif
 
