@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "pc/font.h"
 
@@ -221,16 +222,16 @@ void Video::SetPixelRow(int x, int y, const uint8_t* colours, int count) {
   Step();
   if (y < 0 || y >= height_ || count <= 0) return;
   const int from = std::max(x, 0), to = int(std::min<int64_t>(int64_t(x) + count, width_));
-  int changedFrom = to, changedTo = -1;
+  if (from >= to) return;
+  // Only the span from the first pixel that changes to the last is copied.
   uint8_t* row = &pixels_[size_t(y) * width_];
-  for (int px = from; px < to; ++px) {
-    const uint8_t c = colours[px - x];
-    if (row[px] == c) continue;
-    row[px] = c;
-    changedFrom = std::min(changedFrom, px);
-    changedTo = px;
-  }
-  if (changedTo < 0) return;
+  const uint8_t* source = colours + (from - x);
+  const uint8_t* first = std::mismatch(row + from, row + to, source).first;
+  if (first == row + to) return;
+  const int changedFrom = int(first - row);
+  int changedTo = to - 1;
+  while (row[changedTo] == source[changedTo - from]) --changedTo;
+  std::memcpy(row + changedFrom, source + (changedFrom - from), size_t(changedTo - changedFrom + 1));
   if (!pixelTexts_.empty()) DropPixelTexts(changedFrom, y, changedTo, y);
   DamagePixels(changedFrom, y, changedTo, y);
 }
