@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "installation.h"
+
 extern char** environ;
 
 namespace {
@@ -48,23 +50,16 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A folder with the installation files, imported once, for the headless starts.
+// The installation files, imported once, for the headless starts.
 const fs::path& Folder() {
-  static const fs::path folder = [] {
-    const fs::path f = fs::temp_directory_path() / ("drawstat-start-bench-" + std::to_string(getpid()));
-    fs::copy(fs::path(DRAWSTAT_SOURCE_DIR) / "data", f, fs::copy_options::recursive);
-    RunSeconds({DRAWSTAT_BINARY, "--display=headless", "--clock=3600", "--keys=", "--folder=" + f.string()});
-    return f;
+  const fs::path& folder = bench_support::Installation::Folder();
+  static const bool imported = [&] {
+    RunSeconds({DRAWSTAT_BINARY, "--display=headless", "--clock=3600", "--keys=", "--folder=" + folder.string()});
+    return true;
   }();
+  (void)imported;
   return folder;
 }
-
-struct RemoveFolder {
-  ~RemoveFolder() {
-    std::error_code ec;
-    fs::remove_all(fs::temp_directory_path() / ("drawstat-start-bench-" + std::to_string(getpid())), ec);
-  }
-} removeFolder;
 
 // `program` against the report's --version, one of each an iteration.
 void Paired(benchmark::State& state, const std::vector<std::string>& program) {

@@ -12,6 +12,7 @@
 
 #include "front/common/key_script.h"
 #include "front/headless/headless_front_end.h"
+#include "installation.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/program_start.h"
@@ -22,24 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A copy of the installation files, for the files the program writes.
-class Installation {
- public:
-  static const fs::path& Folder() {
-    static const Installation installation;
-    return installation.folder_;
-  }
-  ~Installation() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
- private:
-  Installation() : folder_(fs::temp_directory_path() / ("drawstat-pages-bench-" + std::to_string(getpid()))) {
-    fs::copy(fs::path(DRAWSTAT_SOURCE_DIR) / "data", folder_, fs::copy_options::recursive);
-  }
-  fs::path folder_;
-};
+using bench_support::Installation;
 
 // The seconds of a headless run of the program typing `keys`, to the end of its keys.
 double RunSeconds(const std::string& keys) {
