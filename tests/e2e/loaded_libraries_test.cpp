@@ -74,8 +74,11 @@ TEST(LoadedLibraries, AHeadlessRunMapsNone) {
   e2e::AwaitTemporaryFile(dir.path(), pid, 0);
   ::kill(pid, SIGSTOP);  // held at its import, whatever the speed of the machine
   const std::string maps = MapsOf(pid);
-  ::kill(pid, SIGKILL);
+  // Ended in order, so that the shared folder keeps no half-written file.
+  ::kill(pid, SIGTERM);
+  ::kill(pid, SIGCONT);
   ::waitpid(pid, nullptr, 0);
+  EXPECT_EQ(e2e::TemporaryFiles(dir.path()), std::vector<std::string>{});
   ASSERT_NE(maps.find("libc.so"), std::string::npos) << "the run ended before its maps were read";
   EXPECT_EQ(NamedIn(maps, kWindowLibraries), "");
   EXPECT_EQ(NamedIn(maps, kOnDemandLibraries), "");
