@@ -38,7 +38,9 @@ std::string NamedIn(const std::string& listing, const std::vector<std::string>& 
   std::istringstream lines(listing);
   for (std::string line; std::getline(lines, line);) {
     const size_t slash = line.rfind('/');
-    const std::string name = line.substr(slash == std::string::npos ? line.find_first_not_of(" \t") : slash + 1);
+    const size_t start = slash == std::string::npos ? line.find_first_not_of(" \t") : slash + 1;
+    if (start == std::string::npos) continue;
+    const std::string name = line.substr(start);
     for (const std::string& library : wanted)
       if (name.rfind(library, 0) == 0 && found.find(name) == std::string::npos) found += name + " ";
   }
