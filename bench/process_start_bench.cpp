@@ -69,8 +69,15 @@ void Paired(benchmark::State& state, const std::vector<std::string>& program) {
 #else
   const std::vector<std::string> report = {DRAWSTAT_REPORT_BINARY, "--version"};
   std::vector<double> ours, theirs;
+  bool reportFirst = false;  // taking turns, so that neither always starts on what the other left
   for (auto _ : state) {
-    const double a = RunSeconds(program), b = RunSeconds(report);
+    double a, b;
+    if (reportFirst) {
+      b = RunSeconds(report), a = RunSeconds(program);
+    } else {
+      a = RunSeconds(program), b = RunSeconds(report);
+    }
+    reportFirst = !reportFirst;
     if (a < 0 || b < 0) {
       state.SkipWithError("a program could not be started");
       return;
