@@ -14,6 +14,7 @@
 #include "front/headless/headless_front_end.h"
 #include "front/terminal/frame_builder.h"
 #include "front/terminal/terminfo_painter.h"
+#include "installation.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/program_start.h"
@@ -25,24 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using front::PictureProtocol;
 
-// A copy of the installation files, for the files the program writes.
-class Installation {
- public:
-  static const fs::path& Folder() {
-    static const Installation installation;
-    return installation.folder_;
-  }
-  ~Installation() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
- private:
-  Installation() : folder_(fs::temp_directory_path() / ("drawstat-bench-" + std::to_string(getpid()))) {
-    fs::copy(fs::path(DRAWSTAT_SOURCE_DIR) / "data", folder_, fs::copy_options::recursive);
-  }
-  fs::path folder_;
-};
+using bench_support::Installation;
 
 // The screen the keys lead to.
 pc::Video ScreenAfter(const std::string& keys) {

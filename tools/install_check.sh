@@ -71,4 +71,8 @@ for path in "${wanted[@]}"; do
   grep -qxF "$path" "$work/contents" || fail "$(basename "$package") lacks $path"
 done
 dpkg-deb -f "$package" Depends | grep -q libc6 || fail "$(basename "$package") names no shared-library dependencies"
+# libpng and terminfo are opened at run time: no linked library names them.
+for library in libpng libtinfo; do
+  dpkg-deb -f "$package" Depends | grep -q "$library" || fail "$(basename "$package") does not depend on $library"
+done
 echo "install check: $(basename "$package") holds ${#wanted[@]} files as it should; the installed programs run from an empty folder"

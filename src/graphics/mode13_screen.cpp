@@ -23,17 +23,19 @@ const AtProgramStart reset([] {
 pc::Video& Screen() { return pc::Machine().video(); }
 
 // A horizontal or vertical run, inclusive, cut to the screen first so that
-// a run far outside it costs nothing.
+// a run far outside it costs nothing; one step of the program, not one a pixel.
 void VerticalRun(int x, int y1, int y2) {
   if (x < 0 || x >= kMode13Width) return;
   if (y1 > y2) std::swap(y1, y2);
-  for (int y = std::max(y1, 0); y <= std::min(y2, kMode13Height - 1); ++y) Screen().SetPixel(x, y, DrawColour);
+  y1 = std::max(y1, 0), y2 = std::min(y2, kMode13Height - 1);
+  if (y1 <= y2) Screen().Line(x, y1, x, y2, DrawColour);
 }
 
 void HorizontalRun(int y, int x1, int x2) {
   if (y < 0 || y >= kMode13Height) return;
   if (x1 > x2) std::swap(x1, x2);
-  for (int x = std::max(x1, 0); x <= std::min(x2, kMode13Width - 1); ++x) Screen().SetPixel(x, y, DrawColour);
+  x1 = std::max(x1, 0), x2 = std::min(x2, kMode13Width - 1);
+  if (x1 <= x2) Screen().Line(x1, y, x2, y, DrawColour);
 }
 
 // Error-term stepping along the major axis; the tie (error 0) steps the minor one.

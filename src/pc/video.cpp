@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "pc/font.h"
 
@@ -205,6 +206,10 @@ void Video::ScrollUp(int top, int bottom, int fg, int bg) {
 
 void Video::SetPixel(int x, int y, uint8_t colour) {
   Step();
+  Plot(x, y, colour);
+}
+
+void Video::Plot(int x, int y, uint8_t colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t& p = pixels_[size_t(y) * width_ + x];
   if (p == colour) return;
@@ -217,16 +222,16 @@ void Video::SetPixelRow(int x, int y, const uint8_t* colours, int count) {
   Step();
   if (y < 0 || y >= height_ || count <= 0) return;
   const int from = std::max(x, 0), to = int(std::min<int64_t>(int64_t(x) + count, width_));
-  int changedFrom = to, changedTo = -1;
+  if (from >= to) return;
+  // Only the span from the first pixel that changes to the last is copied.
   uint8_t* row = &pixels_[size_t(y) * width_];
-  for (int px = from; px < to; ++px) {
-    const uint8_t c = colours[px - x];
-    if (row[px] == c) continue;
-    row[px] = c;
-    changedFrom = std::min(changedFrom, px);
-    changedTo = px;
-  }
-  if (changedTo < 0) return;
+  const uint8_t* source = colours + (from - x);
+  const uint8_t* first = std::mismatch(row + from, row + to, source).first;
+  if (first == row + to) return;
+  const int changedFrom = int(first - row);
+  int changedTo = to - 1;
+  while (row[changedTo] == source[changedTo - from]) --changedTo;
+  std::memcpy(row + changedFrom, source + (changedFrom - from), size_t(changedTo - changedFrom + 1));
   if (!pixelTexts_.empty()) DropPixelTexts(changedFrom, y, changedTo, y);
   DamagePixels(changedFrom, y, changedTo, y);
 }
@@ -237,15 +242,38 @@ uint8_t Video::PixelAt(int x, int y) const {
 }
 
 void Video::Line(int x1, int y1, int x2, int y2, uint8_t colour) {
+  if (x1 == x2 || y1 == y2) return StraightLine(x1, y1, x2, y2, colour);
   int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx - dy;
-  for (;;) {
-    SetPixel(x1, y1, colour);
+  for (int plotted = 0;; ++plotted) {
+    if (plotted % kPixelsPerStep == 0) Step();
+    Plot(x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
     if (e2 > -dy) err -= dy, x1 += sx;
     if (e2 < dx) err += dx, y1 += sy;
+  }
+}
+
+void Video::StraightLine(int x1, int y1, int x2, int y2, uint8_t colour) {
+  Step();
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0), y1 = std::max(y1, 0);
+  x2 = std::min(x2, width_ - 1), y2 = std::min(y2, height_ - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const bool across = y1 == y2;
+  const size_t stride = across ? 1 : size_t(width_);
+  uint8_t* p = &pixels_[size_t(y1) * width_ + x1];
+  const int count = x2 - x1 + y2 - y1 + 1;
+  for (int i = 0; i < count; ++i, p += stride) {
+    if (i > 0 && i % kPixelsPerStep == 0) Step();
+    if (*p == colour) continue;  // a line drawn over itself costs a compare a pixel
+    *p = colour;
+    const int x = across ? x1 + i : x1, y = across ? y1 : y1 + i;
+    if (!pixelTexts_.empty()) DropPixelTexts(x, y, x, y);
+    Damage(y / cellHeight() + 1, x / 8 + 1);
   }
 }
 
@@ -254,8 +282,8 @@ void Video::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
   if (y1 > y2) std::swap(y1, y2);
   x1 = std::max(x1, 0), y1 = std::max(y1, 0);
   x2 = std::min(x2, width_ - 1), y2 = std::min(y2, height_ - 1);
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) SetPixel(x, y, colour);
+  if (x1 > x2) return;
+  for (int y = y1; y <= y2; ++y) StraightLine(x1, y, x2, y, colour);
 }
 
 void Video::SetCursorPosition(int row, int col) {

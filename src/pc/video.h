@@ -105,6 +105,9 @@ class Video {
   // `count` pixels of row y from x rightwards, in one step.
   void SetPixelRow(int x, int y, const uint8_t* colours, int count);
   uint8_t PixelAt(int x, int y) const;
+  // A line is a step for every row's worth of its pixels, a box a step for
+  // each of its rows: a step costs more than a pixel, and a fired help key
+  // is still seen many times a frame.
   void Line(int x1, int y1, int x2, int y2, uint8_t colour);
   void FillBox(int x1, int y1, int x2, int y2, uint8_t colour);
   const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -151,6 +154,11 @@ class Video {
   // Forgets the pixel texts whose box meets the given one (pixels, inclusive).
   void DropPixelTexts(int x1, int y1, int x2, int y2);
   void DamagePixels(int x1, int y1, int x2, int y2);
+  // SetPixel without its step, for the drawings that step by the row.
+  void Plot(int x, int y, uint8_t colour);
+  // A horizontal or vertical Line, its part on the screen only.
+  void StraightLine(int x1, int y1, int x2, int y2, uint8_t colour);
+  static constexpr int kPixelsPerStep = 640;
   size_t Index(int row, int col) const { return size_t(row - 1) * columns_ + (col - 1); }
 
   void Step();

@@ -59,8 +59,9 @@ class PaneRun : public ChildRun {
   std::unique_ptr<e2e::TmuxSession> session_;
 };
 
-// The run waits: its import done, no CPU time spent over a while.
-bool AwaitWaiting(ChildRun& run, const std::filesystem::path& dir) {
+// The run waits: its import done, no CPU time spent over a while (the
+// window's runs, which a build without SDL2 has not).
+[[maybe_unused]] bool AwaitWaiting(ChildRun& run, const std::filesystem::path& dir) {
   long last = -1;
   int quiet = 0;
   const auto until = std::chrono::steady_clock::now() + 20s;

@@ -26,4 +26,19 @@ TEST(HelpHoldTest, AFiredHelpKeyWaitsForTheEndOfTheHold) {
   EXPECT_THROW(machine.video().SetPixel(0, 2, 1), pc::HelpKeyPressed);
 }
 
+// A drawing notices a fired help key between its rows, not only once it is done.
+TEST(HelpHoldTest, ALineOrBoxNoticesTheHelpKey) {
+  pc::NullHost host;
+  pc::Pc machine(host);
+  pc::MachineScope scope(machine);
+  machine.keyboard().ArmHelp();
+  machine.video().SetMode(pc::VideoMode::kEga640x200);
+  machine.keyboard().Push(pc::keys::kF1);
+  EXPECT_THROW(machine.video().Line(0, 10, 639, 10, 1), pc::HelpKeyPressed);
+  machine.keyboard().ArmHelp();
+  machine.keyboard().Push(pc::keys::kF1);
+  EXPECT_THROW(machine.video().FillBox(0, 0, 639, 199, 1), pc::HelpKeyPressed);
+  EXPECT_EQ(machine.video().PixelAt(0, 199), 0) << "the box stopped at its first row";
+}
+
 }  // namespace

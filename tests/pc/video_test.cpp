@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 pc::PixelText Banner(int x, int y, const char* text) {
@@ -78,6 +80,60 @@ TEST(VideoRowTest, PaintsTheVisiblePartAndDropsTextsItChanges) {
   video.SetPixelRow(100, 103, black.data(), int(black.size()));  // the same values: kept
   EXPECT_EQ(video.pixelTexts().size(), 1u);
   video.SetPixelRow(90, 103, row.data(), 11);  // reaches x 100
+  EXPECT_TRUE(video.pixelTexts().empty());
+}
+
+struct StepCounter final : pc::StepHook {
+  int steps = 0;
+  void Step() override { ++steps; }
+};
+
+int PixelsOf(const pc::Video& video, uint8_t colour) {
+  return int(std::count(video.pixels().begin(), video.pixels().end(), colour));
+}
+
+// Lines and boxes are a step of the program for each row's worth of pixels
+// (a step notices the help key), never one a pixel; a line or row wholly
+// off the screen is a step still. They draw their part on the screen only.
+TEST(VideoLineTest, StepsByTheRowAndDrawsWhatIsOnTheScreen) {
+  struct Case {
+    const char* name;
+    void (*draw)(pc::Video&);
+    int steps, pixels;
+  };
+  const Case cases[] = {
+      {"vertical", [](pc::Video& v) { v.Line(87, 7, 87, 183, 5); }, 1, 177},
+      {"vertical, upwards and cut", [](pc::Video& v) { v.Line(3, 250, 3, -20, 5); }, 1, 200},
+      {"horizontal across", [](pc::Video& v) { v.Line(-10, 23, 700, 23, 5); }, 1, 640},
+      {"sloped", [](pc::Video& v) { v.Line(0, 0, 639, 199, 5); }, 1, 640},
+      {"sloped, longer than a row", [](pc::Video& v) { v.Line(0, 0, 1300, 199, 5); }, 3, 640},
+      {"off the screen", [](pc::Video& v) { v.Line(-5, 300, 700, 300, 5); }, 1, 0},
+      {"a box of 50 rows", [](pc::Video& v) { v.FillBox(639, 49, 0, 0, 5); }, 50, 640 * 50},
+      {"a box cut at the bottom", [](pc::Video& v) { v.FillBox(10, 190, 19, 260, 5); }, 10, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::Video video;
+    video.SetMode(pc::VideoMode::kEga640x200);
+    StepCounter counter;
+    video.Attach(&counter);
+    c.draw(video);
+    EXPECT_EQ(counter.steps, c.steps);
+    EXPECT_EQ(PixelsOf(video, 5), c.pixels);
+    counter.steps = 0;
+    c.draw(video);  // over itself: nothing changes, the steps are the same
+    EXPECT_EQ(counter.steps, c.steps);
+  }
+}
+
+// A line over a noted text forgets it only where it changes a pixel of its box.
+TEST(VideoLineTest, DropsTheTextsItChanges) {
+  pc::Video video;
+  video.SetMode(pc::VideoMode::kVga320);
+  video.NotePixelText(Banner(100, 100, " 42"));
+  video.Line(90, 104, 130, 104, 0);  // black on black: no pixel changes
+  EXPECT_EQ(video.pixelTexts().size(), 1u);
+  video.Line(112, 90, 112, 120, 9);
   EXPECT_TRUE(video.pixelTexts().empty());
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
+
+#include "front/common/shared_library.h"
 #endif
 
 namespace front {
@@ -13,6 +15,34 @@ namespace front {
 #ifdef DRAWSTAT_SIXEL
 
 namespace {
+// libsixel, opened when a terminal first asks which pictures it can show.
+namespace libsixel {
+// clang-format off
+#define DRAWSTAT_SIXEL_FUNCTIONS(X) \
+  X(dither_new) \
+  X(dither_set_palette) \
+  X(dither_set_pixelformat) \
+  X(dither_unref) \
+  X(encode) \
+  X(output_new) \
+  X(output_unref)
+// clang-format on
+#define DRAWSTAT_SIXEL_POINTER(name) decltype(&::sixel_##name) name = nullptr;
+DRAWSTAT_SIXEL_FUNCTIONS(DRAWSTAT_SIXEL_POINTER)
+#undef DRAWSTAT_SIXEL_POINTER
+
+bool Opened() {
+  static const bool opened = [] {
+#define DRAWSTAT_SIXEL_ENTRY(name) {"sixel_" #name, reinterpret_cast<void**>(&name)},
+    static const LibraryFunction functions[] = {DRAWSTAT_SIXEL_FUNCTIONS(DRAWSTAT_SIXEL_ENTRY)};
+#undef DRAWSTAT_SIXEL_ENTRY
+    std::string why;  // no library: no sixel pictures, as in a build without it
+    return OpenLibrary("libsixel.so.1", functions, why);
+  }();
+  return opened;
+}
+}  // namespace libsixel
+
 int Append(char* data, int size, void* out) {
   static_cast<std::string*>(out)->append(data, size_t(size));
   return 0;
@@ -34,9 +64,10 @@ uint8_t Nearest(const std::vector<uint8_t>& palette, uint32_t rgb) {
 }
 }  // namespace
 
-bool SixelBuilt() { return true; }
+bool SixelBuilt() { return libsixel::Opened(); }
 
 std::string SixelImage(const Picture& picture) {
+  if (!libsixel::Opened()) return {};
   const size_t count = size_t(picture.width) * picture.height;
   if (count == 0) return {};
   // The picture's colours as a palette, in the order they first come.
@@ -60,16 +91,16 @@ std::string SixelImage(const Picture& picture) {
   std::string out;
   sixel_output_t* output = nullptr;
   sixel_dither_t* dither = nullptr;
-  if (SIXEL_FAILED(sixel_output_new(&output, Append, &out, nullptr))) return {};
-  if (!SIXEL_FAILED(sixel_dither_new(&dither, std::max(colours, 2), nullptr))) {
-    sixel_dither_set_palette(dither, palette.data());
-    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    if (SIXEL_FAILED(sixel_encode(indices.data(), picture.width, picture.height, 8, dither, output))) out.clear();
-    sixel_dither_unref(dither);
+  if (SIXEL_FAILED(libsixel::output_new(&output, Append, &out, nullptr))) return {};
+  if (!SIXEL_FAILED(libsixel::dither_new(&dither, std::max(colours, 2), nullptr))) {
+    libsixel::dither_set_palette(dither, palette.data());
+    libsixel::dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    if (SIXEL_FAILED(libsixel::encode(indices.data(), picture.width, picture.height, 8, dither, output))) out.clear();
+    libsixel::dither_unref(dither);
   } else {
     out.clear();
   }
-  sixel_output_unref(output);
+  libsixel::output_unref(output);
   return out;
 }
 

@@ -9,10 +9,11 @@
 
 namespace front {
 
-// Whether this build has the encoder (libsixel was found).
+// Whether the encoder is at hand: this build has it (libsixel was found)
+// and the library opens.
 bool SixelBuilt();
 
-// Empty when the build has no encoder.
+// Empty when the encoder is not at hand.
 std::string SixelImage(const Picture& picture);
 
 }  // namespace front

@@ -1,5 +1,7 @@
 #include "front/window/sdl_speaker.h"
 
+#include "front/window/sdl_library.h"
+
 namespace front {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr auto kDeviceTail = std::chrono::milliseconds(150);
 
 bool SdlSpeaker::Open() {
   if (unavailable_) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (sdl::InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable_ = true;
     return false;
   }
@@ -20,43 +22,43 @@ bool SdlSpeaker::Open() {
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 1024;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  device_ = sdl::OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl::QuitSubSystem(SDL_INIT_AUDIO);
     unavailable_ = true;
     return false;
   }
   if (!wave_ || rate_ != have.freq) wave_.emplace(have.freq);
   rate_ = have.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl::PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlSpeaker::Close() {
   if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
+  sdl::CloseAudioDevice(device_);
   device_ = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl::QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlSpeaker::Clock::duration SdlSpeaker::Queued() const {
-  const double seconds = double(SDL_GetQueuedAudioSize(device_)) / (2.0 * rate_);
+  const double seconds = double(sdl::GetQueuedAudioSize(device_)) / (2.0 * rate_);
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 void SdlSpeaker::Play(const std::vector<pc::Tone>& tones) {
   if (tones.empty() || (device_ == 0 && !Open())) return;
-  if (Queued() > kMostBehind) SDL_ClearQueuedAudio(device_);
+  if (Queued() > kMostBehind) sdl::ClearQueuedAudio(device_);
   samples_.clear();
   wave_->Render(tones, samples_);
-  if (!samples_.empty()) SDL_QueueAudio(device_, samples_.data(), Uint32(samples_.size() * sizeof(int16_t)));
+  if (!samples_.empty()) sdl::QueueAudio(device_, samples_.data(), Uint32(samples_.size() * sizeof(int16_t)));
   doneBy_ = Clock::now() + Queued() + kDeviceTail;
 }
 
 std::optional<SdlSpeaker::Clock::time_point> SdlSpeaker::Tend(Clock::time_point now) {
   if (device_ == 0) return std::nullopt;
   if (now < doneBy_) return doneBy_;
-  if (SDL_GetQueuedAudioSize(device_) == 0) {
+  if (sdl::GetQueuedAudioSize(device_) == 0) {
     Close();
     return std::nullopt;
   }

@@ -1,11 +1,16 @@
 #include "front/window/window_front_end.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 
 #include "front/common/frame_time.h"
 #include "front/common/signals.h"
 #include "front/window/sdl_keys.h"
+#include "front/window/sdl_library.h"
 #include "front/window/window_layout.h"
 #include "pc/errors.h"
 #include "pc/keyboard.h"
@@ -29,20 +34,21 @@ bool AnyBlinking(const pc::Video& v) {
 }  // namespace
 
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
+  if (!sdl::Load(error)) return nullptr;
   // Signals are the program's (front/common/signals.h), not SDL's.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+  sdl::SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl::SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (sdl::Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + sdl::GetError();
     return nullptr;
   }
   // Where no display answers, SDL falls back to drawing nowhere: a window
   // nobody sees, waiting for keys nobody can type. Only on request.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy")) &&
-      !(asked && !SDL_strcasecmp(asked, driver))) {
-    SDL_Quit();
+  const char* driver = sdl::GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+      !(asked && !strcasecmp(asked, driver))) {
+    sdl::Quit();
     error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
@@ -50,18 +56,18 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   w->sdlStarted_ = true;
   // The program reads keys only: the mouse and key releases need not wake it.
   for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP})
-    SDL_EventState(type, SDL_IGNORE);
+    sdl::EventState(type, SDL_IGNORE);
   SDL_Rect desktop{0, 0, 1024, 768};
-  SDL_GetDisplayUsableBounds(0, &desktop);
+  sdl::GetDisplayUsableBounds(0, &desktop);
   if (!w->painter_.Open(FirstScale(desktop.w, desktop.h), error)) return nullptr;
-  w->signalEvent_ = SDL_RegisterEvents(1);
+  w->signalEvent_ = sdl::RegisterEvents(1);
   if (w->signalEvent_ != Uint32(-1))
     w->signalWatcher_.emplace([type = w->signalEvent_] {
       SDL_Event event{};
       event.type = type;
-      SDL_PushEvent(&event);
+      sdl::PushEvent(&event);
     });
-  SDL_StartTextInput();
+  sdl::StartTextInput();
   return w;
 }
 
@@ -78,7 +84,7 @@ void WindowFrontEnd::Finish() {
   speaker_.Close();
   painter_.Close();
   video_ = nullptr;
-  if (sdlStarted_) SDL_Quit();
+  if (sdlStarted_) sdl::Quit();
   sdlStarted_ = false;
 }
 
@@ -118,7 +124,7 @@ int WindowFrontEnd::Handle(const SDL_Event& event, pc::Keyboard& keyboard) {
 
 int WindowFrontEnd::TakeEvents(pc::Keyboard& keyboard) {
   int delivered = 0;
-  for (SDL_Event event; SDL_PollEvent(&event);) delivered += Handle(event, keyboard);
+  for (SDL_Event event; sdl::PollEvent(&event);) delivered += Handle(event, keyboard);
   return delivered;
 }
 
@@ -129,9 +135,9 @@ int WindowFrontEnd::WaitForEvent(pc::Keyboard& keyboard, std::optional<Clock::ti
   int got;
   if (wake) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now()).count();
-    got = SDL_WaitEventTimeout(&event, int(std::clamp<int64_t>(ms, 1, INT_MAX)));
+    got = sdl::WaitEventTimeout(&event, int(std::clamp<int64_t>(ms, 1, INT_MAX)));
   } else {
-    got = SDL_WaitEvent(&event);
+    got = sdl::WaitEvent(&event);
   }
   return got ? Handle(event, keyboard) : 0;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "front/window/granted_size.h"
+#include "front/window/sdl_library.h"
 #include "front/window/window_layout.h"
 
 namespace front {
@@ -13,9 +14,9 @@ namespace {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 SurfacePtr Wrap(const Picture& p) {
-  return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgb.data()), p.width, p.height, 24,
-                                                       p.width * 3, SDL_PIXELFORMAT_RGB24),
-                    &SDL_FreeSurface);
+  return SurfacePtr(sdl::CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgb.data()), p.width, p.height, 24,
+                                                        p.width * 3, SDL_PIXELFORMAT_RGB24),
+                    sdl::FreeSurface);
 }
 
 // The smallest box holding every pixel in which the pictures differ; false
@@ -48,21 +49,21 @@ WindowPainter::~WindowPainter() { Close(); }
 bool WindowPainter::Open(int scale, std::string& error) {
   // The window's pixels are SDL's own buffer sent to the display, not a
   // texture of a renderer.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = SDL_CreateWindow("Drawstat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 400 * scale,
-                             SDL_WINDOW_RESIZABLE);
-  if (!window_ || !SDL_GetWindowSurface(window_)) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+  sdl::SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = sdl::CreateWindow("Drawstat", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 400 * scale,
+                              SDL_WINDOW_RESIZABLE);
+  if (!window_ || !sdl::GetWindowSurface(window_)) {
+    error = std::string("cannot open a window: ") + sdl::GetError();
     Close();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 200);
+  sdl::SetWindowMinimumSize(window_, 320, 200);
   return true;
 }
 
 void WindowPainter::Close() {
   Forget();
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) sdl::DestroyWindow(window_);
   window_ = nullptr;
 }
 
@@ -77,9 +78,9 @@ void WindowPainter::Keep(int slot, const Picture& display) {
 }
 
 bool WindowPainter::Draw(const SDL_Rect* part) {
-  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  SDL_Surface* surface = window_ ? sdl::GetWindowSurface(window_) : nullptr;
   if (!surface) return false;
-  if (!part) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (!part) sdl::FillRect(surface, nullptr, sdl::MapRGB(surface->format, 0, 0, 0));
   if (shown_ < 0) return true;
   const Picture& picture = kept_[shown_];
   SurfacePtr source = Wrap(picture);
@@ -90,7 +91,7 @@ bool WindowPainter::Draw(const SDL_Rect* part) {
   auto x = [&](int px) { return r.x + int(int64_t(px) * r.w / picture.width); };
   auto y = [&](int py) { return r.y + int(int64_t(py) * r.h / picture.height); };
   SDL_Rect to{x(from.x), y(from.y), x(from.x + from.w) - x(from.x), y(from.y + from.h) - y(from.y)};
-  SDL_BlitScaled(source.get(), &from, surface, &to);
+  sdl::UpperBlitScaled(source.get(), &from, surface, &to);
   return true;
 }
 
@@ -116,7 +117,7 @@ void WindowPainter::Show(int slot) {
   const int x2 = r.x + int((int64_t(part.x + part.w) * r.w + picture.width - 1) / picture.width);
   const int y2 = r.y + int((int64_t(part.y + part.h) * r.h + picture.height - 1) / picture.height);
   const SDL_Rect sent{x1, y1, x2 - x1, y2 - y1};
-  SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+  sdl::UpdateWindowSurfaceRects(window_, &sent, 1);
   onScreen_ = picture;
 }
 
@@ -125,40 +126,40 @@ Rect WindowPainter::Place(const Picture& picture) const {
 }
 
 void WindowPainter::Redraw() {
-  if (const SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr) {
+  if (const SDL_Surface* surface = window_ ? sdl::GetWindowSurface(window_) : nullptr) {
     // Only the part of SDL's pixels that the window really has is seen.
     const SDL_Point granted = GrantedSize(window_);
     shownW_ = std::min(surface->w, granted.x), shownH_ = std::min(surface->h, granted.y);
   }
   if (!Draw(nullptr)) return;
-  SDL_UpdateWindowSurface(window_);
+  sdl::UpdateWindowSurface(window_);
   onScreen_ = shown_ >= 0 ? kept_[shown_] : Picture{};
-  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  const SDL_Surface* surface = sdl::GetWindowSurface(window_);
   drawnW_ = surface->w, drawnH_ = surface->h;
 }
 
 bool WindowPainter::Stale() const {
   // A resized window gets new pixels, blank until drawn.
-  const SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  const SDL_Surface* surface = window_ ? sdl::GetWindowSurface(window_) : nullptr;
   return surface && (surface->w != drawnW_ || surface->h != drawnH_);
 }
 
 Picture WindowPainter::ReadBack() {
   Picture p;
-  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  SDL_Surface* surface = window_ ? sdl::GetWindowSurface(window_) : nullptr;
   if (!surface) return p;
   p.width = surface->w, p.height = surface->h;
   p.rgb.resize(size_t(p.width) * p.height * 3);
-  if (SDL_ConvertPixels(p.width, p.height, surface->format->format, surface->pixels, surface->pitch,
-                        SDL_PIXELFORMAT_RGB24, p.rgb.data(), p.width * 3) != 0)
+  if (sdl::ConvertPixels(p.width, p.height, surface->format->format, surface->pixels, surface->pitch,
+                         SDL_PIXELFORMAT_RGB24, p.rgb.data(), p.width * 3) != 0)
     p = {};
   return p;
 }
 
 void WindowPainter::ToggleFullScreen() {
   if (!window_) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = (sdl::GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  sdl::SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   // A window manager that grants the switch resizes the window (an event
   // follows); without one the window keeps its size and no event says so.
   Redraw();

@@ -14,6 +14,7 @@ namespace {
 using Clock = front::SdlSpeaker::Clock;
 
 TEST(SdlSpeaker, OpenOnlyWhileSounding) {
+  ASSERT_TRUE(window_test::SdlLoaded());
   ASSERT_EQ(SDL_Init(0), 0);
   front::SdlSpeaker speaker;
   EXPECT_FALSE(speaker.Tend(Clock::now()));
@@ -34,6 +35,7 @@ TEST(SdlSpeaker, OpenOnlyWhileSounding) {
 
 TEST(SdlSpeaker, NoAudioIsQuiet) {
   setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+  ASSERT_TRUE(window_test::SdlLoaded());
   ASSERT_EQ(SDL_Init(0), 0);
   front::SdlSpeaker speaker;
   speaker.Play({{440, 0.1}});
