@@ -13,9 +13,10 @@
 
 // The page's side of each call is in site/page.js (Module.drawstat).
 // clang-format off
-EM_JS(void, web_show, (const uint8_t* rgba, int width, int height), {
-  Module.drawstat.show(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, web_show, (const uint8_t* rgba, int width, int height, int slot), {
+  Module.drawstat.show(HEAPU8.slice(rgba, rgba + width * height * 4), width, height, slot);
 });
+EM_JS(void, web_show_kept, (int slot), { Module.drawstat.showKept(slot); });
 EM_JS(int, web_take_key, (char* key, int keySize, char* code, int codeSize), {
   const k = Module.drawstat.takeKey();
   if (!k) return -1;
@@ -126,10 +127,19 @@ void WebFrontEnd::Present() {
   const BlinkPhase phase{!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
   const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
   if (!changed && phase == shownPhase_) return;
-  const Picture p = RenderPicture(v, phase.cursor, phase.text);
-  std::vector<uint8_t> rgba(size_t(p.width) * p.height * 4, 255);
-  for (size_t i = 0, n = size_t(p.width) * p.height; i < n; ++i) std::copy_n(&p.rgb[i * 3], 3, &rgba[i * 4]);
-  web_show(rgba.data(), p.width, p.height);
+  // A blink shows a picture the page still holds: only a change of the
+  // screen has it drawn again.
+  if (changed) held_ = {};
+  const int slot = (phase.cursor ? 1 : 0) + (phase.text ? 2 : 0);
+  if (held_[slot]) {
+    web_show_kept(slot);
+  } else {
+    const Picture p = RenderPicture(v, phase.cursor, phase.text);
+    std::vector<uint8_t> rgba(size_t(p.width) * p.height * 4, 255);
+    for (size_t i = 0, n = size_t(p.width) * p.height; i < n; ++i) std::copy_n(&p.rgb[i * 3], 3, &rgba[i * 4]);
+    web_show(rgba.data(), p.width, p.height, slot);
+    held_[slot] = true;
+  }
   shownGeneration_ = v.generation();
   shownMode_ = v.modeSerial();
   shownPhase_ = phase;

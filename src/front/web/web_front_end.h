@@ -5,6 +5,7 @@
 // events; waiting for either yields to the browser (Asyncify), so that the
 // program below waits as it does everywhere else.
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ class WebFrontEnd : public FrontEnd {
   BlinkPhase shownPhase_;
   bool cursorBlinks_ = false, textBlinks_ = false;
   bool repaint_ = true;
+  std::array<bool, 4> held_{};  // the pictures of the blink phases the page holds
 };
 
 }  // namespace front

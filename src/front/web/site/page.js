@@ -246,15 +246,21 @@
     canvas.style.height = (h * sy * k) / dpr + 'px';
   }
   window.addEventListener('resize', fit);
-  function show(bytes, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+  const pictures = [];  // the screen's picture in each half of the blink cycles, as drawn
+  function showKept(slot) {
+    const image = pictures[slot];
+    if (canvas.width !== image.width || canvas.height !== image.height) {
+      canvas.width = image.width;
+      canvas.height = image.height;
       fit();
     }
-    context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+    context.putImageData(image, 0, 0);
     state.lastFrameAt = performance.now();
     if (!state.frames++) state.firstFrameAt = state.lastFrameAt;
+  }
+  function show(bytes, width, height, slot) {
+    pictures[slot] = new ImageData(new Uint8ClampedArray(bytes.buffer), width, height);
+    showKept(slot);
   }
 
   function ended(status, message) {
@@ -289,11 +295,16 @@
       prepareFiles(Module.FS).then(() => Module.removeRunDependency('files'),
         (e) => say('The installation files could not be loaded: ' + e));
     }],
+    // A tab has no users to keep files from: the permission bits (which the
+    // program's libc, having no umask, leaves at none on what it writes)
+    // stop nobody.
+    onRuntimeInitialized: () => { Module.FS.ignorePermissions = true; },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => say('The program failed: ' + what),
     drawstat: {
       show,
+      showKept,
       takeKey: () => keys.shift(),
       wait: (ms) => new Promise((resolve) => {
         if (keys.length) return resolve();
