@@ -47,4 +47,4 @@ add_custom_target(serve
   COMMAND ${CMAKE_COMMAND} -E echo "Drawstat at http://127.0.0.1:8080/ (Ctrl-C stops it)"
   COMMAND ${PYTHON3} -m http.server 8080 --bind 127.0.0.1 --directory ${DRAWSTAT_SITE}
   DEPENDS drawstat site
-  USES_TERMINAL)
+  USES_TERMINAL VERBATIM)

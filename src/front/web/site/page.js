@@ -15,8 +15,9 @@
   const say = (text) => { statusLine.textContent = text; };
 
   // What the page has done, for its tests and measurements.
+  // (Times in milliseconds since the page began to load.)
   const state = window.drawstatPage = {frames: 0, settles: 0, ended: false, status: null, message: '', firstFrameAt: 0,
-    lastFrameAt: 0, keyAt: 0, printouts: 0};
+    lastFrameAt: 0, firstSettleAt: 0, keyAt: 0, keyFrameAt: 0, printouts: 0};
 
   // ---- The files: the installation files of the site, then what the
   // browser keeps (IndexedDB), written whole in one transaction each time.
@@ -187,7 +188,7 @@
       else document.getElementById('stage').requestFullscreen().catch(() => {});
       return;
     }
-    state.keyAt = performance.now();
+    [state.keyAt, state.keyFrameAt] = [performance.now(), 0];
     keys.push({key: e.key, code: e.code,
       modifiers: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0)});
     wakeUp();
@@ -257,6 +258,7 @@
     context.putImageData(image, 0, 0);
     state.lastFrameAt = performance.now();
     if (!state.frames++) state.firstFrameAt = state.lastFrameAt;
+    if (state.keyAt && !state.keyFrameAt) state.keyFrameAt = state.lastFrameAt;
   }
   function show(bytes, width, height, slot) {
     pictures[slot] = new ImageData(new Uint8ClampedArray(bytes.buffer), width, height);
@@ -314,7 +316,7 @@
       yield: () => new Promise((resolve) => { yielded.push(resolve); channel.port2.postMessage(0); }),
       sound,
       settle: () => {
-        state.settles++;
+        if (!state.settles++) state.firstSettleAt = performance.now();
         takePrintout(Module.FS);
         keepWritten(Module.FS);
       },

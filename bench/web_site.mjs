@@ -1,0 +1,85 @@
+// The web build's costs, measured in headless Chromium on the loopback
+// address: the size of the site (its wasm and scripts, raw and gzipped), the
+// time from the start of the page's load to the main menu waiting for a key,
+// the time from a key to the frame it brings, and the CPU of an idle tab.
+//
+//   node bench/web_site.mjs [SITE] [RUNS]
+//
+// SITE is build-web/site by default; it needs `npm ci` in tests/e2e/web
+// (playwright-core) and Chromium (CHROMIUM, else /usr/bin/chromium).
+
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const site = path.resolve(process.argv[2] || path.join(repo, 'build-web/site'));
+const runs = Number(process.argv[3] || 5);
+const tests = path.join(repo, 'tests/e2e/web');
+const {chromium} = await import(path.join(tests, 'node_modules/playwright-core/index.mjs'));
+const {serve} = await import(path.join(tests, 'static_server.mjs'));
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
+
+let raw = 0, packed = 0;
+for (const name of ['drawstat.wasm', 'drawstat.js', 'page.js', 'index.html', 'page.css']) {
+  const bytes = fs.readFileSync(path.join(site, name));
+  const gz = zlib.gzipSync(bytes, {level: 9}).length;
+  raw += bytes.length;
+  packed += gz;
+  console.log(`${name.padEnd(14)} ${kb(bytes.length).padStart(9)} raw ${kb(gz).padStart(9)} gzipped`);
+}
+console.log(`${'the program'.padEnd(14)} ${kb(raw).padStart(9)} raw ${kb(packed).padStart(9)} gzipped` +
+  ' (the installation files come on top)');
+
+const server = await serve(site);
+const browser = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox']});
+const ready = (page) => page.waitForFunction(() => window.drawstatPage && window.drawstatPage.settles > 0, null,
+  {timeout: 30000});
+try {
+  // Load to the main menu: a fresh tab each time (no cache, no kept files).
+  const loads = [];
+  for (let i = 0; i < runs; i++) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${server.url}/?keys=${encodeURIComponent('{Enter}')}`);
+    await ready(page);
+    loads.push(await page.evaluate(() => window.drawstatPage.firstSettleAt));
+    await context.close();
+  }
+  console.log(`page load to the main menu: ${median(loads).toFixed(0)} ms (median of ${runs})`);
+
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${server.url}/?keys=${encodeURIComponent('{Enter}')}`);
+  await ready(page);
+  // Key to frame: the help and back to the menu, again and again.
+  const delays = [];
+  for (let i = 0; i < 10; i++) {
+    for (const key of ['F1', 'Escape']) {
+      const before = await page.evaluate(() => window.drawstatPage.settles);
+      await page.keyboard.press(key);
+      await page.waitForFunction((n) => window.drawstatPage.settles > n, before);
+      delays.push(await page.evaluate(() => window.drawstatPage.keyFrameAt - window.drawstatPage.keyAt));
+    }
+  }
+  console.log(`key to frame: ${median(delays).toFixed(1)} ms median, ${Math.max(...delays).toFixed(1)} ms at most`);
+
+  // Idle: the main menu (its cursor blinks) and the grid (nothing blinks).
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  for (const [what, keys] of [['the main menu', []], ['the grid', ['1']]]) {
+    for (const key of keys) await page.keyboard.press(key);
+    await page.waitForTimeout(1500);
+    const [t0, b0] = [Date.now(), await busy()];
+    await page.waitForTimeout(5000);
+    const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
+    console.log(`idle tab on ${what}: ${(share * 100).toFixed(2)} % of a core`);
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
