@@ -146,6 +146,15 @@ const cases = {
     check('the opened list after a reload', '' === (await shows(page, theirs)));
     const zip = await Promise.all([page.waitForEvent('download'), page.click('#download')]).then(([d]) => d.path());
     check('Download files holds the opened list', fs.readFileSync(zip).includes(shorter));
+    // A list the program cannot read: it says so, and the list before it comes back.
+    await Promise.all([page.waitForEvent('load'),
+      page.setInputFiles('#picker', {name: 'WINNGNOS.TXT', mimeType: 'text/plain', buffer: Buffer.from('garbage\r\n')})]);
+    await page.waitForFunction(() => window.drawstatPage && window.drawstatPage.ended, null, {timeout: TIMEOUT});
+    const said = await page.textContent('#status');
+    check('a list the program refuses is said to be refused', /refused.*WINNGNOS.TXT lists no drawing/.test(said), said);
+    await Promise.all([page.waitForEvent('load'), page.click('#again')]);
+    await page.waitForFunction(() => window.drawstatPage && window.drawstatPage.settles > 0, null, {timeout: TIMEOUT});
+    check('the list before the refused one is back', '' === (await shows(page, theirs)));
     await Promise.all([page.waitForEvent('load'), page.click('#reset')]);
     await page.waitForFunction(() => window.drawstatPage && window.drawstatPage.settles > 0, null, {timeout: TIMEOUT});
     check('Reset brings the installation files back', '' === (await shows(page, ours)));

@@ -8,6 +8,10 @@
   const PRINTER = '/print/printout.txt';
   const DATA_FILES = ['WINNGNOS.TXT', 'PRETEST.TXT', 'WINUMS.DTA', 'BALL_SET.DTA'];
   const LISTS = ['WINNGNOS.TXT', 'PRETEST.TXT'];
+  // Lists just opened are on trial until the program has read them: their
+  // predecessors are kept under this prefix, and come back if it refuses them.
+  const BEFORE = 'before:';
+  const ON_TRIAL = 'drawstat-lists-on-trial';
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
@@ -87,6 +91,7 @@
     if (!db) say('This browser keeps no files: what the program writes is gone after a reload.');
     else {
       for (const [name, bytes] of await kept()) {
+        if (name.startsWith(BEFORE)) continue;
         if (bytes) FS.writeFile(FOLDER + '/' + name, bytes);
         else if (FS.analyzePath(FOLDER + '/' + name).exists) FS.unlink(FOLDER + '/' + name);
       }
@@ -100,6 +105,8 @@
     for (const [name, s] of now) if (known.get(name) !== s) changes.push([name, FS.readFile(FOLDER + '/' + name)]);
     for (const name of known.keys()) if (!now.has(name)) changes.push([name, null]);
     known = now;
+    // WINUMS.DTA is made whole only from lists the program could read.
+    if (changes.some(([name]) => name === 'WINUMS.DTA')) sessionStorage.removeItem(ON_TRIAL);
     if (changes.length) keep(changes).catch((e) => say('The files could not be kept: ' + e));
   }
 
@@ -265,8 +272,16 @@
     showKept(slot);
   }
 
-  function ended(status, message) {
+  async function ended(status, message) {
     Object.assign(state, {ended: true, status, message});
+    if (status !== 0 && sessionStorage.getItem(ON_TRIAL)) {
+      sessionStorage.removeItem(ON_TRIAL);
+      const before = [...(await kept())].filter(([name]) => name.startsWith(BEFORE));
+      await keep(before.map(([name, bytes]) => [name.slice(BEFORE.length), bytes]));
+      say('The program refused the lists you opened' + (message ? ': ' + message : '') +
+        '. The lists before them are back.');
+      state.refused = true;
+    }
     context.fillStyle = 'rgba(0, 0, 0, 0.8)';
     context.fillRect(0, 0, canvas.width, canvas.height);
     context.fillStyle = '#fff';
@@ -337,7 +352,10 @@
     }
     if (!lists.length) return;
     if (!db) return say('This browser keeps no files: the lists cannot be opened.');
-    await keep(lists);
+    const FS = Module.FS;
+    const before = LISTS.map((n) => [BEFORE + n, FS.analyzePath(FOLDER + '/' + n).exists ? FS.readFile(FOLDER + '/' + n) : null]);
+    await keep(before.concat(lists));
+    sessionStorage.setItem(ON_TRIAL, '1');
     location.reload();  // the program starts again on them, and reads them itself
   }
   const picker = document.getElementById('picker');
