@@ -45,10 +45,10 @@ std::optional<pc::Key> KeyFromDom(std::string_view key, std::string_view code, i
   if (key.size() == 2 && key[0] == 'F' && key[1] >= '1' && key[1] <= '9') return pc::keys::F(key[1] - '0');
   if (key.size() == 3 && key[0] == 'F' && key[1] == '1' && key[2] >= '0' && key[2] <= '2')
     return pc::keys::F(10 + (key[2] - '0'));
-  if (modifiers & kDomAlt) return AltKey(code);
-  if (modifiers & (kDomCtrl | kDomMeta)) return std::nullopt;
   for (const auto& [name, dos] : kNamedKeys)
     if (key == name) return (dos == pc::keys::kTab && (modifiers & kDomShift)) ? pc::Key::Extended(15) : dos;
+  if (modifiers & kDomAlt) return AltKey(code);
+  if (modifiers & (kDomCtrl | kDomMeta)) return std::nullopt;
   // A key that types one character.
   size_t pos = 0;
   const std::optional<char32_t> u = DecodeUtf8(key, pos);
