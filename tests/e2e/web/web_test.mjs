@@ -46,8 +46,9 @@ function native(keys, {replace = {}, printer = false} = {}) {
 
 // ---- The page.
 const address = (query) => `${server.url}/?` + new URLSearchParams({clock: String(CLOCK), ...query});
-async function open(context, query = {}) {
+async function open(context, query = {}, viewport = null) {
   const page = await context.newPage();
+  if (viewport) await page.setViewportSize(viewport);
   page.on("pageerror", (e) => console.log(`  page error: ${e} ${e.stack}`));
   await page.goto(address(query));
   await page.waitForFunction(() => window.drawstatPage && window.drawstatPage.settles > 0, null, {timeout: TIMEOUT});
@@ -106,8 +107,19 @@ const SCREENS = [
 const cases = {
   async pixels(context) {
     for (const [name, keys] of SCREENS) {
-      const page = await open(context, {keys});
-      check(`${name} (${keys}) equals --png`, '' === (await shows(page, native(keys).png)), await shows(page, native(keys).png, 0));
+      const page = await open(context, {keys}, {width: 1400, height: 1000});  // room for twice the text screen
+      const png = native(keys).png;
+      check(`${name} (${keys}) equals --png`, '' === (await shows(page, png)), await shows(page, png, 0));
+      // Shown as the monitor shows it (320x200 doubled both ways, 640x200
+      // doubled in height), by one whole factor, pixels kept sharp.
+      const shown = await page.evaluate(() => {
+        const c = document.getElementById('screen'), box = c.getBoundingClientRect(), dpr = devicePixelRatio;
+        return [c.width, c.height, box.width * dpr, box.height * dpr, getComputedStyle(c).imageRendering];
+      });
+      const [w, h, cw, ch, rendering] = shown;
+      const kx = cw / (w * (w <= 320 ? 2 : 1)), ky = ch / (h * (h <= 200 ? 2 : 1));
+      check(`${name} is shown twice its size`, kx === 2 && ky === 2 && rendering === 'pixelated',
+        JSON.stringify(shown));
       await page.close();
     }
   },
