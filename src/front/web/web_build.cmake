@@ -14,6 +14,7 @@ drawstat_layer(drawstat_front_web front/web drawstat_front_common)
 set(DRAWSTAT_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(drawstat src/web_main.cpp)
 target_link_libraries(drawstat PRIVATE drawstat_shell drawstat_front_web)
+drawstat_checked(drawstat executable)
 set_target_properties(drawstat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DRAWSTAT_SITE} SUFFIX .js)
 # Asyncify lets the key waits of the program yield to the browser; its own
 # stack holds the program's call chain while it waits.
@@ -48,3 +49,5 @@ add_custom_target(serve
   COMMAND ${PYTHON3} -m http.server 8080 --bind 127.0.0.1 --directory ${DRAWSTAT_SITE}
   DEPENDS drawstat site
   USES_TERMINAL VERBATIM)
+
+drawstat_include_check()
