@@ -23,16 +23,17 @@ const {serve} = await import(path.join(tests, 'static_server.mjs'));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
 
-let raw = 0, packed = 0;
-for (const name of ['drawstat.wasm', 'drawstat.js', 'page.js', 'index.html', 'page.css']) {
+// The program (its wasm and emscripten's script) and the page (its own
+// scripts, style and document); the installation files come on top.
+const sizes = (names) => names.reduce(([raw, gz], name) => {
   const bytes = fs.readFileSync(path.join(site, name));
-  const gz = zlib.gzipSync(bytes, {level: 9}).length;
-  raw += bytes.length;
-  packed += gz;
-  console.log(`${name.padEnd(14)} ${kb(bytes.length).padStart(9)} raw ${kb(gz).padStart(9)} gzipped`);
+  return [raw + bytes.length, gz + zlib.gzipSync(bytes, {level: 9}).length];
+}, [0, 0]);
+const page = fs.readdirSync(site).filter((n) => /\.(js|html|css)$/.test(n) && n !== 'drawstat.js');
+for (const [what, names] of [['drawstat.wasm', ['drawstat.wasm']], ['drawstat.js', ['drawstat.js']], ['the page', page]]) {
+  const [raw, gz] = sizes(names);
+  console.log(`${what.padEnd(14)} ${kb(raw).padStart(8)} raw ${kb(gz).padStart(8)} gzipped`);
 }
-console.log(`${'the program'.padEnd(14)} ${kb(raw).padStart(9)} raw ${kb(packed).padStart(9)} gzipped` +
-  ' (the installation files come on top)');
 
 const server = await serve(site);
 const browser = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox']});
