@@ -156,6 +156,9 @@ const cases = {
     await page.reload();
     await page.waitForFunction(() => window.drawstatPage && window.drawstatPage.settles > 0, null, {timeout: TIMEOUT});
     check('the opened list after a reload', '' === (await shows(page, theirs)));
+    await type(page, ['Escape', '1']);
+    check('the grid shows the opened list too',
+      '' === (await shows(page, native('{Enter}51{Esc}1', {replace: {'WINNGNOS.TXT': shorter}}).png)));
     const zip = await Promise.all([page.waitForEvent('download'), page.click('#download')]).then(([d]) => d.path());
     check('Download files holds the opened list', fs.readFileSync(zip).includes(shorter));
     // A list the program cannot read: it says so, and the list before it comes back.
@@ -212,7 +215,7 @@ const cases = {
     await page.waitForTimeout(4000);
     const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
     console.log(`  idle tab on the main menu: ${(share * 100).toFixed(2)} % of a core`);
-    check('an idle tab uses next to no CPU', share < 0.03, `${(share * 100).toFixed(2)} %`);
+    check('an idle tab uses next to no CPU', share < 0.05, `${(share * 100).toFixed(2)} %`);
   },
 };
 

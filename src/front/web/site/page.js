@@ -270,9 +270,9 @@ window.Module = {
     prepareFolder(Module.FS).then(() => Module.removeRunDependency('folder'),
       (e) => say('The installation files could not be loaded: ' + e));
   }],
-  // A tab has no users to keep files from: the permission bits (which the
-  // program's libc, having no umask, leaves at none on what it writes)
-  // stop nobody.
+  // A tab has no users to keep files from: the permission bits stop nobody
+  // (and the web build's libc, whose umask is always 0777, leaves none on
+  // what the program writes).
   onRuntimeInitialized: () => { Module.FS.ignorePermissions = true; },
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
