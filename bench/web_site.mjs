@@ -15,7 +15,7 @@ import zlib from 'node:zlib';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const site = path.resolve(process.argv[2] || path.join(repo, 'build-web/site'));
-const runs = Number(process.argv[3] || 5);
+const runs = Number(process.argv[3] || 9);
 const tests = path.join(repo, 'tests/e2e/web');
 const {chromium} = await import(path.join(tests, 'node_modules/playwright-core/index.mjs'));
 const {serve} = await import(path.join(tests, 'static_server.mjs'));
@@ -41,16 +41,25 @@ const ready = (page) => page.waitForFunction(() => window.drawstatPage && window
   {timeout: 30000});
 try {
   // Load to the main menu: a fresh tab each time (no cache, no kept files).
-  const loads = [];
+  // The longest task meanwhile says how long the page could not answer.
+  const loads = [], longest = [];
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext();
     const page = await context.newPage();
+    await page.addInitScript(() => {
+      window.longestTask = 0;
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.longestTask = Math.max(window.longestTask, e.duration);
+      }).observe({type: 'longtask', buffered: true});
+    });
     await page.goto(`${server.url}/?keys=${encodeURIComponent('{Enter}')}`);
     await ready(page);
     loads.push(await page.evaluate(() => window.drawstatPage.firstSettleAt));
+    longest.push(await page.evaluate(() => window.longestTask));
     await context.close();
   }
-  console.log(`page load to the main menu: ${median(loads).toFixed(0)} ms (median of ${runs})`);
+  console.log(`page load to the main menu: ${median(loads).toFixed(0)} ms (median of ${runs}); ` +
+    `the longest task meanwhile ${median(longest).toFixed(0)} ms (0: none over 50 ms)`);
 
   const context = await browser.newContext();
   const page = await context.newPage();
