@@ -23,7 +23,9 @@ target_link_options(drawstat PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SI
 
 # The page, and the installation files it starts from (with their list).
 set(site_outputs)
-foreach(f index.html page.css page.js cp437.js speaker.js stored_files.js zip.js)
+file(GLOB page_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src/front/web/site
+  ${CMAKE_SOURCE_DIR}/src/front/web/site/*)
+foreach(f IN LISTS page_files)
   add_custom_command(OUTPUT ${DRAWSTAT_SITE}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/front/web/site/${f} ${DRAWSTAT_SITE}/${f}
     DEPENDS ${CMAKE_SOURCE_DIR}/src/front/web/site/${f})
