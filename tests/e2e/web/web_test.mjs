@@ -187,6 +187,20 @@ const cases = {
     check('it is called printout.txt', (await download).suggestedFilename() === 'printout.txt');
   },
 
+  async printDialog(context) {
+    // The print dialog itself cannot be seen headless: what it is given is.
+    await context.addInitScript(() => {
+      window.print = () => { window.top.printed = document.querySelector('pre').textContent; };
+    });
+    const page = await open(context);
+    await page.selectOption('#printouts', 'print');
+    await type(page, ['Enter', '3', '4', 'p']);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.printed !== undefined, null, {timeout: TIMEOUT});
+    const hlp = fs.readFileSync(path.join(data, 'Drawstat.hlp'), 'latin1').replace(/\r\n?/g, '\n');
+    check('the print dialog gets the help document', (await page.evaluate(() => window.printed)) === hlp);
+  },
+
   async tune(context) {
     await context.addInitScript(() => {
       window.oscillators = [];
