@@ -1,8 +1,8 @@
 // The web build in headless Chromium, held against the native program: the
 // canvas against --png of the same keys and clock, keys typed into the page,
 // lists opened in the page and kept across reloads, Reset, a printout as a
-// download, the speaker's tune as Web Audio oscillators, and the CPU of an
-// idle tab.
+// download and in the print dialog, the speaker's tune as Web Audio
+// oscillators, and the CPU of an idle tab.
 //
 //   node web_test.mjs SITE DRAWSTAT DATA [CASE...]
 //
