@@ -18,7 +18,7 @@ skip() {
 
 command -v node >/dev/null || skip "no node to run the browser tests"
 chromium=${CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
-[ -n "$chromium" ] && [ -x "$chromium" ] || skip "no Chromium (apt-get install chromium)"
+if [ -z "$chromium" ] || [ ! -x "$chromium" ]; then skip "no Chromium (apt-get install chromium)"; fi
 [ -f "$here/node_modules/playwright-core/package.json" ] || skip "no playwright-core: run npm ci in tests/e2e/web"
 # Debian's emscripten runs on Debian's node modules, whichever node runs it.
 [ -d /usr/share/nodejs ] && export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
