@@ -74,9 +74,11 @@ bool WriteAll(int fd, const char* bytes, size_t n) {
 // Gives the temporary file `temp` of the folder open as `dir` the name
 // `name`, unless something has that name: then false.
 bool NameWithoutReplacing(int dir, const std::string& temp, const std::string& name) {
+#ifdef RENAME_NOREPLACE  // glibc's; a libc without it (the web build's) links
   if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) return false;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
   // A file system that cannot rename so: a link never replaces either.
   if (::linkat(dir, temp.c_str(), dir, name.c_str(), 0) != 0) return false;
   ::unlinkat(dir, temp.c_str(), 0);

@@ -18,21 +18,6 @@
 
 namespace front {
 
-namespace {
-bool CursorShows(const pc::Video& v) {
-  const pc::CursorState& c = v.cursor();
-  return !v.graphics() && c.visible && c.start <= std::min(c.end, 7);
-}
-
-bool AnyBlinking(const pc::Video& v) {
-  if (v.graphics()) return false;
-  for (int r = 1; r <= v.rows(); ++r)
-    for (int c = 1; c <= v.columns(); ++c)
-      if (v.CellAt(r, c).attr & 0x80) return true;
-  return false;
-}
-}  // namespace
-
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   if (!sdl::Load(error)) return nullptr;
   // Signals are the program's (front/common/signals.h), not SDL's.

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "front/common/blink_clock.h"
 #include "front/common/front_end.h"
 #include "front/common/signal_watcher.h"
-#include "front/window/blink_clock.h"
 #include "front/window/sdl_speaker.h"
 #include "front/window/window_painter.h"
 

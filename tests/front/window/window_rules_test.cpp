@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "front/window/blink_clock.h"
+#include "front/common/blink_clock.h"
 #include "front/window/sdl_keys.h"
 #include "front/window/window_layout.h"
 #include "support/key_print.h"

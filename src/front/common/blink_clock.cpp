@@ -1,6 +1,8 @@
-#include "front/window/blink_clock.h"
+#include "front/common/blink_clock.h"
 
 #include <algorithm>
+
+#include "pc/video.h"
 
 namespace front {
 
@@ -22,6 +24,19 @@ std::optional<std::chrono::nanoseconds> NextBlink(std::chrono::nanoseconds since
   if (cursor) return NextHalf(frame, kCursorHalf);
   if (text) return NextHalf(frame, kTextHalf);
   return std::nullopt;
+}
+
+bool CursorShows(const pc::Video& v) {
+  const pc::CursorState& c = v.cursor();
+  return !v.graphics() && c.visible && c.start <= std::min(c.end, 7);
+}
+
+bool AnyBlinking(const pc::Video& v) {
+  if (v.graphics()) return false;
+  for (int r = 1; r <= v.rows(); ++r)
+    for (int c = 1; c <= v.columns(); ++c)
+      if (v.CellAt(r, c).attr & 0x80) return true;
+  return false;
 }
 
 }  // namespace front

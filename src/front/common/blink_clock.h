@@ -6,6 +6,10 @@
 #include <chrono>
 #include <optional>
 
+namespace pc {
+class Video;
+}
+
 namespace front {
 
 struct BlinkPhase {
@@ -21,5 +25,10 @@ BlinkPhase BlinkAt(std::chrono::nanoseconds sinceStart);
 // When the next half cycle begins of what blinks on the screen (the cursor,
 // blinking characters); nothing when nothing blinks.
 std::optional<std::chrono::nanoseconds> NextBlink(std::chrono::nanoseconds sinceStart, bool cursor, bool text);
+
+// What blinks on the screen now: the cursor of a text mode, where it is
+// seen at all; characters with the blink bit.
+bool CursorShows(const pc::Video& video);
+bool AnyBlinking(const pc::Video& video);
 
 }  // namespace front

@@ -1,0 +1,149 @@
+#include "front/web/web_front_end.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "front/common/frame_time.h"
+#include "front/common/screen_dump.h"
+#include "front/web/dom_keys.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
+
+// The page's side of each call is in site/page.js (Module.drawstat).
+// clang-format off
+EM_JS(void, web_show, (const uint8_t* rgba, int width, int height, int slot), {
+  Module.drawstat.show(HEAPU8.slice(rgba, rgba + width * height * 4), width, height, slot);
+});
+EM_JS(void, web_show_kept, (int slot), { Module.drawstat.showKept(slot); });
+EM_JS(int, web_take_key, (char* key, int keySize, char* code, int codeSize), {
+  const k = Module.drawstat.takeKey();
+  if (!k) return -1;
+  stringToUTF8(k.key, key, keySize);
+  stringToUTF8(k.code, code, codeSize);
+  return k.modifiers;
+});
+EM_ASYNC_JS(void, web_wait, (double milliseconds), { await Module.drawstat.wait(milliseconds); });
+EM_ASYNC_JS(void, web_yield, (), { await Module.drawstat.yield(); });
+EM_JS(void, web_sound, (const double* tones, int count), {
+  Module.drawstat.sound(HEAPF64.slice(tones >> 3, (tones >> 3) + 2 * count));
+});
+EM_JS(void, web_settle, (), { Module.drawstat.settle(); });
+EM_JS(void, web_ended, (int status, const char* message), {
+  Module.drawstat.ended(status, UTF8ToString(message));
+});
+// clang-format on
+
+namespace front {
+
+void WebFrontEnd::Attach(pc::Video& video) {
+  video_ = &video;
+  repaint_ = true;
+  Present();
+}
+
+void WebFrontEnd::Finish() {
+  Present();
+  web_settle();
+  video_ = nullptr;
+}
+
+void WebFrontEnd::Ended(int status, const std::string& message) { web_ended(status, message.c_str()); }
+
+int WebFrontEnd::TakeKeys(pc::Keyboard& keyboard) {
+  int delivered = 0;
+  char key[64], code[64];
+  for (int modifiers; (modifiers = web_take_key(key, sizeof key, code, sizeof code)) >= 0;) {
+    if (std::optional<pc::Key> k = KeyFromDom(key, code, modifiers)) {
+      keyboard.Push(*k);
+      ++delivered;
+    }
+  }
+  return delivered;
+}
+
+void WebFrontEnd::Wait(std::optional<Clock::time_point> until) {
+  const Clock::time_point now = Clock::now();
+  if (std::optional<std::chrono::nanoseconds> blink = NextBlink(now - start_, cursorBlinks_, textBlinks_)) {
+    const Clock::time_point at = start_ + std::chrono::duration_cast<Clock::duration>(*blink);
+    until = until ? std::min(*until, at) : at;
+  }
+  // Without a time to wake, only a key (or the page's own events) wakes it.
+  const double ms = until ? std::max(0.0, std::chrono::duration<double, std::milli>(*until - now).count()) : -1;
+  web_wait(ms);
+}
+
+void WebFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
+  for (;;) {
+    if (TakeKeys(keyboard) > 0) return;
+    if (!block) {
+      // A program that asks again and again must still let the page live.
+      if (Clock::now() >= nextFrame_) {
+        Present();
+        web_yield();
+      }
+      return;
+    }
+    Present();
+    web_settle();  // what the program wrote is kept whole while it waits
+    Wait(std::nullopt);
+  }
+}
+
+void WebFrontEnd::Pause(pc::Keyboard& keyboard, Clock::time_point until) {
+  for (;;) {
+    TakeKeys(keyboard);  // keys stay queued for the program's next read
+    if (keyboard.helpFired()) return;
+    Present();
+    if (Clock::now() >= until) return;
+    Wait(until);
+  }
+}
+
+void WebFrontEnd::Idle(pc::Keyboard& keyboard) {
+  if (Clock::now() < nextFrame_) return;
+  Present();
+  web_yield();  // the page draws, and takes keys, while the program works
+  TakeKeys(keyboard);
+}
+
+void WebFrontEnd::Sound(const std::vector<pc::Tone>& tones) {
+  Present();  // what the program drew before it sounded
+  std::vector<double> pairs;
+  pairs.reserve(tones.size() * 2);
+  for (const pc::Tone& t : tones) pairs.insert(pairs.end(), {t.hertz, t.seconds});
+  if (!tones.empty()) web_sound(pairs.data(), int(tones.size()));
+}
+
+void WebFrontEnd::Present() {
+  const Clock::time_point now = Clock::now();
+  nextFrame_ = now + kFrameTime;
+  if (!video_) return;
+  const pc::Video& v = *video_;
+  cursorBlinks_ = CursorShows(v);
+  textBlinks_ = AnyBlinking(v);
+  const BlinkPhase at = BlinkAt(now - start_);
+  const BlinkPhase phase{!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
+  const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
+  if (!changed && phase == shownPhase_) return;
+  // A blink shows a picture the page still holds: only a change of the
+  // screen has it drawn again.
+  if (changed) held_ = {};
+  const int slot = (phase.cursor ? 1 : 0) + (phase.text ? 2 : 0);
+  if (held_[slot]) {
+    web_show_kept(slot);
+  } else {
+    const Picture p = RenderPicture(v, phase.cursor, phase.text);
+    std::vector<uint8_t> rgba(size_t(p.width) * p.height * 4, 255);
+    for (size_t i = 0, n = size_t(p.width) * p.height; i < n; ++i) std::copy_n(&p.rgb[i * 3], 3, &rgba[i * 4]);
+    web_show(rgba.data(), p.width, p.height, slot);
+    held_[slot] = true;
+  }
+  shownGeneration_ = v.generation();
+  shownMode_ = v.modeSerial();
+  shownPhase_ = phase;
+  repaint_ = false;
+}
+
+}  // namespace front
