@@ -2,20 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "report/json_text.h"
 #include "report/table.h"
 
 namespace drawstat::report {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A code that no menu offers, in the text reports.
 constexpr const char* kNoMenu = "(offered by no menu)";
-
-std::string Dump(const Json& json) { return json.dump(2) + "\n"; }
 
 std::string Numbers(const std::vector<int>& numbers, const char* none = "none") {
   if (numbers.empty()) return none;
@@ -87,7 +83,7 @@ std::string RenderSelections(Format format) {
                           {"kinds", KindsOf(s.row)},
                           {"balls", BallsOf(s.row)}});
     }
-    return Dump(Json{{"selections", list}});
+    return JsonText(Json{{"selections", list}});
   }
   Table t{{{"code"}, {"caption", false}, {"machines", false}, {"ball_sets", false}, {"kinds", false}, {"balls", false}},
           {}};
@@ -110,7 +106,7 @@ std::string RenderCounts(const CountsReport& r, Format format) {
       if (std::find(r.below.begin(), r.below.end(), n) != r.below.end() ||
           std::find(r.above.begin(), r.above.end(), n) != r.above.end())
         outside.push_back(n);
-    return Dump(Json{
+    return JsonText(Json{
         {"selection", r.code},
         {"caption", r.caption.empty() ? Json(nullptr) : Json(r.caption)},
         {"box", DescribeRow(row)},
@@ -199,7 +195,8 @@ std::string RenderOverdue(const OverdueReport& r, Format format) {
   if (format == Format::kJson) {
     Json ages = Json::array();
     for (const auto& age : r.ages) ages.push_back(age ? Json(*age) : Json(nullptr));
-    return Dump(Json{{"drawings", r.drawings}, {"last_update", r.lastUpdate}, {"ages", ages}, {"p_values", r.chances}});
+    return JsonText(
+        Json{{"drawings", r.drawings}, {"last_update", r.lastUpdate}, {"ages", ages}, {"p_values", r.chances}});
   }
   Table t{{{"number"}, {"age"}, {"chance"}}, {}};
   for (size_t n = 0; n < kNumbers; ++n)
@@ -229,17 +226,17 @@ std::string RenderOverdue(const OverdueReport& r, Format format) {
 
 std::string RenderMatches(const MatchesReport& r, Format format) {
   if (format == Format::kJson) {
-    return Dump(Json{{"test_number", r.testNumber},
-                     {"compared_as", "numbers"},
-                     {"drawings", r.drawings},
-                     {"observed", r.observed},
-                     {"expected", r.expected},
-                     {"p_at_least", r.atLeastChance},
-                     {"won_on", r.wonDate.empty() ? Json(nullptr) : Json(r.wonDate)},
-                     {"own_drawing", r.ownDrawing.empty() ? Json(nullptr) : Json(r.ownDrawing)},
-                     {"screen_differs", Json{{"count", r.screenDiffers}, {"examples", r.screenExamples}}},
-                     {"screen", Json{{"drawings", r.screenDrawings}, {"observed", r.screenObserved}}},
-                     {"notes", NotesJson(r.notes)}});
+    return JsonText(Json{{"test_number", r.testNumber},
+                         {"compared_as", "numbers"},
+                         {"drawings", r.drawings},
+                         {"observed", r.observed},
+                         {"expected", r.expected},
+                         {"p_at_least", r.atLeastChance},
+                         {"won_on", r.wonDate.empty() ? Json(nullptr) : Json(r.wonDate)},
+                         {"own_drawing", r.ownDrawing.empty() ? Json(nullptr) : Json(r.ownDrawing)},
+                         {"screen_differs", Json{{"count", r.screenDiffers}, {"examples", r.screenExamples}}},
+                         {"screen", Json{{"drawings", r.screenDrawings}, {"observed", r.screenObserved}}},
+                         {"notes", NotesJson(r.notes)}});
   }
   Table t{{{"shared"}, {"observed"}, {"expected"}, {"p_at_least"}}, {}};
   for (size_t k = 0; k <= 6; ++k)
@@ -278,15 +275,15 @@ std::string RenderComparison(const CompareReport& r, Format format) {
   const bool machines = r.groups == Groups::kMachines;
   const char* kinds = r.kinds == Kinds::kWinning ? "winning" : r.kinds == Kinds::kTest ? "test" : "all";
   if (format == Format::kJson) {
-    return Dump(Json{{"groups", machines ? "machines" : "ball-sets"},
-                     {"kind", kinds},
-                     {"labels", r.labels},
-                     {"totals", r.totals},
-                     {"counts", r.counts},
-                     {"chi_square_parts", r.contributions},
-                     {"chi_square", ChiSquareJson(r.chiSquare)},
-                     {"smallest_expected", r.smallestExpected},
-                     {"notes", NotesJson(r.notes)}});
+    return JsonText(Json{{"groups", machines ? "machines" : "ball-sets"},
+                         {"kind", kinds},
+                         {"labels", r.labels},
+                         {"totals", r.totals},
+                         {"counts", r.counts},
+                         {"chi_square_parts", r.contributions},
+                         {"chi_square", ChiSquareJson(r.chiSquare)},
+                         {"smallest_expected", r.smallestExpected},
+                         {"notes", NotesJson(r.notes)}});
   }
   Table t{{{machines ? "machine" : "ball_set", machines}, {"numbers"}, {"chi_square_part"}}, {}};
   if (format == Format::kCsv)

@@ -1,16 +1,14 @@
 #include "report/render_family.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "report/json_text.h"
 #include "report/render_power.h"
 #include "report/table.h"
 
 namespace drawstat::report {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 Json FamilyJson(const FamilyScan& scan) {
   const FamilyChance& c = scan.chance;
@@ -54,7 +52,7 @@ std::string RenderScan(const FamilyScan& scan, Format format) {
     Json json = FamilyJson(scan);
     json["members"] = members;
     json["untested"] = scan.untested;
-    return json.dump(2) + "\n";
+    return JsonText(json);
   }
   Table t{{{"rank"},
            {"codes", false},
@@ -130,7 +128,7 @@ std::string WithFamilyNote(std::string counts, const FamilyScan& scan, int code,
                           {"same_drawings", others},
                           {"holm", member->holm},
                           {"bh", member->bh}};
-    return json.dump(2) + "\n";
+    return JsonText(json);
   }
   const size_t n = scan.members.size();
   return counts + Wrapped("This is one of the " + std::to_string(n) + " different selections that the 124 codes count" +

@@ -1,6 +1,7 @@
 #include "report/render_power.h"
 
 #include "report/family_scan.h"
+#include "report/json_text.h"
 #include "report/table.h"
 
 namespace drawstat::report {
@@ -41,9 +42,9 @@ std::string WithPowerNote(std::string counts, const CountsReport& report, Format
   if ((format != Format::kText && format != Format::kJson) || !report.chiSquare) return counts;
   const std::optional<SmallestBias> bias = SmallestFoundBias(report.drawings, report.perDrawing, kPower, kLevel);
   if (format == Format::kText) return counts + PowerText(bias, report.drawings, report.perDrawing);
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(counts);
+  Json json = Json::parse(counts);
   json["power"] = PowerJson(bias);
-  return json.dump(2) + "\n";
+  return JsonText(json);
 }
 
 std::string WithPowerNote(std::string comparison, const CompareReport& report, Format format) {
@@ -56,9 +57,9 @@ std::string WithPowerNote(std::string comparison, const CompareReport& report, F
   if (format == Format::kJson) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& a : above) list.push_back(a ? nlohmann::ordered_json(*a) : nlohmann::ordered_json(nullptr));
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(comparison);
+    Json json = Json::parse(comparison);
     json["power"] = {{"level", kLevel}, {"power", kPower}, {"fair", FairChance(6)}, {"above", list}};
-    return json.dump(2) + "\n";
+    return JsonText(json);
   }
   const std::string noun = machines ? "machine " : "ball set ";
   std::vector<std::string> each;

@@ -1,14 +1,11 @@
 #include "report/render_serial.h"
 
-#include <nlohmann/json.hpp>
-
+#include "report/json_text.h"
 #include "report/table.h"
 
 namespace drawstat::report {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string ClassName(const SerialClass& c) {
   if (c.andMore) return std::to_string(c.from) + "+";
@@ -40,28 +37,26 @@ std::string TestText(const std::optional<ChiSquare>& c) {
 
 std::string RenderSerial(const SerialReport& r, Format format) {
   if (format == Format::kJson) {
-    return Json{{"drawings", r.drawings},
-                {"last_update", r.lastUpdate},
-                {"left_out", r.leftOut},
-                {"shared", Json{{"pairs", r.pairs},
-                                {"observed", r.shared},
-                                {"expected", r.sharedExpected},
-                                {"classes", ClassesJson(r.sharedClasses)},
-                                {"chi_square", TestJson(r.sharedTest)},
-                                {"mean", r.meanShared},
-                                {"mean_expected", r.meanExpected},
-                                {"mean_p_value", r.meanPValue}}},
-                {"gaps", Json{{"waits", r.waits},
-                              {"classes", ClassesJson(r.gaps)},
-                              {"chi_square", TestJson(r.gapTest)},
-                              {"longest", r.waits == 0 ? Json(nullptr)
-                                                       : Json{{"drawings", r.longestGap},
-                                                              {"number", r.longestNumber},
-                                                              {"from", r.longestFrom},
-                                                              {"to", r.longestTo},
-                                                              {"chance", r.longestChance}}}}}}
-               .dump(2, ' ', false, Json::error_handler_t::replace) +  // a date's stray bytes as U+FFFD
-           "\n";
+    return JsonText(Json{{"drawings", r.drawings},
+                         {"last_update", r.lastUpdate},
+                         {"left_out", r.leftOut},
+                         {"shared", Json{{"pairs", r.pairs},
+                                         {"observed", r.shared},
+                                         {"expected", r.sharedExpected},
+                                         {"classes", ClassesJson(r.sharedClasses)},
+                                         {"chi_square", TestJson(r.sharedTest)},
+                                         {"mean", r.meanShared},
+                                         {"mean_expected", r.meanExpected},
+                                         {"mean_p_value", r.meanPValue}}},
+                         {"gaps", Json{{"waits", r.waits},
+                                       {"classes", ClassesJson(r.gaps)},
+                                       {"chi_square", TestJson(r.gapTest)},
+                                       {"longest", r.waits == 0 ? Json(nullptr)
+                                                                : Json{{"drawings", r.longestGap},
+                                                                       {"number", r.longestNumber},
+                                                                       {"from", r.longestFrom},
+                                                                       {"to", r.longestTo},
+                                                                       {"chance", r.longestChance}}}}}});
   }
   const auto table = [](const std::vector<SerialClass>& classes, const char* test, bool csv) {
     Table t{{}, {}};

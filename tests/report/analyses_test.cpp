@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "report/render.h"
 #include "support/history_fixture.h"
 
 namespace {
@@ -149,6 +151,14 @@ TEST(OverdueAgesTest, AgesAndTheChanceOfSoLongAnAbsence) {
   EXPECT_FALSE(r.ages[49]);
   EXPECT_DOUBLE_EQ(r.chances[6], 0.88);
   EXPECT_DOUBLE_EQ(r.chances[49], 0.88 * 0.88 * 0.88);  // away from all three
+}
+
+TEST(OverdueAgesTest, ADateThatIsNoTextStillGivesJson) {
+  // A byte of another code page in the newest date: the report stays JSON.
+  const std::vector<std::string> records{Record("07/\xC9\xD0/00", {1, 2, 3, 4, 5, 6})};
+  const std::string json = RenderOverdue(OverdueAges(records), Format::kJson);
+  ASSERT_TRUE(nlohmann::json::accept(json)) << json;
+  EXPECT_EQ(nlohmann::json::parse(json)["last_update"], "07/\uFFFD\uFFFD/00");
 }
 
 TEST(MatchTestNumberTest, ObservedBesideTheHypergeometricExpectation) {

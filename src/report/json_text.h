@@ -1,0 +1,17 @@
+#pragma once
+// The report's JSON as text, indented. The files may hold bytes of another
+// code page (a date typed on a DOS machine): such a byte is written as
+// U+FFFD, so that the report is still valid JSON instead of failing.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace drawstat::report {
+
+using Json = nlohmann::ordered_json;
+
+inline std::string JsonText(const Json& json) {
+  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace drawstat::report
