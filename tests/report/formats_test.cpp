@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "report/report_run.h"
 #include "report/table.h"
@@ -126,13 +125,37 @@ std::string Digits(std::string_view text) {
   return digits;
 }
 
+// The numbers of a JSON text as written, read by the JSON library's own parser.
+std::vector<std::string> NumberTexts(const std::string& text) {
+  struct Numbers : nlohmann::json_sax<json> {
+    std::vector<std::string> texts;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t value) override { return Add(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& written) override { return Add(written); }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool Add(std::string written) {
+      texts.push_back(std::move(written));
+      return true;
+    }
+  } numbers;
+  EXPECT_TRUE(json::sax_parse(text, &numbers)) << text;
+  return numbers.texts;
+}
+
 TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {
   const auto run = Report(*dir_, std::string("--format=json ") + GetParam().args);
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::regex number(R"((?:^|[\s\[:,])(-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?)(?=[\s,\]}]))");
   int checked = 0;
-  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), number); it != std::sregex_iterator(); ++it) {
-    const std::string text = (*it)[1];
+  for (const std::string& text : NumberTexts(run.out)) {
     double value = 0;
     ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), value).ec, std::errc()) << text;
     char shortest[64];
