@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "pc/errors.h"
 #include "pc/pc.h"
@@ -98,14 +99,35 @@ void TakeSeparator(pc::InputFile& file) {
   }
 }
 
-// The common case in one step: an unquoted item that lies, with the comma
-// or line end after it, wholly in the bytes read ahead. Gives the item as a
-// view of those bytes.
+// A quoted item at `open` that lies, with what follows it up to its
+// separator, wholly in `span`: the text between the quotes, and where the
+// next item begins.
+std::optional<std::pair<std::string_view, size_t>> BufferedQuotedItem(std::string_view span, size_t open) {
+  const char* from = span.data() + open + 1;
+  const auto* close = static_cast<const char*>(std::memchr(from, '"', span.size() - open - 1));
+  if (!close || std::memchr(from, '\x1a', size_t(close - from))) return std::nullopt;  // the file may end first
+  if (size_t(close - from) > kLongest) return std::nullopt;                            // the item reader reports it
+  size_t k = size_t(close - span.data()) + 1;
+  while (k < span.size() && span[k] == ' ') ++k;
+  if (k + 1 >= span.size()) return std::nullopt;  // a CR LF may be split, or the file ends
+  const char c = span[k];
+  const size_t next = c == ',' || c == '\n' ? k + 1 : c == '\r' ? k + 1 + size_t(span[k + 1] == '\n') : k;
+  return std::pair(std::string_view(from, size_t(close - from)), next);
+}
+
+// The common case in one step: an item that lies, with the comma or line
+// end after it, wholly in the bytes read ahead. Gives the item as a view of
+// those bytes.
 std::optional<std::string_view> BufferedItem(pc::InputFile& file) {
   const std::string_view span = file.Buffered();
   size_t start = 0;
   while (start < span.size() && span[start] == ' ') ++start;
-  if (start == span.size() || span[start] == '"') return std::nullopt;
+  if (start == span.size()) return std::nullopt;
+  if (span[start] == '"') {
+    const auto quoted = BufferedQuotedItem(span, start);
+    if (quoted) file.Skip(quoted->second);
+    return quoted ? std::optional(quoted->first) : std::nullopt;
+  }
   size_t end = start;
   while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
   if (end + 1 >= span.size() || span[end] == '\x1a') return std::nullopt;  // a CR LF may be split, or the file ends
@@ -203,26 +225,46 @@ void RemoveStaleRewrites() {
   for (const char* name : {"WINUMS.DTA", "BALL_SET.DTA"}) pc::Machine().files().RemoveStaleRewrites(name);
 }
 
+namespace {
+// Every number of a number list in order, until `take` says it has enough.
+// A group is a character other than a separator, with the digit after it
+// when there is one. VAL reads a group of digits as its digits and "+d"
+// as d; every other group (a sign, a point, a letter) as less than 1 or
+// not whole, which is no number 1-50.
+template <class Take>
+void ForEachNumber(std::string_view text, bool listSeparators, Take take) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  int16_t position = 0;
+  while (p < end) {
+    const char c = *p++;
+    if (c == ' ' || (listSeparators && (c == '-' || c == ','))) continue;
+    const unsigned first = unsigned(c - '0');
+    int value = first < 10 ? int(first) : 0;
+    if (p < end && unsigned(*p - '0') < 10) {
+      const int second = *p++ - '0';
+      value = first < 10 ? value * 10 + second : c == '+' ? second : 0;
+    }
+    if (value >= 1 && value <= 50 && !take(BallNumber{++position, int16_t(value)})) return;
+  }
+}
+}  // namespace
+
 std::vector<BallNumber> SplitNumbers(std::string_view text) {
   std::vector<BallNumber> numbers;
-  std::string group;
-  int16_t position = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ') continue;
-    group.push_back(text[i]);
-    const bool last = i + 1 == text.size();
-    if (!(group.size() == 2 || last || !IsDigit(text[i + 1]))) continue;
-    // Plain digits are the common case; anything else is read as VAL reads it.
-    const bool digits = IsDigit(group[0]) && (group.size() == 1 || IsDigit(group[1]));
-    const double value = !digits             ? LeadingValue(group)
-                         : group.size() == 1 ? group[0] - '0'
-                                             : (group[0] - '0') * 10 + (group[1] - '0');
-    if (value >= 1 && value <= 50 && value == std::floor(value)) {
-      numbers.push_back({++position, int16_t(value)});
-    }
-    group.clear();
-  }
+  ForEachNumber(text, false, [&](BallNumber ball) {
+    numbers.push_back(ball);
+    return true;
+  });
   return numbers;
+}
+
+void SplitNumbers(std::string_view text, NumberList& numbers, bool listSeparators) {
+  numbers.size = 0;
+  ForEachNumber(text, listSeparators, [&](BallNumber ball) {
+    numbers.balls[numbers.size++] = ball;
+    return numbers.size < NumberList::kRoom;
+  });
 }
 
 }  // namespace drawstat

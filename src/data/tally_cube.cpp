@@ -1,11 +1,12 @@
 #include "data/tally_cube.h"
 
-#include <functional>
+#include <array>
+#include <bit>
+#include <exception>
 #include <optional>
 
 #include "data/ball_set_file.h"
 #include "data/data_files.h"
-#include "data/winning_import.h"
 #include "data/winning_lookup.h"
 #include "data/winning_records.h"
 #include "pc/errors.h"
@@ -20,132 +21,239 @@ std::unique_ptr<TallyCube> installed;
 
 const AtProgramStart reset([] { installed.reset(); });
 
-constexpr const char* kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                   "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+constexpr std::string_view kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                        "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+
+// For each character, the months whose names begin with it (bit m - 1):
+// most characters of most items begin none, and are passed over at once.
+constexpr std::array<uint16_t, 256> kMonthsBeginningWith = [] {
+  std::array<uint16_t, 256> table{};
+  for (size_t m = 0; m < std::size(kMonths); ++m) table[uint8_t(kMonths[m][0])] |= uint16_t(1u << m);
+  return table;
+}();
+
+// The place 1-12 of the first month, in calendar order, whose name the item
+// contains anywhere; 0 for none.
+int MonthIn(std::string_view item) {
+  unsigned found = 0;
+  for (size_t i = 0; i + 3 <= item.size(); ++i) {
+    for (unsigned months = kMonthsBeginningWith[uint8_t(item[i])]; months != 0; months &= months - 1) {
+      const int m = std::countr_zero(months);
+      if (item.substr(i).starts_with(kMonths[m])) found |= 1u << m;
+    }
+  }
+  return found == 0 ? 0 : std::countr_zero(found) + 1;
+}
 
 bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// What the reading of PRETEST.TXT knows about the drawing it is in.
-struct ReadingState {
-  int machine = 1;
-  int ballSet = 0;  // none yet
-  int kind = 1;
-  std::string DrawingDate;
-};
+void UpperCaseInto(std::string& out, std::string_view text) {
+  out.assign(text);
+  for (char& c : out) c = char(c - ('a' <= c && c <= 'z' ? 'a' - 'A' : 0));
+}
 
-// mm/dd/yy from a date item (month m, day in its last two characters) and
-// the year item after it.
-std::string BuildDrawingDate(int month, std::string_view item, std::string_view yearItem) {
-  std::string date = month < 10 ? "0" + std::to_string(month) : std::to_string(month);
-  const std::string_view day = item.substr(item.size() - 2);
+std::string_view RightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+// mm/dd/yy from the month m of a date item, its last two characters (the
+// day) and the year item after it. The day is below 10, as VAL reads it, unless it
+// is two digits of which the first is not 0.
+void BuildDrawingDate(std::string& date, int month, std::string_view day, std::string_view yearItem) {
+  date.clear();
+  date += char('0' + month / 10);
+  date += char('0' + month % 10);
   date += '/';
-  if (LeadingValue(day) < 10) {
+  if (day[0] >= '1' && day[0] <= '9' && IsDigit(day[1])) {
+    date += day;
+  } else {
     date += '0';
     date += day.back();
-  } else {
-    date += day;
   }
   date += '/';
   if (yearItem.size() > 2) date += yearItem.substr(2, 2);
-  return date;
 }
 
-// Counts a number text. What the cube refuses (an index outside it, a count
-// past its range) ends the load; `fault` (which does not return) gives
-// the failure the words and the place of the drawing at fault.
-using Fault = std::function<void(int16_t kind, const std::string& what)>;
+// One pass over PRETEST.TXT: every item to BALL_SET.DTA's records (when
+// there are `ballSets`) and to the count. A fault of the count ends the
+// count, not the pass.
+class Load {
+ public:
+  Load(pc::InputFile pretest, TallyCube& cube, const LoadProgress& progress, const WinningLookup* given,
+       BallSetRecords* ballSets, const DrawingObserver& observer)
+      : cube_(cube),
+        progress_(progress),
+        given_(given),
+        ballSets_(ballSets),
+        observer_(observer),
+        pretest_(std::move(pretest)) {}
 
-void CountNumberText(TallyCube& cube, const ReadingState& s, std::string_view text, const Fault& fault) {
-  for (const BallNumber& ball : SplitNumbers(text)) {
-    if (ball.position > TallyCube::kPositions) fault(pc::kSubscriptOutOfRange, "more than six numbers");
-    try {
-      cube.Add(s.machine, s.ballSet, s.kind, ball.position, ball.number);
-    } catch (const pc::Failure& failure) {
-      fault(failure.kind(), failure.kind() == pc::kOverflow
-                                ? "number " + std::to_string(ball.number) + " counted more than 32767 times"
-                                : failure.what());
+  // The whole pass; gives the fault that ended the count, if one did.
+  std::exception_ptr Run();
+
+ private:
+  // Reading state.
+  int machine_ = 1, ballSet_ = 0 /* none yet */, kind_ = 1;
+  std::string date_;
+
+  void Step(int& steps, int every) {
+    if (++steps == every) {
+      steps = 0;
+      progress_();
     }
+  }
+  std::string_view ReadNext() {
+    start_ = pretest_.offset();
+    const std::string_view item = ReadItemView(pretest_, scratch_);
+    if (ballSets_) {
+      UpperCaseInto(upper_, item);
+      ballSets_->Take(upper_);
+    }
+    return item;
+  }
+  void CountItem(std::string_view item);
+  void CountWinningDrawing(std::string_view ballSetItem);
+  void CountPreTest(std::string_view item);
+  void Observe(std::optional<size_t> record, bool dateInRecords);
+  // Counts numbers_ for the current drawing; `fault` gives the failure the
+  // words for a drawing of more than six numbers and a count past its range.
+  template <class Fault>
+  void CountNumbers(const Fault& fault);
+  [[noreturn]] void Fail(int16_t kind, const std::string& what) { pretest_.FailAt(start_, kind, what); }
+  const WinningLookup& Records();
+
+  TallyCube& cube_;
+  const LoadProgress& progress_;
+  const WinningLookup* given_;
+  BallSetRecords* ballSets_;
+  const DrawingObserver& observer_;
+  pc::InputFile pretest_;
+  // WINUMS.DTA is read once, at the first ball-set item, instead of being
+  // searched from the top for every drawing.
+  std::optional<WinningLookup> read_;
+  uint64_t start_ = 0;  // where the item being counted begins
+  int itemSteps_ = 0;
+  std::string scratch_, upper_;
+  NumberList numbers_;
+  std::optional<bool> dateHeld_;  // some record holds date_; found out for the observer alone
+};
+
+const WinningLookup& Load::Records() {
+  if (given_) return *given_;
+  if (!read_) {
+    pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
+    read_.emplace(file);
+  }
+  return *read_;
+}
+
+std::exception_ptr Load::Run() {
+  // Progress steps as two passes made them: every 590 items for
+  // BALL_SET.DTA, every 60 for the count.
+  int countSteps = 0;
+  std::exception_ptr fault;
+  for (;;) {
+    if (ballSets_) Step(itemSteps_, 590);
+    if (!fault) Step(countSteps, 60);
+    if (AtEndOfFile(pretest_)) break;
+    const std::string_view item = ReadNext();
+    if (fault) continue;
+    try {
+      if (ballSets_) {
+        CountItem(RightTrimmed(upper_));
+      } else {
+        UpperCaseInto(upper_, RightTrimmed(item));
+        CountItem(upper_);
+      }
+    } catch (const pc::Failure&) {
+      if (!ballSets_) throw;
+      fault = std::current_exception();
+    }
+  }
+  return fault;
+}
+
+void Load::CountItem(std::string_view item) {
+  if (const int month = MonthIn(item)) {
+    // The year is the next item, and the tests below look at it instead.
+    if (AtEndOfFile(pretest_)) Fail(pc::kInputPastEnd, "the file ends after a date, before its year");
+    const char day[2] = {item[item.size() - 2], item.back()};  // the item's text is read over next
+    if (ballSets_) Step(itemSteps_, 590);
+    const std::string_view year = ReadNext();
+    BuildDrawingDate(date_, month, std::string_view(day, 2), year);
+    dateHeld_.reset();
+    item = year;
+  }
+  if (item.starts_with("DRAWING MACHINE")) {
+    for (char digit : {'1', '2', '3'}) {
+      const size_t at = item.find(digit);
+      if (at != std::string_view::npos && at >= 10) machine_ = digit - '0';
+    }
+  }
+  if (Has(item, "SET:")) {
+    const char last = item.back();
+    if (last >= 'A' && last <= 'I') ballSet_ = last - 'A' + 1;
+    if (ballSet_ < 1 || ballSet_ > 9) ballSet_ = 5;
+    CountWinningDrawing(item);
+    return;
+  }
+  if (Has(item, "PRE-TEST") && !date_.empty()) CountPreTest(item);
+}
+
+void Load::Observe(std::optional<size_t> record, bool dateInRecords) {
+  observer_(CountedDrawing{machine_, ballSet_, kind_, date_, dateInRecords, record, numbers_.view()});
+}
+
+template <class Fault>
+void Load::CountNumbers(const Fault& fault) {
+  for (const BallNumber& ball : numbers_.view()) {
+    if (ball.position > TallyCube::kPositions) fault(pc::kSubscriptOutOfRange, "more than six numbers");
+    int16_t& count = cube_.counts(machine_, ballSet_, kind_, ball.position, ball.number);
+    if (count == INT16_MAX) {
+      fault(pc::kOverflow, "number " + std::to_string(ball.number) + " counted more than 32767 times");
+    }
+    ++count;
   }
 }
 
 // The winning drawing of a ball-set item: the record the drawing date finds.
-void CountWinningDrawing(TallyCube& cube, ReadingState& s, const WinningLookup& records, std::string_view ballSetItem,
-                         const Fault& itemFault) {
-  s.kind = 0;
+void Load::CountWinningDrawing(std::string_view ballSetItem) {
+  kind_ = 0;
+  const WinningLookup& records = Records();
   // With no record at all, the ball-set item stands in for one.
-  const std::optional<WinningLookup::Found> found = records.Locate(s.DrawingDate);
+  const std::optional<WinningLookup::Found> found = records.Locate(date_);
   const std::string_view record = found ? found->record : ballSetItem;
   // A record without numbers (shorter than date and separator) counts nothing.
-  const std::string_view numbers = WinningNumbersText(record, Separator::kSkipped);
-  if (numbers.empty()) return;
-  CountNumberText(cube, s, numbers, [&](int16_t kind, const std::string& what) {
+  SplitNumbers(WinningNumbersText(record, Separator::kSkipped), numbers_);
+  CountNumbers([&](int16_t kind, const std::string& what) {
     // Too many numbers are the record's fault; a count too high is the load's.
-    if (kind != pc::kSubscriptOutOfRange) itemFault(kind, what);
+    if (kind != pc::kSubscriptOutOfRange) Fail(kind, what);
     if (found) FailOnRecord(records.LineOf(found->index), record, kind, "has " + what);
-    itemFault(kind, "the winning drawing of this ball set has " + what);
+    Fail(kind, "the winning drawing of this ball set has " + what);
   });
+  if (observer_) {
+    Observe(found ? std::optional(found->index) : std::nullopt, found && found->holdsDate);
+  }
 }
 
-// The winning records are `given`, or else WINUMS.DTA.
-void FillTallyCube(TallyCube& cube, const LoadProgress& progress, const WinningLookup* given) {
-  ReadingState s;
-  // WINUMS.DTA is read once, at the first ball-set item, instead of being
-  // searched from the top for every drawing.
-  std::optional<WinningLookup> read;
-  const auto records = [&]() -> const WinningLookup& {
-    if (given) return *given;
-    if (!read) {
-      pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
-      read.emplace(file);
+void Load::CountPreTest(std::string_view item) {
+  const int place = PreTestPlace(item);
+  if (place == 0) return;
+  kind_ = place;
+  const size_t colon = item.find(':');
+  const std::string_view numbers = colon == std::string_view::npos ? item : item.substr(colon + 1);
+  if (ballSet_ < 1 || ballSet_ > TallyCube::kBallSets) {
+    Fail(pc::kSubscriptOutOfRange, "a pre-test before the first ball set of the file");
+  }
+  SplitNumbers(numbers, numbers_, true);  // as NormaliseNumberList leaves them
+  CountNumbers([&](int16_t kind, const std::string& what) {
+    Fail(kind, kind == pc::kSubscriptOutOfRange ? "a pre-test of " + what : what);
+  });
+  if (observer_) {
+    if (!dateHeld_) {
+      const std::optional<WinningLookup::Found> found = Records().Locate(date_);
+      dateHeld_ = found && found->holdsDate;
     }
-    return *read;
-  };
-  pc::InputFile pretest = OpenList("PRETEST.TXT");
-  int steps = 0;
-  for (;;) {
-    if (++steps == 60) {
-      steps = 0;
-      progress();
-    }
-    if (AtEndOfFile(pretest)) break;
-    const uint64_t start = pretest.offset();
-    const Fault fault = [&](int16_t kind, const std::string& what) { pretest.FailAt(start, kind, what); };
-    std::string item = UpperCase(RightTrimmed(ReadItem(pretest)));
-    for (int m = 1; m <= 12; ++m) {
-      if (!Has(item, kMonths[m - 1])) continue;
-      // The year is the next item, and the tests below look at it instead.
-      if (AtEndOfFile(pretest)) fault(pc::kInputPastEnd, "the file ends after a date, before its year");
-      std::string year = ReadItem(pretest);
-      s.DrawingDate = BuildDrawingDate(m, item, year);
-      item = std::move(year);
-      break;
-    }
-    if (item.starts_with("DRAWING MACHINE")) {
-      for (char digit : {'1', '2', '3'}) {
-        const size_t at = item.find(digit);
-        if (at != std::string::npos && at >= 10) s.machine = digit - '0';
-      }
-    }
-    if (Has(item, "SET:")) {
-      const char last = item.back();
-      if (last >= 'A' && last <= 'I') s.ballSet = last - 'A' + 1;
-      if (s.ballSet < 1 || s.ballSet > 9) s.ballSet = 5;
-      CountWinningDrawing(cube, s, records(), item, fault);
-      continue;
-    }
-    if (!Has(item, "PRE-TEST") || s.DrawingDate.empty()) continue;
-    if (const int place = PreTestPlace(item)) {
-      s.kind = place;
-      const size_t colon = item.find(':');
-      const std::string_view numbers =
-          colon == std::string::npos ? std::string_view(item) : std::string_view(item).substr(colon + 1);
-      if (s.ballSet < 1 || s.ballSet > TallyCube::kBallSets) {
-        fault(pc::kSubscriptOutOfRange, "a pre-test before the first ball set of the file");
-      }
-      CountNumberText(cube, s, NormaliseNumberList(numbers), [&](int16_t kind, const std::string& what) {
-        fault(kind, kind == pc::kSubscriptOutOfRange ? "a pre-test of " + what : what);
-      });
-    }
+    Observe(std::nullopt, *dateHeld_);
   }
 }
 }  // namespace
@@ -163,17 +271,23 @@ bool TallyCubeReady() { return installed != nullptr; }
 void InstallTallyCube(std::unique_ptr<TallyCube> cube) { installed = std::move(cube); }
 
 void BuildTallyCube(const LoadProgress& progress) {
-  WriteBallSetFile(progress);
+  pc::InputFile pretest = OpenList("PRETEST.TXT");
+  pc::OutputFile out = pc::Machine().files().Rewrite("BALL_SET.DTA");
+  BallSetRecords ballSets(out);
   // Counted into a cube of its own: a load abandoned part-way (the help key)
   // leaves no half-filled cube in use.
   auto cube = std::make_unique<TallyCube>();
-  FillTallyCube(*cube, progress, nullptr);
+  const DrawingObserver none;
+  const std::exception_ptr fault = Load(std::move(pretest), *cube, progress, nullptr, &ballSets, none).Run();
+  out.Commit();
+  if (fault) std::rethrow_exception(fault);
   InstallTallyCube(std::move(cube));
 }
 
-std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress) {
+std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress,
+                                          const DrawingObserver& observer) {
   auto cube = std::make_unique<TallyCube>();
-  FillTallyCube(*cube, progress, &records);
+  Load(OpenList("PRETEST.TXT"), *cube, progress, &records, nullptr, observer).Run();  // a fault throws at once
   return cube;
 }
 

@@ -1,6 +1,7 @@
 #include "data/winning_import.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "data/data_files.h"
@@ -101,25 +102,36 @@ std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
 }
 
 // WINUMS.DTA's bytes kept in memory, made as the rewrite of the file makes
-// them: in place, at least OutputFile::kRoom bytes at a time.
+// them: in place in a block of OutputFile::kRoom bytes, which is added to
+// the text when full. The text is reserved once, for the most the list
+// can make; the pages it does not fill are never touched.
 class RecordBytes {
  public:
-  char* Room() { return Reserve(pc::OutputFile::kRoom); }
-  void Advance(size_t n) { used_ += n; }
+  explicit RecordBytes(size_t listSize) {
+    // A record is at most twice its drawing item, and four bytes more
+    // (quotes and line end) for the separator after the item.
+    bytes_.reserve(2 * listSize + 4 * (listSize / 9) + pc::OutputFile::kRoom);
+  }
+  char* Room() { return block_ + used_; }
+  void Advance(size_t n) {
+    used_ += n;
+    if (used_ > pc::OutputFile::kRoom) Flush();
+  }
   void Write(std::string_view text) {
-    std::copy(text.begin(), text.end(), Reserve(text.size()));
-    used_ += text.size();
+    Flush();
+    bytes_ += text;
   }
   std::string Take() {
-    bytes_.resize(used_);
+    Flush();
     return std::move(bytes_);
   }
 
  private:
-  char* Reserve(size_t n) {
-    if (bytes_.size() - used_ < n) bytes_.resize(std::max(2 * bytes_.size(), used_ + n));
-    return bytes_.data() + used_;
+  void Flush() {
+    bytes_.append(block_, used_);
+    used_ = 0;
   }
+  char block_[2 * pc::OutputFile::kRoom];  // room for kRoom bytes after fewer than kRoom
   std::string bytes_;
   size_t used_ = 0;
 };
@@ -208,7 +220,9 @@ void ImportWinningNumbers(const LoadProgress& progress) {
 
 std::string ImportWinningNumbersInMemory(const LoadProgress& progress) {
   pc::InputFile list = OpenList("WINNGNOS.TXT");
-  RecordBytes records;
+  std::error_code unknown;
+  const uintmax_t size = std::filesystem::file_size(list.path(), unknown);
+  RecordBytes records(unknown ? 0 : size_t(size));
   ImportWhole(list, records, progress);
   return records.Take();
 }

@@ -123,10 +123,9 @@ CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen) {
 
 // ------------------------------------------------------------ overdue ages
 
-OverdueReport OverdueAges(std::span<const std::string> records) {
+OverdueReport OverdueAges(RecordList records) {
   OverdueReport r;
-  const auto end = std::find(records.begin(), records.end(), std::string());
-  r.drawings = end - records.begin();
+  while (size_t(r.drawings) < records.size() && !records[size_t(r.drawings)].empty()) ++r.drawings;
   if (r.drawings > 0) r.lastUpdate = WinningDate(records.front());
   for (const Sighting& s : LatestSightings(records)) r.ages[size_t(s.number - 1)] = s.age;
   for (size_t n = 0; n < kNumbers; ++n) r.chances[n] = AbsenceChance(r.ages[n].value_or(r.drawings));
@@ -135,7 +134,7 @@ OverdueReport OverdueAges(std::span<const std::string> records) {
 
 // ------------------------------------------------------------ test number
 
-std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span<const std::string> records) {
+std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, RecordList records) {
   const std::string accepted = AcceptTestNumber(numbers);
   if (accepted.empty()) return std::nullopt;
   const MatchTally tally = TallyMatches(accepted, records);

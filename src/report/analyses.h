@@ -12,6 +12,7 @@
 
 #include "data/frequency_totals.h"
 #include "data/tally_cube.h"
+#include "data/winning_records.h"
 #include "report/statistics.h"
 
 namespace drawstat::report {
@@ -73,7 +74,7 @@ struct OverdueReport {
   // The chance of so long an absence (for a number never drawn: of all the drawings listed).
   std::array<double, kNumbers> chances{};
 };
-OverdueReport OverdueAges(std::span<const std::string> records);
+OverdueReport OverdueAges(RecordList records);
 
 // ------------------------------------------------------------ test number
 
@@ -86,7 +87,7 @@ struct MatchesReport {
   std::string wonDate;
 };
 // Nothing when `numbers` is not six different numbers from 1 to 50.
-std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span<const std::string> records);
+std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, RecordList records);
 
 // ------------------------------------------------------------ comparisons
 

@@ -187,16 +187,15 @@ TEST(TallyCube, ACountPastItsRangeIsAnOverflowNotAWrap) {
   EXPECT_THROW(cube.Add(1, 0, 0, 1, 1), pc::Failure);  // no ball set
 }
 
-// A host that presses F1 once BALL_SET.DTA is written, so that the help key
-// abandons the load while the counts are being made.
+// A host that presses F1 at its second idle call, early in the load, so that the help key
+// abandons it while the counts are being made.
 class HelpDuringCount : public pc::Host {
  public:
-  explicit HelpDuringCount(std::filesystem::path dir) : dir_(std::move(dir)) {}
   void GatherKeys(pc::Keyboard&, bool block) override {
     if (block) throw pc::ProgramEnd{3};
   }
   void Idle(pc::Keyboard& keyboard) override {
-    if (!pressed && std::filesystem::exists(dir_ / "BALL_SET.DTA")) {
+    if (!pressed && ++idles == 2) {
       pressed = true;
       keyboard.Push(pc::keys::kF1);
     }
@@ -206,7 +205,7 @@ class HelpDuringCount : public pc::Host {
   bool pressed = false;
 
  private:
-  std::filesystem::path dir_;
+  int idles = 0;
 };
 
 TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
@@ -218,7 +217,7 @@ TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
   dir.Write("PRETEST.TXT", pretest);
   dir.Write("WINUMS.DTA", kTwoRecords);
   dir.Write("Drawstat.asp", "");
-  HelpDuringCount host(dir.path());
+  HelpDuringCount host;
   pc::PcOptions options;
   options.directory = dir.path();
   pc::Pc pc(host, options);
@@ -228,6 +227,7 @@ TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
   EXPECT_THROW(drawstat::BuildTallyCube(), pc::HelpKeyPressed);
   EXPECT_TRUE(host.pressed);
   EXPECT_FALSE(drawstat::TallyCubeReady());
+  EXPECT_FALSE(dir.Exists("BALL_SET.DTA"));  // nor a part-written file
   EXPECT_EQ(drawstat::TallyCount(1, 1, 0, 1, 16), 0);
 
   pc.keyboard().ArmHelp();  // the next main-menu pass arms it again
