@@ -60,8 +60,23 @@ void BallSetRecords::Take(std::string_view item) {
       }
     }
   }
-  if (set && item.back() >= 'A' && item.back() <= 'I') PutLetterInFront(key_, item.back());
+  if (set) TakeSet(item.back());
   if (preTest && PreTestPlace(item) != 0) Write(item);
+}
+
+void BallSetRecords::TakeSet(char letter) {
+  if (letter >= 'A' && letter <= 'I') PutLetterInFront(key_, letter);
+}
+
+char* BallSetRecords::BeginPreTest() {
+  char* p = out_.Room();
+  *p++ = '"';
+  return std::copy(key_.begin(), key_.end(), p);  // at most 10 characters
+}
+
+void BallSetRecords::EndPreTest(char* end) {
+  end = std::copy_n("\"\r\n", 3, end);
+  out_.Advance(size_t(end - out_.Room()));
 }
 
 // The key and the item's number characters in quotes, made in place: there
@@ -71,13 +86,7 @@ void BallSetRecords::Write(std::string_view item) {
     WriteQuotedRecord(out_, key_ + KeepNumberCharacters(item));
     return;
   }
-  char* const start = out_.Room();
-  char* p = start;
-  *p++ = '"';
-  p = std::copy(key_.begin(), key_.end(), p);
-  p = KeepNumberCharactersInto(p, item);
-  p = std::copy_n("\"\r\n", 3, p);
-  out_.Advance(size_t(p - start));
+  EndPreTest(KeepNumberCharactersInto(BeginPreTest(), item));
 }
 
 void WriteBallSetFile(const LoadProgress& progress) {

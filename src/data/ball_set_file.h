@@ -17,6 +17,17 @@ class BallSetRecords {
   // The next item of PRETEST.TXT, upper-cased.
   void Take(std::string_view item);
 
+  // What Take does for the common items, known by their shape. A machine
+  // item "DRAWING MACHINE d" (d 1-3):
+  void TakeMachine(char digit) { key_.assign(1, digit); }
+  // A ball-set item "BALL SET: x":
+  void TakeSet(char letter);
+  // A pre-test item: its record begins at the pointer given (room for
+  // OutputFile::kRoom - 16 bytes of number characters), and ends where the
+  // caller has written them to.
+  char* BeginPreTest();
+  void EndPreTest(char* end);
+
  private:
   void Write(std::string_view item);
   pc::OutputFile& out_;

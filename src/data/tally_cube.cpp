@@ -33,17 +33,28 @@ constexpr std::array<uint16_t, 256> kMonthsBeginningWith = [] {
 }();
 
 // The place 1-12 of the first month, in calendar order, whose name the item
-// contains anywhere; 0 for none.
+// contains anywhere; 0 for none. No two names begin with the same three
+// letters, and those are compared before the rest.
 int MonthIn(std::string_view item) {
   unsigned found = 0;
   for (size_t i = 0; i + 3 <= item.size(); ++i) {
     for (unsigned months = kMonthsBeginningWith[uint8_t(item[i])]; months != 0; months &= months - 1) {
       const int m = std::countr_zero(months);
-      if (item.substr(i).starts_with(kMonths[m])) found |= 1u << m;
+      const std::string_view name = kMonths[m];
+      if (item[i + 1] == name[1] && item[i + 2] == name[2] && item.substr(i).starts_with(name)) found |= 1u << m;
     }
   }
   return found == 0 ? 0 : std::countr_zero(found) + 1;
 }
+
+// The pre-test labels as the lists write them, in the order of their places.
+constexpr std::string_view kPreTestLabels[] = {"FIRST PRE-TEST: ",  "SECOND PRE-TEST: ", "THIRD PRE-TEST: ",
+                                               "FOURTH PRE-TEST: ", "FIFTH PRE-TEST: ",  "SIXTH PRE-TEST: "};
+// What KeepNumberCharacters leaves of each: its two blanks and its "-".
+constexpr std::string_view kKeptOfLabel = "   ";
+// The longest pre-test item taken by its shape: its record fits the room
+// BALL_SET.DTA's writer gives.
+constexpr size_t kLongestShapedPreTest = pc::OutputFile::kRoom - 32;
 
 bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -101,8 +112,8 @@ class Load {
       progress_();
     }
   }
+  // The next item, given to BALL_SET.DTA's records.
   std::string_view ReadNext() {
-    start_ = pretest_.offset();
     const std::string_view item = ReadItemView(pretest_, scratch_);
     if (ballSets_) {
       UpperCaseInto(upper_, item);
@@ -110,9 +121,14 @@ class Load {
     }
     return item;
   }
+  bool TakeShaped(std::string_view item);
+  bool TakeShapedPreTest(std::string_view item);
+  void TakeItem(std::string_view item);
   void CountItem(std::string_view item);
   void CountWinningDrawing(std::string_view ballSetItem);
-  void CountPreTest(std::string_view item);
+  void SplitPreTest(std::string_view item);
+  // Counts numbers_ as the pre-test of `place`.
+  void CountPreTest(int place);
   void Observe(std::optional<size_t> record, bool dateInRecords);
   // Counts numbers_ for the current drawing; `fault` gives the failure the
   // words for a drawing of more than six numbers and a count past its range.
@@ -155,21 +171,89 @@ std::exception_ptr Load::Run() {
     if (ballSets_) Step(itemSteps_, 590);
     if (!fault) Step(countSteps, 60);
     if (AtEndOfFile(pretest_)) break;
-    const std::string_view item = ReadNext();
-    if (fault) continue;
+    start_ = pretest_.offset();
+    if (fault) {
+      ReadNext();
+      continue;
+    }
     try {
-      if (ballSets_) {
-        CountItem(RightTrimmed(upper_));
-      } else {
-        UpperCaseInto(upper_, RightTrimmed(item));
-        CountItem(upper_);
-      }
+      const std::string_view item = ReadItemView(pretest_, scratch_);
+      if (!TakeShaped(item)) TakeItem(item);
     } catch (const pc::Failure&) {
       if (!ballSets_) throw;
       fault = std::current_exception();
     }
   }
   return fault;
+}
+
+// An item by the general rule: to BALL_SET.DTA's records, and counted.
+void Load::TakeItem(std::string_view item) {
+  if (ballSets_) {
+    UpperCaseInto(upper_, item);
+    ballSets_->Take(upper_);
+    CountItem(RightTrimmed(upper_));
+  } else {
+    UpperCaseInto(upper_, RightTrimmed(item));
+    CountItem(upper_);
+  }
+}
+
+// The items of almost every block, known by their exact shape in upper
+// case, taken as the general rule takes them with none of its searches:
+// an empty item, "DRAWING MACHINE d" (d 1-3), "BALL SET: x" and a pre-test
+// of digits and "-". None of them holds a month name. False for any other.
+bool Load::TakeShaped(std::string_view item) {
+  if (item.empty()) return true;
+  if (item.size() == 17 && item.starts_with("DRAWING MACHINE ") && item[16] >= '1' && item[16] <= '3') {
+    if (ballSets_) ballSets_->TakeMachine(item[16]);
+    machine_ = item[16] - '0';
+    return true;
+  }
+  if (item.size() == 11 && item.starts_with("BALL SET: ") && item[10] != ' ' && !(item[10] >= 'a' && item[10] <= 'z')) {
+    if (ballSets_) ballSets_->TakeSet(item[10]);
+    if (item[10] >= 'A' && item[10] <= 'I') ballSet_ = item[10] - 'A' + 1;
+    if (ballSet_ < 1 || ballSet_ > 9) ballSet_ = 5;
+    CountWinningDrawing(item);
+    return true;
+  }
+  return TakeShapedPreTest(item);
+}
+
+// A pre-test item of a label and a list of digits and "-": its record of
+// BALL_SET.DTA and its numbers made in one pass over the list.
+bool Load::TakeShapedPreTest(std::string_view item) {
+  if (item.size() < kPreTestLabels[0].size() || item.size() > kLongestShapedPreTest) return false;
+  const int place = PreTestPlace(item);
+  if (place == 0 || !item.starts_with(kPreTestLabels[place - 1])) return false;
+  const std::string_view list = item.substr(kPreTestLabels[place - 1].size());
+  // Written past the end of the records taken, and kept only once ended.
+  char* out = ballSets_ ? std::copy(kKeptOfLabel.begin(), kKeptOfLabel.end(), ballSets_->BeginPreTest()) : nullptr;
+  char unused[kLongestShapedPreTest];
+  char* p = out ? out : unused;
+  numbers_.size = 0;
+  int16_t position = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (c == '-') {
+      *p++ = ' ';
+      continue;
+    }
+    if (!IsDigit(c)) return false;
+    *p++ = c;
+    int value = c - '0';
+    if (i + 1 < list.size() && IsDigit(list[i + 1])) {
+      *p++ = list[++i];
+      value = value * 10 + (list[i] - '0');
+    }
+    if (value >= 1 && value <= 50 && numbers_.size < NumberList::kRoom) {
+      numbers_.balls[numbers_.size++] = {++position, int16_t(value)};
+    }
+  }
+  if (out) ballSets_->EndPreTest(p);
+  if (date_.empty()) return true;
+  CountPreTest(place);
+  return true;
 }
 
 void Load::CountItem(std::string_view item) {
@@ -196,7 +280,7 @@ void Load::CountItem(std::string_view item) {
     CountWinningDrawing(item);
     return;
   }
-  if (Has(item, "PRE-TEST") && !date_.empty()) CountPreTest(item);
+  if (Has(item, "PRE-TEST") && !date_.empty()) SplitPreTest(item);
 }
 
 void Load::Observe(std::optional<size_t> record, bool dateInRecords) {
@@ -235,16 +319,20 @@ void Load::CountWinningDrawing(std::string_view ballSetItem) {
   }
 }
 
-void Load::CountPreTest(std::string_view item) {
+void Load::SplitPreTest(std::string_view item) {
   const int place = PreTestPlace(item);
   if (place == 0) return;
-  kind_ = place;
   const size_t colon = item.find(':');
-  const std::string_view numbers = colon == std::string_view::npos ? item : item.substr(colon + 1);
+  SplitNumbers(colon == std::string_view::npos ? item : item.substr(colon + 1), numbers_,
+               true);  // as NormaliseNumberList leaves them
+  CountPreTest(place);
+}
+
+void Load::CountPreTest(int place) {
+  kind_ = place;
   if (ballSet_ < 1 || ballSet_ > TallyCube::kBallSets) {
     Fail(pc::kSubscriptOutOfRange, "a pre-test before the first ball set of the file");
   }
-  SplitNumbers(numbers, numbers_, true);  // as NormaliseNumberList leaves them
   CountNumbers([&](int16_t kind, const std::string& what) {
     Fail(kind, kind == pc::kSubscriptOutOfRange ? "a pre-test of " + what : what);
   });

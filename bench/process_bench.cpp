@@ -1,0 +1,72 @@
+// The built program as a whole process, each run paired in the same
+// iteration with the plain command it is held to, and given as a ratio:
+// the machine is shared, and only the ratio of neighbouring runs is stable.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "history_files.h"
+
+namespace {
+
+using bench_support::Inputs;
+namespace fs = std::filesystem;
+
+// The wall time of a command started without a shell, its output to
+// /dev/null; < 0 when it could not run or ended with another status.
+double Seconds(std::vector<std::string> args, int expectedStatus = 0) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  int status = 0;
+  const bool ran = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                   ::waitpid(pid, &status, 0) == pid;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  posix_spawn_file_actions_destroy(&actions);
+  return ran && WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus ? seconds : -1;
+}
+
+// A plain tally of the pre-tests in awk: by machine, ball set, pre-test and
+// position, with none of the program's rules.
+constexpr const char* kAwkTally =
+    "/DRAWING MACHINE/ { m = substr($0, length($0)) }\n"
+    "/BALL SET:/ { s = substr($0, length($0)) }\n"
+    "/PRE-TEST:/ { split($0, part, \": \"); n = split(part[2], ball, \"-\");\n"
+    "  for (i = 1; i <= n; i++) count[m, s, substr($0, 1, 3), i, ball[i] + 0]++ }\n"
+    "END { for (k in count) print k, count[k] }\n";
+
+// Start-up (the import of WINNGNOS.TXT), the data load and the first chart
+// (main menu 5, then 1), the keys then running out; against awk's tally of
+// the same PRETEST.TXT.
+void BM_FirstChartVsAwk(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().InstallationFolder(int(state.range(0)));
+  double program = 0, awk = 0;
+  for (auto _ : state) {
+    const double p = Seconds({DRAWSTAT_BINARY, "--display=headless", "--clock=43200", "--keys=51",
+                              "--folder=" + dir.string()},
+                             3);
+    const double a = Seconds({"awk", kAwkTally, (dir / "PRETEST.TXT").string()});
+    if (p < 0 || a < 0) state.SkipWithError("a command failed");
+    program += p;
+    awk += a;
+    state.SetIterationTime(p);
+  }
+  state.counters["awk_ms"] = 1000 * awk / double(state.iterations());
+  state.counters["chart_vs_awk"] = program / awk;
+  state.counters["blocks"] = double(state.range(0));
+}
+BENCHMARK(BM_FirstChartVsAwk)->Arg(30'000)->Arg(120'000)->Arg(240'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
