@@ -31,8 +31,8 @@ double Seconds(std::vector<std::string> args, int expectedStatus = 0) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid;
   int status = 0;
-  const bool ran = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                   ::waitpid(pid, &status, 0) == pid;
+  const bool ran =
+      ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 && ::waitpid(pid, &status, 0) == pid;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   return ran && WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus ? seconds : -1;
@@ -54,9 +54,8 @@ void BM_FirstChartVsAwk(benchmark::State& state) {
   const fs::path& dir = Inputs::Get().InstallationFolder(int(state.range(0)));
   double program = 0, awk = 0;
   for (auto _ : state) {
-    const double p = Seconds({DRAWSTAT_BINARY, "--display=headless", "--clock=43200", "--keys=51",
-                              "--folder=" + dir.string()},
-                             3);
+    const double p =
+        Seconds({DRAWSTAT_BINARY, "--display=headless", "--clock=43200", "--keys=51", "--folder=" + dir.string()}, 3);
     const double a = Seconds({"awk", kAwkTally, (dir / "PRETEST.TXT").string()});
     if (p < 0 || a < 0) state.SkipWithError("a command failed");
     program += p;

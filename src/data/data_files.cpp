@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "pc/errors.h"
 #include "pc/pc.h"
@@ -39,9 +44,13 @@ std::string UpperCase(std::string text) {
 }
 
 int PreTestPlace(std::string_view item) {
-  constexpr std::string_view kPlaces[] = {"FIR", "SEC", "THI", "FOU", "FIF", "SIX"};
-  for (int place = 1; place <= 6; ++place)
-    if (item.starts_with(kPlaces[place - 1])) return place;
+  constexpr char kPlaces[6][3] = {{'F', 'I', 'R'}, {'S', 'E', 'C'}, {'T', 'H', 'I'},
+                                  {'F', 'O', 'U'}, {'F', 'I', 'F'}, {'S', 'I', 'X'}};
+  if (item.size() < 3) return 0;
+  for (int place = 1; place <= 6; ++place) {
+    const char* p = kPlaces[place - 1];
+    if (item[0] == p[0] && item[1] == p[1] && item[2] == p[2]) return place;
+  }
   return 0;
 }
 
@@ -99,6 +108,25 @@ void TakeSeparator(pc::InputFile& file) {
   }
 }
 
+// Where the unquoted item from `from` ends: at the first comma, line end or
+// Ctrl-Z, or the end of `span`. Sixteen bytes at a time where SSE2 is
+// there (on every x86-64): every byte of a list passes here.
+size_t UnquotedEnd(std::string_view span, size_t from) {
+  size_t end = from;
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                ctrlZ = _mm_set1_epi8('\x1a');
+  for (; end + 16 <= span.size(); end += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.data() + end));
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, ctrlZ)));
+    if (const int mask = _mm_movemask_epi8(stops)) return end + size_t(std::countr_zero(unsigned(mask)));
+  }
+#endif
+  while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
+  return end;
+}
+
 // A quoted item at `open` that lies, with what follows it up to its
 // separator, wholly in `span`: the text between the quotes, and where the
 // next item begins.
@@ -128,8 +156,7 @@ std::optional<std::string_view> BufferedItem(pc::InputFile& file) {
     if (quoted) file.Skip(quoted->second);
     return quoted ? std::optional(quoted->first) : std::nullopt;
   }
-  size_t end = start;
-  while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
+  const size_t end = UnquotedEnd(span, start);
   if (end + 1 >= span.size() || span[end] == '\x1a') return std::nullopt;  // a CR LF may be split, or the file ends
   if (end - start > kLongest) return std::nullopt;                         // the item reader reports it
   size_t next = end + 1;

@@ -60,8 +60,13 @@ bool Has(std::string_view item, std::string_view word) { return item.find(word) 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void UpperCaseInto(std::string& out, std::string_view text) {
-  out.assign(text);
-  for (char& c : out) c = char(c - ('a' <= c && c <= 'z' ? 'a' - 'A' : 0));
+  out.resize(text.size());
+  char* const to = out.data();  // a local: writes through it cannot move it
+  const char* const from = text.data();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = uint8_t(from[i]);
+    to[i] = char(c - (uint8_t(c - 'a') < 26 ? 'a' - 'A' : 0));
+  }
 }
 
 std::string_view RightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
@@ -231,10 +236,11 @@ bool Load::TakeShapedPreTest(std::string_view item) {
   char* out = ballSets_ ? std::copy(kKeptOfLabel.begin(), kKeptOfLabel.end(), ballSets_->BeginPreTest()) : nullptr;
   char unused[kLongestShapedPreTest];
   char* p = out ? out : unused;
-  numbers_.size = 0;
-  int16_t position = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const char c = list[i];
+  // In locals: what is written through `p` could be anything else to the compiler.
+  std::array<BallNumber, NumberList::kRoom> balls{};
+  size_t count = 0;
+  for (const char *s = list.data(), *end = s + list.size(); s < end;) {
+    const char c = *s++;
     if (c == '-') {
       *p++ = ' ';
       continue;
@@ -242,14 +248,17 @@ bool Load::TakeShapedPreTest(std::string_view item) {
     if (!IsDigit(c)) return false;
     *p++ = c;
     int value = c - '0';
-    if (i + 1 < list.size() && IsDigit(list[i + 1])) {
-      *p++ = list[++i];
-      value = value * 10 + (list[i] - '0');
+    if (s < end && IsDigit(*s)) {
+      *p++ = *s;
+      value = value * 10 + (*s++ - '0');
     }
-    if (value >= 1 && value <= 50 && numbers_.size < NumberList::kRoom) {
-      numbers_.balls[numbers_.size++] = {++position, int16_t(value)};
+    if (value >= 1 && value <= 50 && count < balls.size()) {
+      balls[count] = {int16_t(count + 1), int16_t(value)};
+      ++count;
     }
   }
+  numbers_.balls = balls;
+  numbers_.size = count;
   if (out) ballSets_->EndPreTest(p);
   if (date_.empty()) return true;
   CountPreTest(place);
@@ -289,9 +298,12 @@ void Load::Observe(std::optional<size_t> record, bool dateInRecords) {
 
 template <class Fault>
 void Load::CountNumbers(const Fault& fault) {
+  // The counts of this drawing's machine, ball set and kind: positions
+  // 1-6 of numbers 1-50 one after the other (the number runs fastest).
+  int16_t* const counts = &cube_.counts(machine_, ballSet_, kind_, 1, 1);
   for (const BallNumber& ball : numbers_.view()) {
     if (ball.position > TallyCube::kPositions) fault(pc::kSubscriptOutOfRange, "more than six numbers");
-    int16_t& count = cube_.counts(machine_, ballSet_, kind_, ball.position, ball.number);
+    int16_t& count = counts[(ball.position - 1) * TallyCube::kNumbers + (ball.number - 1)];
     if (count == INT16_MAX) {
       fault(pc::kOverflow, "number " + std::to_string(ball.number) + " counted more than 32767 times");
     }

@@ -52,6 +52,7 @@ void WinningLookup::Index() {
     // Every dd/dd/dd anywhere in the record, not just columns 1-8, so that
     // the index finds exactly what a search of the whole text finds.
     for (size_t p = 0; p + 8 <= record.size(); ++p) {
+      if (record[p + 2] != '/') continue;
       const int key = DateKey(record.data() + p);
       if (key >= 0 && firstWithDate_[size_t(key)] == 0) firstWithDate_[size_t(key)] = int32_t(index + 1);
     }
