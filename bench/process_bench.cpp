@@ -68,4 +68,25 @@ void BM_FirstChartVsAwk(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstChartVsAwk)->Arg(30'000)->Arg(120'000)->Arg(240'000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// Start-up with no keys: the import of WINNGNOS.TXT to WINUMS.DTA, the
+// main menu, and the end of the keys; against `cp` of the same list (GNU
+// cp copies in the kernel).
+void BM_ImportVsCp(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().InstallationFolder(int(state.range(0)));
+  double program = 0, cp = 0;
+  for (auto _ : state) {
+    const double p =
+        Seconds({DRAWSTAT_BINARY, "--display=headless", "--clock=43200", "--keys=", "--folder=" + dir.string()}, 3);
+    const double c = Seconds({"cp", (dir / "WINNGNOS.TXT").string(), (dir / "COPY.TXT").string()});
+    if (p < 0 || c < 0) state.SkipWithError("a command failed");
+    program += p;
+    cp += c;
+    state.SetIterationTime(p);
+  }
+  state.counters["cp_ms"] = 1000 * cp / double(state.iterations());
+  state.counters["import_vs_cp"] = program / cp;
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(dir / "WINNGNOS.TXT")));
+}
+BENCHMARK(BM_ImportVsCp)->Arg(1'200'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
