@@ -72,7 +72,7 @@ BENCHMARK(BM_FirstChartVsAwk)->Arg(30'000)->Arg(120'000)->Arg(240'000)->Unit(ben
 // main menu, and the end of the keys; against `cp` of the same list (GNU
 // cp copies in the kernel).
 void BM_ImportVsCp(benchmark::State& state) {
-  const fs::path& dir = Inputs::Get().InstallationFolder(int(state.range(0)));
+  const fs::path& dir = Inputs::Get().ImportFolder(int(state.range(0)));
   double program = 0, cp = 0;
   for (auto _ : state) {
     const double p =
