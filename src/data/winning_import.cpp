@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -76,78 +77,75 @@ bool IsDateShape(std::string_view s) {
          IsDigit(s[6]) && IsDigit(s[7]) && (s[8] == ' ' || s[8] == '-');
 }
 
+// Consecutive drawing lines in the commonest shape, `most` of them at the
+// most, their records made at `out` while they fit in OutputFile::kRoom
+// bytes: a list is almost all of them, and they are taken without a step
+// between. The shape: the date mm/dd/yy, a blank or "-", then groups of one
+// or two digits, each apart from the next by one blank or "-", up to the
+// line end within 32 bytes. Its record is the groups with "-" made blank,
+// and a blank after the last: what the general rule makes of it. Lines are
+// looked at 16 and 32 bytes at a time, and one too near the end of the bytes
+// read ahead is left to the general rule.
+struct PlainLines {
+  size_t lines = 0, taken = 0, written = 0;
+};
+
 #if defined(__SSE2__)
-// The common line in its commonest shape, 32 bytes at a time: after the
-// date and its separator, groups of one or two digits, each apart from the
-// next by one blank or "-", up to the line end within 32 bytes. Its record
-// is the groups with "-" made blank, and a blank after the last: what the
-// general rule makes of it. Nothing for any other line, or one too near
-// the end of the bytes read ahead.
-std::optional<LineRecord> PlainDrawingLineRecord(std::string_view ahead, char* out) {
-  size_t from = 9;
-  while (from < ahead.size() && (ahead[from] == ' ' || ahead[from] == '-')) ++from;
-  if (from + 33 > ahead.size()) return std::nullopt;
-  const auto* at = reinterpret_cast<const __m128i*>(ahead.data() + from);
-  const __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+PlainLines PlainDrawingLines(std::string_view ahead, char* out, size_t most) {
+  constexpr size_t kLookedAt = 64;       // bytes of a line looked at, from its start
+  constexpr size_t kLongestRecord = 64;  // bytes written for a line, the 16 and 32 stored whole
   const auto digits = [](__m128i b) {
     return _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(b, _mm_set1_epi8('9' + 1)));
   };
   const auto dashes = [](__m128i b) { return _mm_cmpeq_epi8(b, _mm_set1_epi8('-')); };
   const auto separators = [&](__m128i b) { return _mm_or_si128(dashes(b), _mm_cmpeq_epi8(b, _mm_set1_epi8(' '))); };
-  const auto mask = [](__m128i lo, __m128i hi) {
-    return uint32_t(_mm_movemask_epi8(lo)) | uint32_t(_mm_movemask_epi8(hi)) << 16;
-  };
-  const uint32_t d = mask(digits(low), digits(high)), s = mask(separators(low), separators(high));
-  const uint32_t other = ~(d | s);
-  if (other == 0) return std::nullopt;  // longer than 32 bytes
-  const int length = std::countr_zero(other);
-  const char end = ahead[from + size_t(length)];
-  const uint32_t within = (uint32_t(1) << length) - 1;
-  // Ends in a digit; no two separators together; no three digits together.
-  if ((end != '\r' && end != '\n') || length == 0 || !(d >> (length - 1) & 1) || (s & s >> 1 & within) != 0 ||
-      (d & d >> 1 & d >> 2 & within) != 0)
-    return std::nullopt;
-  char* p = out;
-  *p++ = '"';
-  p = std::copy_n(ahead.data(), 9, p);
-  // Every byte copied, with "-" as a blank; only `length` of them are kept.
-  const __m128i blank = _mm_set1_epi8(' ');
+  const auto bits = [](__m128i b) { return uint32_t(_mm_movemask_epi8(b)); };
   const auto blanked = [&](__m128i b) {
     const __m128i dash = dashes(b);
-    return _mm_or_si128(_mm_andnot_si128(dash, b), _mm_and_si128(dash, blank));
+    return _mm_or_si128(_mm_andnot_si128(dash, b), _mm_and_si128(dash, _mm_set1_epi8(' ')));
   };
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), blanked(low));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), blanked(high));
-  p += length;
-  p = std::copy_n(" \"\r\n", 4, p);
-  const size_t taken = from + size_t(length) + 1 + size_t(end == '\r' && ahead[from + size_t(length) + 1] == '\n');
-  return LineRecord{taken, size_t(p - out)};
-}
-#endif
-
-// Consecutive plain drawing lines, `most` of them at the most, their
-// records made at `out` while they fit in OutputFile::kRoom bytes: a list
-// is almost all of them, and they are taken without a step between.
-struct PlainLines {
-  size_t lines = 0, taken = 0, written = 0;
-};
-constexpr size_t kLongestPlainRecord = 64;  // with the 32 bytes stored whole
-
-PlainLines PlainDrawingLines(std::string_view ahead, char* out, size_t most) {
-  PlainLines run;
-#if defined(__SSE2__)
-  while (run.lines < most && run.written + kLongestPlainRecord <= pc::OutputFile::kRoom) {
-    const std::string_view rest = ahead.substr(run.taken);
-    if (rest.size() < 10 || !IsDateShape(rest)) break;
-    const std::optional<LineRecord> line = PlainDrawingLineRecord(rest, out + run.written);
-    if (!line) break;
-    run.taken += line->taken;
-    run.written += line->written;
-    ++run.lines;
+  const char* line = ahead.data();
+  const char* const end = line + ahead.size();
+  char* o = out;
+  char* const last = out + pc::OutputFile::kRoom - kLongestRecord;
+  size_t lines = 0;
+  for (; lines < most && o <= last && size_t(end - line) >= kLookedAt; ++lines) {
+    // The date (digits and "/" in their places) and the separator after it.
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
+    const uint32_t headDigits = bits(digits(head)), headSeparators = bits(separators(head));
+    const uint32_t slashes = bits(_mm_cmpeq_epi8(head, _mm_set1_epi8('/')));
+    if ((headDigits & 0xDB) != 0xDB || (slashes & 0x24) != 0x24 || !(headSeparators >> 8 & 1)) break;
+    const int blanks = std::countr_zero(~headSeparators >> 9);  // more separators before the numbers
+    if (blanks > 6) break;
+    // The numbers: up to the first byte that is neither digit nor separator.
+    const char* numbers = line + 9 + blanks;
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numbers));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numbers + 16));
+    const uint32_t d = bits(digits(low)) | bits(digits(high)) << 16;
+    const uint32_t s = bits(separators(low)) | bits(separators(high)) << 16;
+    const uint32_t other = ~(d | s);
+    if (other == 0) break;  // longer than 32 bytes
+    const int length = std::countr_zero(other);
+    const char stop = numbers[length];
+    const uint32_t within = (uint32_t(1) << length) - 1;
+    // Ends in a digit; no two separators together; no three digits together.
+    if ((stop != '\r' && stop != '\n') || length == 0 || !(d >> (length - 1) & 1) || (s & s >> 1 & within) != 0 ||
+        (d & d >> 1 & d >> 2 & within) != 0)
+      break;
+    *o = '"';
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 1), head);  // the first 9 bytes are kept
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 10), blanked(low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 26), blanked(high));
+    o += 10 + length;
+    std::memcpy(o, " \"\r\n", 4);
+    o += 4;
+    line = numbers + length + 1 + (stop == '\r' && numbers[length + 1] == '\n');
   }
-#endif
-  return run;
+  return PlainLines{lines, size_t(line - ahead.data()), size_t(o - out)};
 }
+#else
+PlainLines PlainDrawingLines(std::string_view, char*, size_t) { return {}; }
+#endif
 
 std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
   if (ahead.size() < 10 || !IsDateShape(ahead)) return std::nullopt;
