@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 
 // The wall time of a command started without a shell, its output to
 // /dev/null; < 0 when it could not run or ended with another status.
-double Seconds(std::vector<std::string> args, int expectedStatus = 0) {
+// `peakKiB`, when given, takes its peak resident memory.
+double Seconds(std::vector<std::string> args, int expectedStatus = 0, long* peakKiB = nullptr) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -31,8 +33,10 @@ double Seconds(std::vector<std::string> args, int expectedStatus = 0) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid;
   int status = 0;
-  const bool ran =
-      ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 && ::waitpid(pid, &status, 0) == pid;
+  struct rusage usage {};
+  const bool ran = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                   ::wait4(pid, &status, 0, &usage) == pid;
+  if (peakKiB) *peakKiB = usage.ru_maxrss;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   return ran && WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus ? seconds : -1;
@@ -88,5 +92,23 @@ void BM_ImportVsCp(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(dir / "WINNGNOS.TXT")));
 }
 BENCHMARK(BM_ImportVsCp)->Arg(1'200'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+#ifdef DRAWSTAT_REPORT_BINARY
+// The report of a selection's counts on a long history, whole process: the
+// import in memory, the records and the tally, and the peak memory it takes
+// for each drawing.
+void BM_ReportCounts(benchmark::State& state) {
+  const fs::path& dir = Inputs::Get().InstallationFolder(int(state.range(0)));
+  long peak = 0;
+  for (auto _ : state) {
+    const double once = Seconds({DRAWSTAT_REPORT_BINARY, "--folder=" + dir.string(), "counts", "3"}, 0, &peak);
+    if (once < 0) state.SkipWithError("the report failed");
+    state.SetIterationTime(once);
+  }
+  state.counters["peak_MiB"] = double(peak) / 1024;
+  state.counters["peak_bytes_per_drawing"] = double(peak) * 1024 / double(state.range(0));
+}
+BENCHMARK(BM_ReportCounts)->Arg(1'200'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+#endif
 
 }  // namespace
