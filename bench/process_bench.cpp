@@ -42,13 +42,12 @@ double Seconds(std::vector<std::string> args, int expectedStatus = 0, long* peak
   return ran && WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus ? seconds : -1;
 }
 
-// A plain tally of the pre-tests in awk: by machine, ball set, pre-test and
-// position, with none of the program's rules.
+// The plainest tally of the pre-tests in awk: how often each number came up,
+// with none of the program's rules and none of its keys (machine, ball set,
+// kind, position), so that the program is held to the least awk can do.
 constexpr const char* kAwkTally =
-    "/DRAWING MACHINE/ { m = substr($0, length($0)) }\n"
-    "/BALL SET:/ { s = substr($0, length($0)) }\n"
-    "/PRE-TEST:/ { split($0, part, \": \"); n = split(part[2], ball, \"-\");\n"
-    "  for (i = 1; i <= n; i++) count[m, s, substr($0, 1, 3), i, ball[i] + 0]++ }\n"
+    "/PRE-TEST:/ { n = split(substr($0, index($0, \":\") + 2), ball, \"-\");\n"
+    "  for (i = 1; i <= n; i++) count[ball[i]]++ }\n"
     "END { for (k in count) print k, count[k] }\n";
 
 // Start-up (the import of WINNGNOS.TXT), the data load and the first chart
