@@ -2,8 +2,13 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <exception>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/ball_set_file.h"
 #include "data/data_files.h"
@@ -59,14 +64,99 @@ constexpr size_t kLongestShapedPreTest = pc::OutputFile::kRoom - 32;
 bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void UpperCaseInto(std::string& out, std::string_view text) {
+using Balls = std::array<BallNumber, NumberList::kRoom>;
+
+void Take(Balls& balls, size_t& count, int value) {
+  if (value >= 1 && value <= 50 && count < balls.size()) {
+    balls[count] = {int16_t(count + 1), int16_t(value)};
+    ++count;
+  }
+}
+
+// A pre-test's list of digits and "-": KeepNumberCharacters of it written at
+// `out` (moved past it), and its numbers as SplitNumbers takes them. False,
+// with neither made, for a list with any other character.
+bool KeptAndSplit(std::string_view list, char*& out, Balls& balls, size_t& count) {
+  char* p = out;
+  for (const char *s = list.data(), *end = s + list.size(); s < end;) {
+    const char c = *s++;
+    if (c == '-') {
+      *p++ = ' ';
+      continue;
+    }
+    if (!IsDigit(c)) return false;
+    *p++ = c;
+    int value = c - '0';
+    if (s < end && IsDigit(*s)) {
+      *p++ = *s;
+      value = value * 10 + (*s++ - '0');
+    }
+    Take(balls, count, value);
+  }
+  out = p;
+  return true;
+}
+
+#if defined(__SSE2__)
+// The same for the commonest list, 32 bytes at a time: at most 32
+// characters, no run of more than two digits. False, with nothing made,
+// for any other; `out` must have room for 32 bytes.
+bool PlainList(std::string_view list, char*& out, Balls& balls, size_t& count) {
+  if (list.size() > 32) return false;
+  char bytes[32] = {};
+  std::memcpy(bytes, list.data(), list.size());
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
+  const auto digits = [](__m128i b) {
+    return _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(b, _mm_set1_epi8('9' + 1)));
+  };
+  const auto dashes = [](__m128i b) { return _mm_cmpeq_epi8(b, _mm_set1_epi8('-')); };
+  const auto bits = [](__m128i lo, __m128i hi) {
+    return uint32_t(_mm_movemask_epi8(lo)) | uint32_t(_mm_movemask_epi8(hi)) << 16;
+  };
+  const uint32_t within = list.size() == 32 ? ~uint32_t(0) : (uint32_t(1) << list.size()) - 1;
+  const uint32_t d = bits(digits(low), digits(high)) & within;
+  if ((d | (bits(dashes(low), dashes(high)) & within)) != within || (d & d >> 1 & d >> 2) != 0) return false;
+  const auto blanked = [&](__m128i b) {
+    const __m128i dash = dashes(b);
+    return _mm_or_si128(_mm_andnot_si128(dash, b), _mm_and_si128(dash, _mm_set1_epi8(' ')));
+  };
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blanked(low));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), blanked(high));
+  out += list.size();
+  // Each group is a run of digits: where one begins, and whether it is two long.
+  for (uint32_t starts = d & ~(d << 1); starts != 0; starts &= starts - 1) {
+    const int i = std::countr_zero(starts);
+    const int value = (d >> (i + 1) & 1) ? (bytes[i] - '0') * 10 + (bytes[i + 1] - '0') : bytes[i] - '0';
+    Take(balls, count, value);
+  }
+  return true;
+}
+#else
+bool PlainList(std::string_view, char*&, Balls&, size_t&) { return false; }
+#endif
+
+// Whether an item may hold the words the rules look for: "SET:" needs a
+// colon, "PRE-TEST" a "-", "DRAWING MACHINE" fifteen characters. An item
+// that may hold none (a weekday, a date, a year) is searched for none.
+struct MayHold {
+  bool set = true, preTest = true, machine = true;
+  bool any() const { return set || preTest || machine; }
+};
+
+// `text` upper-cased into `out`, and which words it may hold.
+MayHold UpperCaseInto(std::string& out, std::string_view text) {
   out.resize(text.size());
   char* const to = out.data();  // a local: writes through it cannot move it
   const char* const from = text.data();
+  bool colon = false, dash = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = uint8_t(from[i]);
     to[i] = char(c - (uint8_t(c - 'a') < 26 ? 'a' - 'A' : 0));
+    colon |= c == ':';
+    dash |= c == '-';
   }
+  return MayHold{colon, dash, text.size() >= 15};
 }
 
 std::string_view RightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
@@ -120,16 +210,13 @@ class Load {
   // The next item, given to BALL_SET.DTA's records.
   std::string_view ReadNext() {
     const std::string_view item = ReadItemView(pretest_, scratch_);
-    if (ballSets_) {
-      UpperCaseInto(upper_, item);
-      ballSets_->Take(upper_);
-    }
+    if (ballSets_ && UpperCaseInto(upper_, item).any()) ballSets_->Take(upper_);
     return item;
   }
   bool TakeShaped(std::string_view item);
   bool TakeShapedPreTest(std::string_view item);
   void TakeItem(std::string_view item);
-  void CountItem(std::string_view item);
+  void CountItem(std::string_view item, MayHold words);
   void CountWinningDrawing(std::string_view ballSetItem);
   void SplitPreTest(std::string_view item);
   // Counts numbers_ as the pre-test of `place`.
@@ -195,12 +282,11 @@ std::exception_ptr Load::Run() {
 // An item by the general rule: to BALL_SET.DTA's records, and counted.
 void Load::TakeItem(std::string_view item) {
   if (ballSets_) {
-    UpperCaseInto(upper_, item);
-    ballSets_->Take(upper_);
-    CountItem(RightTrimmed(upper_));
+    const MayHold words = UpperCaseInto(upper_, item);
+    if (words.any()) ballSets_->Take(upper_);
+    CountItem(RightTrimmed(upper_), words);
   } else {
-    UpperCaseInto(upper_, RightTrimmed(item));
-    CountItem(upper_);
+    CountItem(upper_, UpperCaseInto(upper_, RightTrimmed(item)));
   }
 }
 
@@ -237,26 +323,9 @@ bool Load::TakeShapedPreTest(std::string_view item) {
   char unused[kLongestShapedPreTest];
   char* p = out ? out : unused;
   // In locals: what is written through `p` could be anything else to the compiler.
-  std::array<BallNumber, NumberList::kRoom> balls{};
+  Balls balls{};
   size_t count = 0;
-  for (const char *s = list.data(), *end = s + list.size(); s < end;) {
-    const char c = *s++;
-    if (c == '-') {
-      *p++ = ' ';
-      continue;
-    }
-    if (!IsDigit(c)) return false;
-    *p++ = c;
-    int value = c - '0';
-    if (s < end && IsDigit(*s)) {
-      *p++ = *s;
-      value = value * 10 + (*s++ - '0');
-    }
-    if (value >= 1 && value <= 50 && count < balls.size()) {
-      balls[count] = {int16_t(count + 1), int16_t(value)};
-      ++count;
-    }
-  }
+  if (!PlainList(list, p, balls, count) && !KeptAndSplit(list, p, balls, count)) return false;
   numbers_.balls = balls;
   numbers_.size = count;
   if (out) ballSets_->EndPreTest(p);
@@ -265,7 +334,7 @@ bool Load::TakeShapedPreTest(std::string_view item) {
   return true;
 }
 
-void Load::CountItem(std::string_view item) {
+void Load::CountItem(std::string_view item, MayHold words) {
   if (const int month = MonthIn(item)) {
     // The year is the next item, and the tests below look at it instead.
     if (AtEndOfFile(pretest_)) Fail(pc::kInputPastEnd, "the file ends after a date, before its year");
@@ -275,6 +344,7 @@ void Load::CountItem(std::string_view item) {
     BuildDrawingDate(date_, month, std::string_view(day, 2), year);
     dateHeld_.reset();
     item = year;
+    words = MayHold();
   }
   if (item.starts_with("DRAWING MACHINE")) {
     for (char digit : {'1', '2', '3'}) {
@@ -282,14 +352,14 @@ void Load::CountItem(std::string_view item) {
       if (at != std::string_view::npos && at >= 10) machine_ = digit - '0';
     }
   }
-  if (Has(item, "SET:")) {
+  if (words.set && Has(item, "SET:")) {
     const char last = item.back();
     if (last >= 'A' && last <= 'I') ballSet_ = last - 'A' + 1;
     if (ballSet_ < 1 || ballSet_ > 9) ballSet_ = 5;
     CountWinningDrawing(item);
     return;
   }
-  if (Has(item, "PRE-TEST") && !date_.empty()) SplitPreTest(item);
+  if (words.preTest && Has(item, "PRE-TEST") && !date_.empty()) SplitPreTest(item);
 }
 
 void Load::Observe(std::optional<size_t> record, bool dateInRecords) {
