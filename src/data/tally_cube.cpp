@@ -207,9 +207,19 @@ class Load {
       progress_();
     }
   }
+  // The next item. A fault of the reading is the whole pass's (it would
+  // end BALL_SET.DTA's pass too), not the count's.
+  std::string_view Read() {
+    try {
+      return ReadItemView(pretest_, scratch_);
+    } catch (const pc::Failure&) {
+      readFailed_ = true;
+      throw;
+    }
+  }
   // The next item, given to BALL_SET.DTA's records.
   std::string_view ReadNext() {
-    const std::string_view item = ReadItemView(pretest_, scratch_);
+    const std::string_view item = Read();
     if (ballSets_ && UpperCaseInto(upper_, item).any()) ballSets_->Take(upper_);
     return item;
   }
@@ -240,6 +250,7 @@ class Load {
   std::optional<WinningLookup> read_;
   uint64_t start_ = 0;  // where the item being counted begins
   int itemSteps_ = 0;
+  bool readFailed_ = false;
   std::string scratch_, upper_;
   NumberList numbers_;
   std::optional<bool> dateHeld_;  // some record holds date_; found out for the observer alone
@@ -269,10 +280,10 @@ std::exception_ptr Load::Run() {
       continue;
     }
     try {
-      const std::string_view item = ReadItemView(pretest_, scratch_);
+      const std::string_view item = Read();
       if (!TakeShaped(item)) TakeItem(item);
     } catch (const pc::Failure&) {
-      if (!ballSets_) throw;
+      if (!ballSets_ || readFailed_) throw;
       fault = std::current_exception();
     }
   }

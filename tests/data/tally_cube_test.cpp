@@ -179,6 +179,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "PRETEST.TXT, line 32770: number 5 counted more than 32767 times"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// BALL_SET.DTA is written whole when the count fails (its pass reads every
+// item), and left as it was when an item cannot be read at all.
+using TallyFaultTest = DataTest;
+
+TEST_F(TallyFaultTest, BallSetFileAfterAFaultOfTheCountOrOfTheReading) {
+  Write("Drawstat.asp", "");
+  Write("WINUMS.DTA", kTwoRecords);
+  const std::string tooLong(pc::InputFile::kLongestText + 1, '1');
+  const struct {
+    std::string pretest, ballSetFile;
+  } cases[] = {
+      {Dos({"JULY 15, 2000", "FIRST PRE-TEST: 1-2", "BALL SET: A", "SECOND PRE-TEST: 3"}),
+       Dos({"\"   1 2\"", "\"A   3\""})},
+      {Dos({"JULY 15", tooLong, "BALL SET: A", "FIRST PRE-TEST: 3"}), "before"},
+      {Dos({"BALL SET: A", "FIRST PRE-TEST: 3", tooLong}), "before"},
+  };
+  for (const auto& c : cases) {
+    Write("PRETEST.TXT", c.pretest);
+    Write("BALL_SET.DTA", "before");
+    EXPECT_THROW(drawstat::BuildTallyCube(), pc::Failure);
+    EXPECT_EQ(Read("BALL_SET.DTA"), c.ballSetFile);
+  }
+}
+
 TEST(TallyCube, ACountPastItsRangeIsAnOverflowNotAWrap) {
   drawstat::TallyCube cube;
   cube.Set(3, 9, 6, 6, 50, INT16_MAX);
