@@ -144,20 +144,30 @@ struct MayHold {
   bool any() const { return set || preTest || machine; }
 };
 
-// `text` upper-cased into `out`, and which words it may hold.
-MayHold UpperCaseInto(std::string& out, std::string_view text) {
-  out.resize(text.size());
-  char* const to = out.data();  // a local: writes through it cannot move it
-  const char* const from = text.data();
-  bool colon = false, dash = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = uint8_t(from[i]);
-    to[i] = char(c - (uint8_t(c - 'a') < 26 ? 'a' - 'A' : 0));
-    colon |= c == ':';
-    dash |= c == '-';
+// The item being taken, upper-cased into one buffer for every item: as
+// long as the longest item the reader gives.
+class UpperCased {
+ public:
+  // `text` upper-cased, and which words it may hold.
+  MayHold Take(std::string_view text) {
+    char* const to = bytes_.get();
+    const char* const from = text.data();
+    bool colon = false, dash = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const auto c = uint8_t(from[i]);
+      to[i] = char(c - (uint8_t(c - 'a') < 26 ? 'a' - 'A' : 0));
+      colon |= c == ':';
+      dash |= c == '-';
+    }
+    size_ = text.size();
+    return MayHold{colon, dash, text.size() >= 15};
   }
-  return MayHold{colon, dash, text.size() >= 15};
-}
+  std::string_view text() const { return std::string_view(bytes_.get(), size_); }
+
+ private:
+  std::unique_ptr<char[]> bytes_ = std::make_unique_for_overwrite<char[]>(pc::InputFile::kLongestText);
+  size_t size_ = 0;
+};
 
 std::string_view RightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
@@ -220,7 +230,7 @@ class Load {
   // The next item, given to BALL_SET.DTA's records.
   std::string_view ReadNext() {
     const std::string_view item = Read();
-    if (ballSets_ && UpperCaseInto(upper_, item).any()) ballSets_->Take(upper_);
+    if (ballSets_ && upper_.Take(item).any()) ballSets_->Take(upper_.text());
     return item;
   }
   bool TakeShaped(std::string_view item);
@@ -251,7 +261,8 @@ class Load {
   uint64_t start_ = 0;  // where the item being counted begins
   int itemSteps_ = 0;
   bool readFailed_ = false;
-  std::string scratch_, upper_;
+  std::string scratch_;
+  UpperCased upper_;
   NumberList numbers_;
   std::optional<bool> dateHeld_;  // some record holds date_; found out for the observer alone
 };
@@ -293,11 +304,12 @@ std::exception_ptr Load::Run() {
 // An item by the general rule: to BALL_SET.DTA's records, and counted.
 void Load::TakeItem(std::string_view item) {
   if (ballSets_) {
-    const MayHold words = UpperCaseInto(upper_, item);
-    if (words.any()) ballSets_->Take(upper_);
-    CountItem(RightTrimmed(upper_), words);
+    const MayHold words = upper_.Take(item);
+    if (words.any()) ballSets_->Take(upper_.text());
+    CountItem(RightTrimmed(upper_.text()), words);
   } else {
-    CountItem(upper_, UpperCaseInto(upper_, RightTrimmed(item)));
+    const MayHold words = upper_.Take(RightTrimmed(item));
+    CountItem(upper_.text(), words);
   }
 }
 
