@@ -10,10 +10,7 @@
 #include <optional>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "data/byte_masks.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 
@@ -114,13 +111,12 @@ void TakeSeparator(pc::InputFile& file) {
 size_t UnquotedEnd(std::string_view span, size_t from) {
   size_t end = from;
 #if defined(__SSE2__)
-  const __m128i comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
-                ctrlZ = _mm_set1_epi8('\x1a');
+  using namespace byte_masks;
   for (; end + 16 <= span.size(); end += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.data() + end));
-    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, cr)),
-                                       _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, ctrlZ)));
-    if (const int mask = _mm_movemask_epi8(stops)) return end + size_t(std::countr_zero(unsigned(mask)));
+    const __m128i bytes = Load(span.data() + end);
+    const __m128i stops = _mm_or_si128(_mm_or_si128(Equal(bytes, ','), Equal(bytes, '\r')),
+                                       _mm_or_si128(Equal(bytes, '\n'), Equal(bytes, '\x1a')));
+    if (const uint32_t mask = Bits(stops)) return end + size_t(std::countr_zero(mask));
   }
 #endif
   while (end < span.size() && !kUnquotedEnd(span[end])) ++end;

@@ -6,11 +6,8 @@
 #include <exception>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "data/ball_set_file.h"
+#include "data/byte_masks.h"
 #include "data/data_files.h"
 #include "data/winning_lookup.h"
 #include "data/winning_records.h"
@@ -103,26 +100,16 @@ bool KeptAndSplit(std::string_view list, char*& out, Balls& balls, size_t& count
 // for any other; `out` must have room for 32 bytes.
 bool PlainList(std::string_view list, char*& out, Balls& balls, size_t& count) {
   if (list.size() > 32) return false;
+  using namespace byte_masks;
   char bytes[32] = {};
   std::memcpy(bytes, list.data(), list.size());
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
-  const auto digits = [](__m128i b) {
-    return _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(b, _mm_set1_epi8('9' + 1)));
-  };
-  const auto dashes = [](__m128i b) { return _mm_cmpeq_epi8(b, _mm_set1_epi8('-')); };
-  const auto bits = [](__m128i lo, __m128i hi) {
-    return uint32_t(_mm_movemask_epi8(lo)) | uint32_t(_mm_movemask_epi8(hi)) << 16;
-  };
+  const __m128i low = Load(bytes), high = Load(bytes + 16);
   const uint32_t within = list.size() == 32 ? ~uint32_t(0) : (uint32_t(1) << list.size()) - 1;
-  const uint32_t d = bits(digits(low), digits(high)) & within;
-  if ((d | (bits(dashes(low), dashes(high)) & within)) != within || (d & d >> 1 & d >> 2) != 0) return false;
-  const auto blanked = [&](__m128i b) {
-    const __m128i dash = dashes(b);
-    return _mm_or_si128(_mm_andnot_si128(dash, b), _mm_and_si128(dash, _mm_set1_epi8(' ')));
-  };
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blanked(low));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), blanked(high));
+  const uint32_t d = Bits(Digits(low), Digits(high)) & within;
+  const uint32_t dashes = Bits(Equal(low, '-'), Equal(high, '-')) & within;
+  if ((d | dashes) != within || (d & d >> 1 & d >> 2) != 0) return false;
+  Store(out, DashesBlanked(low));
+  Store(out + 16, DashesBlanked(high));
   out += list.size();
   // Each group is a run of digits: where one begins, and whether it is two long.
   for (uint32_t starts = d & ~(d << 1); starts != 0; starts &= starts - 1) {

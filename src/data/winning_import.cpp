@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "data/byte_masks.h"
 #include "data/data_files.h"
 #include "data/winning_records.h"
 #include "pc/errors.h"
@@ -92,18 +89,10 @@ struct PlainLines {
 
 #if defined(__SSE2__)
 PlainLines PlainDrawingLines(std::string_view ahead, char* out, size_t most) {
+  using namespace byte_masks;
   constexpr size_t kLookedAt = 64;       // bytes of a line looked at, from its start
   constexpr size_t kLongestRecord = 64;  // bytes written for a line, the 16 and 32 stored whole
-  const auto digits = [](__m128i b) {
-    return _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(b, _mm_set1_epi8('9' + 1)));
-  };
-  const auto dashes = [](__m128i b) { return _mm_cmpeq_epi8(b, _mm_set1_epi8('-')); };
-  const auto separators = [&](__m128i b) { return _mm_or_si128(dashes(b), _mm_cmpeq_epi8(b, _mm_set1_epi8(' '))); };
-  const auto bits = [](__m128i b) { return uint32_t(_mm_movemask_epi8(b)); };
-  const auto blanked = [&](__m128i b) {
-    const __m128i dash = dashes(b);
-    return _mm_or_si128(_mm_andnot_si128(dash, b), _mm_and_si128(dash, _mm_set1_epi8(' ')));
-  };
+  const auto separators = [](__m128i b) { return _mm_or_si128(Equal(b, '-'), Equal(b, ' ')); };
   const char* line = ahead.data();
   const char* const end = line + ahead.size();
   char* o = out;
@@ -111,18 +100,15 @@ PlainLines PlainDrawingLines(std::string_view ahead, char* out, size_t most) {
   size_t lines = 0;
   for (; lines < most && o <= last && size_t(end - line) >= kLookedAt; ++lines) {
     // The date (digits and "/" in their places) and the separator after it.
-    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line));
-    const uint32_t headDigits = bits(digits(head)), headSeparators = bits(separators(head));
-    const uint32_t slashes = bits(_mm_cmpeq_epi8(head, _mm_set1_epi8('/')));
-    if ((headDigits & 0xDB) != 0xDB || (slashes & 0x24) != 0x24 || !(headSeparators >> 8 & 1)) break;
+    const __m128i head = Load(line);
+    const uint32_t headDigits = Bits(Digits(head)), headSeparators = Bits(separators(head));
+    if ((headDigits & 0xDB) != 0xDB || (Bits(Equal(head, '/')) & 0x24) != 0x24 || !(headSeparators >> 8 & 1)) break;
     const int blanks = std::countr_zero(~headSeparators >> 9);  // more separators before the numbers
     if (blanks > 6) break;
     // The numbers: up to the first byte that is neither digit nor separator.
     const char* numbers = line + 9 + blanks;
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numbers));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(numbers + 16));
-    const uint32_t d = bits(digits(low)) | bits(digits(high)) << 16;
-    const uint32_t s = bits(separators(low)) | bits(separators(high)) << 16;
+    const __m128i low = Load(numbers), high = Load(numbers + 16);
+    const uint32_t d = Bits(Digits(low), Digits(high)), s = Bits(separators(low), separators(high));
     const uint32_t other = ~(d | s);
     if (other == 0) break;  // longer than 32 bytes
     const int length = std::countr_zero(other);
@@ -133,9 +119,9 @@ PlainLines PlainDrawingLines(std::string_view ahead, char* out, size_t most) {
         (d & d >> 1 & d >> 2 & within) != 0)
       break;
     *o = '"';
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 1), head);  // the first 9 bytes are kept
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 10), blanked(low));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 26), blanked(high));
+    Store(o + 1, head);  // the first 9 bytes are kept
+    Store(o + 10, DashesBlanked(low));
+    Store(o + 26, DashesBlanked(high));
     o += 10 + length;
     std::memcpy(o, " \"\r\n", 4);
     o += 4;

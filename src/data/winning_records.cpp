@@ -66,7 +66,9 @@ void LoadWinningRecords() {
 }
 
 RecordTexts RecordTexts::Over(std::string bytes) {
-  // Offsets of 32 bits: a list of four gigabytes is far past any history.
+  // Offsets of 32 bits: the items not kept in place are copies of some of
+  // the bytes, added after them, so two gigabytes (far past any history)
+  // leave room for them.
   if (bytes.size() > UINT32_MAX / 2) throw pc::Failure(pc::kOutOfMemory, "WINUMS.DTA is too large to keep in memory");
   RecordTexts texts;
   texts.text_ = std::move(bytes);
