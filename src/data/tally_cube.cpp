@@ -97,12 +97,14 @@ bool KeptAndSplit(std::string_view list, char*& out, Balls& balls, size_t& count
 #if defined(__SSE2__)
 // The same for the commonest list, 32 bytes at a time: at most 32
 // characters, no run of more than two digits. False, with nothing made,
-// for any other; `out` must have room for 32 bytes.
-bool PlainList(std::string_view list, char*& out, Balls& balls, size_t& count) {
+// for any other; `out` must have room for 32 bytes. With `padded`, the 32
+// bytes from the list's start may be read where they are.
+bool PlainList(std::string_view list, bool padded, char*& out, Balls& balls, size_t& count) {
   if (list.size() > 32) return false;
   using namespace byte_masks;
-  char bytes[32] = {};
-  std::memcpy(bytes, list.data(), list.size());
+  char copy[32] = {};
+  if (!padded) std::memcpy(copy, list.data(), list.size());
+  const char* const bytes = padded ? list.data() : copy;
   const __m128i low = Load(bytes), high = Load(bytes + 16);
   const uint32_t within = list.size() == 32 ? ~uint32_t(0) : (uint32_t(1) << list.size()) - 1;
   const uint32_t d = Bits(Digits(low), Digits(high)) & within;
@@ -120,7 +122,7 @@ bool PlainList(std::string_view list, char*& out, Balls& balls, size_t& count) {
   return true;
 }
 #else
-bool PlainList(std::string_view, char*&, Balls&, size_t&) { return false; }
+bool PlainList(std::string_view, bool, char*&, Balls&, size_t&) { return false; }
 #endif
 
 // Whether an item may hold the words the rules look for: "SET:" needs a
@@ -335,7 +337,7 @@ bool Load::TakeShapedPreTest(std::string_view item) {
   // In locals: what is written through `p` could be anything else to the compiler.
   Balls balls{};
   size_t count = 0;
-  if (!PlainList(list, p, balls, count) && !KeptAndSplit(list, p, balls, count)) return false;
+  if (!PlainList(list, pretest_.Padded(list), p, balls, count) && !KeptAndSplit(list, p, balls, count)) return false;
   numbers_.balls = balls;
   numbers_.size = count;
   if (out) ballSets_->EndPreTest(p);

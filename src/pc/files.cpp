@@ -103,7 +103,7 @@ InputFile::InputFile(Files& files, int fd, std::filesystem::path path, FileStamp
     : files_(&files),
       fd_(fd),
       path_(std::move(path)),
-      readAhead_(new uint8_t[kBufferSize]),
+      readAhead_(new uint8_t[kBufferSize + kPadding]()),
       buffer_(readAhead_.get()),
       opened_(opened) {
   files_->inputs_.insert(this);
