@@ -1,6 +1,8 @@
 #include "data/winning_lookup.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 
 #include "data/data_files.h"
@@ -36,6 +38,10 @@ WinningLookup::WinningLookup()
 }
 
 WinningLookup::WinningLookup(pc::InputFile& file) : WinningLookup() {
+  // The text is never longer than the file: reserved once from its size.
+  std::error_code unknown;
+  const uintmax_t bytes = std::filesystem::file_size(file.path(), unknown);
+  if (!unknown) own_.Reserve(size_t(std::min<uintmax_t>(bytes, UINT32_MAX / 2)));
   std::string scratch;
   while (!AtEndOfFile(file)) own_.Add(ReadItemView(file, scratch));
   Index();

@@ -96,6 +96,11 @@ RecordTexts RecordTexts::Over(std::string bytes) {
   return texts;
 }
 
+void RecordTexts::Reserve(size_t bytes) {
+  text_.reserve(bytes);
+  spans_.reserve(bytes / 16);  // a record of the import takes a line of some 30 bytes
+}
+
 void RecordTexts::Add(std::string_view record) {
   if (text_.size() + record.size() > UINT32_MAX / 2) {
     throw pc::Failure(pc::kOutOfMemory, "WINUMS.DTA is too large to keep in memory");

@@ -52,6 +52,8 @@ class RecordTexts {
   // after them.
   static RecordTexts Over(std::string bytes);
   void Add(std::string_view record);
+  // Room for the records of a file of `bytes` bytes, made at once.
+  void Reserve(size_t bytes);
   size_t size() const { return spans_.size(); }
   bool empty() const { return spans_.empty(); }
   std::string_view operator[](size_t i) const {
