@@ -71,8 +71,8 @@ void Take(Balls& balls, size_t& count, int value) {
 }
 
 // A pre-test's list of digits and "-": KeepNumberCharacters of it written at
-// `out` (moved past it), and its numbers as SplitNumbers takes them. False,
-// with neither made, for a list with any other character.
+// `out` (moved past it), and its numbers as SplitNumbers takes them. False
+// for a list with any other character, `out` left where it was.
 bool KeptAndSplit(std::string_view list, char*& out, Balls& balls, size_t& count) {
   char* p = out;
   for (const char *s = list.data(), *end = s + list.size(); s < end;) {
