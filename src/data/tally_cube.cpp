@@ -116,7 +116,8 @@ bool PlainList(std::string_view list, bool padded, char*& out, Balls& balls, siz
   // Each group is a run of digits: where one begins, and whether it is two long.
   for (uint32_t starts = d & ~(d << 1); starts != 0; starts &= starts - 1) {
     const int i = std::countr_zero(starts);
-    const int value = (d >> (i + 1) & 1) ? (bytes[i] - '0') * 10 + (bytes[i + 1] - '0') : bytes[i] - '0';
+    const bool two = uint64_t(d) >> (i + 1) & 1;  // 64 bits: a run may begin at the 32nd byte
+    const int value = two ? (bytes[i] - '0') * 10 + (bytes[i + 1] - '0') : bytes[i] - '0';
     Take(balls, count, value);
   }
   return true;

@@ -315,6 +315,12 @@ std::string GeneratedPreTests(std::mt19937& rng, int blocks, bool hostile) {
           text += label + ": " + Pick(rng, {"+5-1.5-05", "A12-3", "123456", "5--7", "MAY 5", "-", ""}) + end();
           break;
         case 3: text += "first pre-test: " + NumberList(rng, count, "-") + end(); break;
+        case 4: {  // lists of about 32 characters, numbers 1-50 only at their end
+          std::string list;
+          for (const int most = 26 + Roll(rng, 6); int(list.size()) < most;) list += "0-";
+          text += label + ": " + list + NumberList(rng, 1 + Roll(rng, 2), "-") + end();
+          break;
+        }
         default: text += label + ": " + NumberList(rng, count, "-") + end(); break;
       }
     }
