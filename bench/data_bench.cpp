@@ -137,6 +137,31 @@ void BM_BuildTallyCube(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTallyCube)->Arg(10'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Years of three characters ('99) against four-digit years, paired in each
+// iteration: their seven-character dates are found through the index too.
+void BM_LoadThreeCharacterYears(benchmark::State& state) {
+  const int drawings = int(state.range(0));
+  const fs::path& four = Inputs::Get().TallyFolder(drawings);
+  const fs::path& three = Inputs::Get().TallyFolder(drawings, true);
+  double fourSeconds = 0, threeSeconds = 0;
+  const auto load = [](const fs::path& dir) {
+    Machine m(dir);
+    const auto start = std::chrono::steady_clock::now();
+    drawstat::BuildTallyCube();
+    benchmark::DoNotOptimize(drawstat::TallyCount(1, 1, 0, 1, 1));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    fourSeconds += load(four);
+    const double once = load(three);
+    threeSeconds += once;
+    state.SetIterationTime(once);
+  }
+  state.counters["four_digit_ms"] = 1000 * fourSeconds / double(state.iterations());
+  state.counters["three_vs_four"] = threeSeconds / fourSeconds;
+}
+BENCHMARK(BM_LoadThreeCharacterYears)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // The floor: reading the two input files once each, and writing BALL_SET.DTA's worth.
 void BM_ReadTallyInputs(benchmark::State& state) {
   const fs::path& dir = Inputs::Get().TallyFolder(int(state.range(0)));

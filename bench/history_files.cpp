@@ -36,11 +36,16 @@ void Inputs::WriteList(const fs::path& path, int drawings, Kind kind) {
                       w[4], w[5]);
         std::fputs(line, out);
         break;
-      case Kind::kPreTests: {
+      case Kind::kPreTests:
+      case Kind::kPreTestsThreeCharacterYears: {
         // A year of four digits whatever the calendar's, so that the
-        // drawing date (two digits of the year) is one the list holds.
-        std::snprintf(line, sizeof line, "SATURDAY, %s %d, %d\r\nDRAWING MACHINE %d\r\nBALL SET: %c\r\n",
-                      kMonths[m - 1], d, 1900 + yy, int(rng() % 3) + 1, char('A' + rng() % 9));
+        // drawing date (two digits of the year) is one the list holds; or
+        // '99, whose one character of year makes a date the list holds too.
+        char year[8];
+        std::snprintf(year, sizeof year, kind == Kind::kPreTests ? "%d" : "'%02d",
+                      kind == Kind::kPreTests ? 1900 + yy : yy);
+        std::snprintf(line, sizeof line, "SATURDAY, %s %d, %s\r\nDRAWING MACHINE %d\r\nBALL SET: %c\r\n",
+                      kMonths[m - 1], d, year, int(rng() % 3) + 1, char('A' + rng() % 9));
         std::fputs(line, out);
         static const char* const kOrdinals[] = {"FIRST", "SECOND", "THIRD", "FOURTH", "FIFTH", "SIXTH"};
         const int tests = int(rng() % 6) + 1;

@@ -54,19 +54,24 @@ class Inputs {
     return it->second;
   }
   // A folder holding WINUMS.DTA, PRETEST.TXT and Drawstat.asp for `drawings` drawings.
-  const fs::path& TallyFolder(int drawings) {
-    auto [it, made] = tallyFolders_.try_emplace(drawings, root_ / ("tally-" + std::to_string(drawings)));
+  // With `threeCharacterYears`, PRETEST.TXT writes its years as '99: the
+  // drawing dates are then seven characters, "07/15/0".
+  const fs::path& TallyFolder(int drawings, bool threeCharacterYears = false) {
+    auto [it, made] = tallyFolders_.try_emplace(
+        {drawings, threeCharacterYears},
+        root_ / ("tally-" + std::to_string(drawings) + (threeCharacterYears ? "-short-years" : "")));
     if (made) {
       fs::create_directories(it->second);
       WriteList(it->second / "WINUMS.DTA", drawings, Kind::kWinningRecords);
-      WriteList(it->second / "PRETEST.TXT", drawings, Kind::kPreTests);
+      WriteList(it->second / "PRETEST.TXT", drawings,
+                threeCharacterYears ? Kind::kPreTestsThreeCharacterYears : Kind::kPreTests);
       std::ofstream(it->second / "Drawstat.asp", std::ios::binary) << "Generated history\r\n";
     }
     return it->second;
   }
 
  private:
-  enum class Kind { kWinningList, kWinningRecords, kPreTests };
+  enum class Kind { kWinningList, kWinningRecords, kPreTests, kPreTestsThreeCharacterYears };
 
   Inputs() : root_(fs::temp_directory_path() / ("drawstat-bench-" + std::to_string(::getpid()))) {
     fs::create_directories(root_);
@@ -77,7 +82,8 @@ class Inputs {
   static void WriteList(const fs::path& path, int drawings, Kind kind);
 
   fs::path root_;
-  std::map<int, fs::path> importFolders_, tallyFolders_, installationFolders_;
+  std::map<int, fs::path> importFolders_, installationFolders_;
+  std::map<std::pair<int, bool>, fs::path> tallyFolders_;
 };
 
 // The PC the program runs on, in a folder, with no display.

@@ -1,5 +1,7 @@
 #include "data/ball_set_file.h"
 
+#include <algorithm>
+
 #include "data/data_files.h"
 #include "pc/pc.h"
 
@@ -22,26 +24,76 @@ void PutLetterInFront(std::string& key, char letter) {
   }
   key.insert(key.begin(), letter);
 }
+
+// KeepNumberCharacters of `text` written at `out`; returns the end.
+char* KeepNumberCharactersInto(char* out, std::string_view text) {
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || c == '.') {
+      *out++ = c;
+    } else if (c == '-' || c == ' ') {
+      *out++ = ' ';
+    }
+  }
+  return out;
+}
 }  // namespace
 
 std::string KeepNumberCharacters(std::string_view text) {
-  std::string kept;
-  kept.reserve(text.size());
-  for (char c : text) {
-    if ((c >= '0' && c <= '9') || c == '.') {
-      kept.push_back(c);
-    } else if (c == '-' || c == ' ') {
-      kept.push_back(' ');
+  std::string kept(text.size(), ' ');
+  kept.resize(size_t(KeepNumberCharactersInto(kept.data(), text) - kept.data()));
+  return kept;
+}
+
+void BallSetRecords::Take(std::string_view item) {
+  if (item.empty()) return;
+  const bool set = Has(item, "SET:");
+  const bool preTest = Has(item, "PRE-TEST");
+  if (!set) {
+    const bool machine = Has(item, "DRAWING MACHINE");
+    if (!machine && !preTest) return;
+    if (machine) {
+      key_.clear();
+      const char last = item.back();
+      if (item.starts_with("DRAWING MACHINE") && last >= '1' && last <= '3') {
+        key_ = last;
+        return;
+      }
     }
   }
-  return kept;
+  if (set) TakeSet(item.back());
+  if (preTest && PreTestPlace(item) != 0) Write(item);
+}
+
+void BallSetRecords::TakeSet(char letter) {
+  if (letter >= 'A' && letter <= 'I') PutLetterInFront(key_, letter);
+}
+
+char* BallSetRecords::BeginPreTest() {
+  char* p = out_.Room();
+  *p++ = '"';
+  return std::copy(key_.begin(), key_.end(), p);  // at most 10 characters
+}
+
+void BallSetRecords::EndPreTest(char* end) {
+  end = std::copy_n("\"\r\n", 3, end);
+  out_.Advance(size_t(end - out_.Room()));
+}
+
+// The key and the item's number characters in quotes, made in place: there
+// is one record for each pre-test. Neither part can hold a double quote.
+void BallSetRecords::Write(std::string_view item) {
+  if (key_.size() + item.size() + 4 > pc::OutputFile::kRoom) {
+    WriteQuotedRecord(out_, key_ + KeepNumberCharacters(item));
+    return;
+  }
+  EndPreTest(KeepNumberCharactersInto(BeginPreTest(), item));
 }
 
 void WriteBallSetFile(const LoadProgress& progress) {
   pc::Files& files = pc::Machine().files();
   pc::InputFile pretest = OpenList("PRETEST.TXT");
   pc::OutputFile out = files.Rewrite("BALL_SET.DTA");
-  std::string BallSetKey;
+  BallSetRecords records(out);
   int steps = 0;
   for (;;) {
     if (++steps == 590) {
@@ -49,24 +101,7 @@ void WriteBallSetFile(const LoadProgress& progress) {
       progress();
     }
     if (AtEndOfFile(pretest)) break;
-    const std::string item = UpperCase(ReadItem(pretest));
-    if (item.empty()) continue;
-    const bool set = Has(item, "SET:");
-    const bool preTest = Has(item, "PRE-TEST");
-    if (!set) {
-      const bool machine = Has(item, "DRAWING MACHINE");
-      if (!machine && !preTest) continue;
-      if (machine) {
-        BallSetKey.clear();
-        const char last = item.back();
-        if (item.starts_with("DRAWING MACHINE") && last >= '1' && last <= '3') {
-          BallSetKey = last;
-          continue;
-        }
-      }
-    }
-    if (set && item.back() >= 'A' && item.back() <= 'I') PutLetterInFront(BallSetKey, item.back());
-    if (preTest && PreTestPlace(item) != 0) WriteQuotedRecord(out, BallSetKey + KeepNumberCharacters(item));
+    records.Take(UpperCase(ReadItem(pretest)));
   }
   out.Commit();
 }

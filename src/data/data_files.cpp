@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
+#include "data/byte_masks.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 
@@ -38,9 +41,13 @@ std::string UpperCase(std::string text) {
 }
 
 int PreTestPlace(std::string_view item) {
-  constexpr std::string_view kPlaces[] = {"FIR", "SEC", "THI", "FOU", "FIF", "SIX"};
-  for (int place = 1; place <= 6; ++place)
-    if (item.starts_with(kPlaces[place - 1])) return place;
+  constexpr char kPlaces[6][3] = {{'F', 'I', 'R'}, {'S', 'E', 'C'}, {'T', 'H', 'I'},
+                                  {'F', 'O', 'U'}, {'F', 'I', 'F'}, {'S', 'I', 'X'}};
+  if (item.size() < 3) return 0;
+  for (int place = 1; place <= 6; ++place) {
+    const char* p = kPlaces[place - 1];
+    if (item[0] == p[0] && item[1] == p[1] && item[2] == p[2]) return place;
+  }
   return 0;
 }
 
@@ -98,16 +105,54 @@ void TakeSeparator(pc::InputFile& file) {
   }
 }
 
-// The common case in one step: an unquoted item that lies, with the comma
-// or line end after it, wholly in the bytes read ahead. Gives the item as a
-// view of those bytes.
+// Where the unquoted item from `from` ends: at the first comma, line end or
+// Ctrl-Z, or the end of `span`. Sixteen bytes at a time where SSE2 is
+// there (on every x86-64): every byte of a list passes here.
+size_t UnquotedEnd(std::string_view span, size_t from) {
+  size_t end = from;
+#if defined(__SSE2__)
+  using namespace byte_masks;
+  for (; end + 16 <= span.size(); end += 16) {
+    const __m128i bytes = Load(span.data() + end);
+    const __m128i stops = _mm_or_si128(_mm_or_si128(Equal(bytes, ','), Equal(bytes, '\r')),
+                                       _mm_or_si128(Equal(bytes, '\n'), Equal(bytes, '\x1a')));
+    if (const uint32_t mask = Bits(stops)) return end + size_t(std::countr_zero(mask));
+  }
+#endif
+  while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
+  return end;
+}
+
+// A quoted item at `open` that lies, with what follows it up to its
+// separator, wholly in `span`: the text between the quotes, and where the
+// next item begins.
+std::optional<std::pair<std::string_view, size_t>> BufferedQuotedItem(std::string_view span, size_t open) {
+  const char* from = span.data() + open + 1;
+  const auto* close = static_cast<const char*>(std::memchr(from, '"', span.size() - open - 1));
+  if (!close || std::memchr(from, '\x1a', size_t(close - from))) return std::nullopt;  // the file may end first
+  if (size_t(close - from) > kLongest) return std::nullopt;                            // the item reader reports it
+  size_t k = size_t(close - span.data()) + 1;
+  while (k < span.size() && span[k] == ' ') ++k;
+  if (k + 1 >= span.size()) return std::nullopt;  // a CR LF may be split, or the file ends
+  const char c = span[k];
+  const size_t next = c == ',' || c == '\n' ? k + 1 : c == '\r' ? k + 1 + size_t(span[k + 1] == '\n') : k;
+  return std::pair(std::string_view(from, size_t(close - from)), next);
+}
+
+// The common case in one step: an item that lies, with the comma or line
+// end after it, wholly in the bytes read ahead. Gives the item as a view of
+// those bytes.
 std::optional<std::string_view> BufferedItem(pc::InputFile& file) {
   const std::string_view span = file.Buffered();
   size_t start = 0;
   while (start < span.size() && span[start] == ' ') ++start;
-  if (start == span.size() || span[start] == '"') return std::nullopt;
-  size_t end = start;
-  while (end < span.size() && !kUnquotedEnd(span[end])) ++end;
+  if (start == span.size()) return std::nullopt;
+  if (span[start] == '"') {
+    const auto quoted = BufferedQuotedItem(span, start);
+    if (quoted) file.Skip(quoted->second);
+    return quoted ? std::optional(quoted->first) : std::nullopt;
+  }
+  const size_t end = UnquotedEnd(span, start);
   if (end + 1 >= span.size() || span[end] == '\x1a') return std::nullopt;  // a CR LF may be split, or the file ends
   if (end - start > kLongest) return std::nullopt;                         // the item reader reports it
   size_t next = end + 1;
@@ -203,26 +248,46 @@ void RemoveStaleRewrites() {
   for (const char* name : {"WINUMS.DTA", "BALL_SET.DTA"}) pc::Machine().files().RemoveStaleRewrites(name);
 }
 
+namespace {
+// Every number of a number list in order, until `take` says it has enough.
+// A group is a character other than a separator, with the digit after it
+// when there is one. VAL reads a group of digits as its digits and "+d"
+// as d; every other group (a sign, a point, a letter) as less than 1 or
+// not whole, which is no number 1-50.
+template <class Take>
+void ForEachNumber(std::string_view text, bool listSeparators, Take take) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  int16_t position = 0;
+  while (p < end) {
+    const char c = *p++;
+    if (c == ' ' || (listSeparators && (c == '-' || c == ','))) continue;
+    const unsigned first = unsigned(c - '0');
+    int value = first < 10 ? int(first) : 0;
+    if (p < end && unsigned(*p - '0') < 10) {
+      const int second = *p++ - '0';
+      value = first < 10 ? value * 10 + second : c == '+' ? second : 0;
+    }
+    if (value >= 1 && value <= 50 && !take(BallNumber{++position, int16_t(value)})) return;
+  }
+}
+}  // namespace
+
 std::vector<BallNumber> SplitNumbers(std::string_view text) {
   std::vector<BallNumber> numbers;
-  std::string group;
-  int16_t position = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ') continue;
-    group.push_back(text[i]);
-    const bool last = i + 1 == text.size();
-    if (!(group.size() == 2 || last || !IsDigit(text[i + 1]))) continue;
-    // Plain digits are the common case; anything else is read as VAL reads it.
-    const bool digits = IsDigit(group[0]) && (group.size() == 1 || IsDigit(group[1]));
-    const double value = !digits             ? LeadingValue(group)
-                         : group.size() == 1 ? group[0] - '0'
-                                             : (group[0] - '0') * 10 + (group[1] - '0');
-    if (value >= 1 && value <= 50 && value == std::floor(value)) {
-      numbers.push_back({++position, int16_t(value)});
-    }
-    group.clear();
-  }
+  ForEachNumber(text, false, [&](BallNumber ball) {
+    numbers.push_back(ball);
+    return true;
+  });
   return numbers;
+}
+
+void SplitNumbers(std::string_view text, NumberList& numbers, bool listSeparators) {
+  numbers.size = 0;
+  ForEachNumber(text, listSeparators, [&](BallNumber ball) {
+    numbers.balls[numbers.size++] = ball;
+    return numbers.size < NumberList::kRoom;
+  });
 }
 
 }  // namespace drawstat

@@ -1,7 +1,9 @@
 #pragma once
 // The readers and the writer of every data file.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +55,17 @@ double LeadingValue(std::string_view text);
 
 // The numbers 1-50 of a number list, read in groups of one or two characters.
 std::vector<BallNumber> SplitNumbers(std::string_view text);
+
+// The same numbers without allocating, for the load: at most the first
+// seven, since a seventh is already one more than a drawing holds.
+struct NumberList {
+  static constexpr size_t kRoom = 7;
+  std::array<BallNumber, kRoom> balls;
+  size_t size = 0;
+  std::span<const BallNumber> view() const { return std::span(balls).first(size); }
+};
+// With `listSeparators`, "-" and "," separate groups as blanks do: the
+// numbers of NormaliseNumberList(text), without making that text.
+void SplitNumbers(std::string_view text, NumberList& numbers, bool listSeparators = false);
 
 }  // namespace drawstat

@@ -1,7 +1,9 @@
 #include "data/frequency_totals.h"
 
+#include <string>
+
 #include "data/tally_cube.h"
-#include "runtime/basic.h"
+#include "pc/errors.h"
 #include "runtime/program_start.h"
 
 namespace drawstat {
@@ -31,8 +33,17 @@ void ComputeFrequencyTotals(int code) {
   const TallyCube* cube = TallyCubeInUse();
   if (code < 1 || code > 124 || !cube) return;
   const std::array<int32_t, 51> sums = SelectionSums(*cube, SelectionTable[code]);
-  // The totals are 16-bit: a larger sum is an overflow.
-  for (int n = 1; n <= 50; ++n) CheckedAdd(FrequencyTotals[n], sums[size_t(n)]);
+  // The totals are 16-bit: a larger sum is an overflow, which names what
+  // overflowed, the limit and the remedy.
+  for (int n = 1; n <= 50; ++n) {
+    if (sums[size_t(n)] > INT16_MAX) {
+      throw pc::Failure(pc::kOverflow, "selection " + std::to_string(code) + ": number " + std::to_string(n) +
+                                           " came up " + std::to_string(sums[size_t(n)]) + " times, more than the " +
+                                           std::to_string(INT16_MAX) +
+                                           " a chart can count; keep fewer drawings in PRETEST.TXT");
+    }
+    FrequencyTotals[n] = int16_t(sums[size_t(n)]);
+  }
 }
 
 }  // namespace drawstat

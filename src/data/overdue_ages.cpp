@@ -6,12 +6,12 @@
 
 namespace drawstat {
 
-std::vector<Sighting> LatestSightings(std::span<const std::string> records) {
+std::vector<Sighting> LatestSightings(RecordList records) {
   std::vector<Sighting> found;
   Table<bool, 0, 50> seen;
   for (size_t age = 0; age < records.size() && found.size() < 50; ++age) {
     if (records[age].empty()) break;
-    for (const BallNumber& ball : DrawingNumbers(RightTrimmed(records[age]))) {
+    for (const BallNumber& ball : DrawingNumbers(records[age])) {  // trailing blanks hold no number
       if (seen[ball.number]) continue;
       seen[ball.number] = true;
       found.push_back({ball.number, int32_t(age)});

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/winning_records.h"
+
 namespace drawstat {
 
 // A number at its latest appearance: `age` drawings came after it.
@@ -17,6 +19,6 @@ struct Sighting {
 // Reads the records newest first and gives each number the first time it
 // is found, in the order found. Reading stops once all fifty are found, at
 // an empty record or at the end; a number never found has no sighting.
-std::vector<Sighting> LatestSightings(std::span<const std::string> records);
+std::vector<Sighting> LatestSightings(RecordList records);
 
 }  // namespace drawstat

@@ -42,8 +42,10 @@ bool TallyCubeReady();
 // Puts a complete cube in use (the load does this when it has counted everything).
 void InstallTallyCube(std::unique_ptr<TallyCube> cube);
 
-// The one-time data load: BALL_SET.DTA written, then every pre-test and
-// winning drawing counted. The cube is put in use only once complete.
+// The one-time data load: one pass over PRETEST.TXT that writes
+// BALL_SET.DTA and counts every pre-test and winning drawing. The cube is
+// put in use only once complete; a fault of the count still leaves
+// BALL_SET.DTA written whole.
 void BuildTallyCube(const LoadProgress& progress = StepOnly);
 
 // One drawing as the load counts it, for a reader that wants more than the cube.
@@ -54,14 +56,14 @@ struct CountedDrawing {
   std::string_view date;              // the block's drawing date as built (mm/dd/yy)
   bool dateInRecords = false;         // some winning record holds `date`
   std::optional<size_t> record;       // kind 0: index of the record counted; none when the ball-set item stood in
-  std::span<const BallNumber> balls;  // as counted, in order (position, number)
+  std::span<const BallNumber> balls;  // as counted, in order (position, number); none for a drawing without numbers
 };
+// Called once for each drawing after its numbers were counted into the cube.
 using DrawingObserver = std::function<void(const CountedDrawing&)>;
 
 class WinningLookup;
 // The counting of the load alone, with the winning records given instead of
-// WINUMS.DTA: nothing is written, and the cube is not put in use. The
-// observer sees each drawing once its numbers are counted.
+// WINUMS.DTA: nothing is written, and the cube is not put in use.
 std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress = StepOnly,
                                           const DrawingObserver& observer = {});
 

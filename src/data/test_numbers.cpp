@@ -65,15 +65,15 @@ RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_vie
   return result;
 }
 
-void FailOnMoreThanSix(std::span<const std::string> records, size_t index) {
+void FailOnMoreThanSix(RecordList records, size_t index) {
   FailOnRecord(RecordLine(records, index), records[index], pc::kSubscriptOutOfRange, "has more than six numbers");
 }
 
-MatchTally TallyMatches(std::string_view testText, std::span<const std::string> records) {
+MatchTally TallyMatches(std::string_view testText, RecordList records) {
   const auto test = MatchingGroups(testText);
   MatchTally tally;
   for (size_t i = 0; i < records.size() && !records[i].empty(); ++i) {
-    const std::string& record = records[i];
+    const std::string_view record = records[i];
     const int matches = MatchRecord(test, record).matches;
     if (matches > 6) FailOnMoreThanSix(records, i);
     ++tally.drawings[size_t(matches)];

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/winning_records.h"
+
 namespace drawstat {
 
 // A reply to the test-number entry: its six numbers, each followed by a
@@ -38,7 +40,7 @@ struct RecordMatch {
 RecordMatch MatchRecord(std::span<const std::string> testGroups, std::string_view record);
 // A drawing that shares more than six numbers with a test number lists more
 // than six: the fault of entry `index` of the `records` of WINUMS.DTA.
-[[noreturn]] void FailOnMoreThanSix(std::span<const std::string> records, size_t index);
+[[noreturn]] void FailOnMoreThanSix(RecordList records, size_t index);
 
 // The analysis of a test number over the records, newest first, up to the
 // first empty one; a drawing that shares more than six ends it, as it ends
@@ -48,6 +50,6 @@ struct MatchTally {
   int64_t listed = 0;                 // drawings compared
   std::string wonDate;                // the oldest drawing that shared six, or empty
 };
-MatchTally TallyMatches(std::string_view testText, std::span<const std::string> records);
+MatchTally TallyMatches(std::string_view testText, RecordList records);
 
 }  // namespace drawstat

@@ -1,8 +1,12 @@
 #include "data/winning_import.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 
+#include "data/byte_masks.h"
 #include "data/data_files.h"
 #include "data/winning_records.h"
 #include "pc/errors.h"
@@ -70,6 +74,65 @@ bool IsDateShape(std::string_view s) {
          IsDigit(s[6]) && IsDigit(s[7]) && (s[8] == ' ' || s[8] == '-');
 }
 
+// Consecutive drawing lines in the commonest shape, `most` of them at the
+// most, their records made at `out` while they fit in OutputFile::kRoom
+// bytes: a list is almost all of them, and they are taken without a step
+// between. The shape: the date mm/dd/yy, a blank or "-", then groups of one
+// or two digits, each apart from the next by one blank or "-", up to the
+// line end within 32 bytes. Its record is the groups with "-" made blank,
+// and a blank after the last: what the general rule makes of it. Lines are
+// looked at 16 and 32 bytes at a time, and one too near the end of the bytes
+// read ahead is left to the general rule.
+struct PlainLines {
+  size_t lines = 0, taken = 0, written = 0;
+};
+
+#if defined(__SSE2__)
+PlainLines PlainDrawingLines(std::string_view ahead, char* out, size_t most) {
+  using namespace byte_masks;
+  constexpr size_t kLookedAt = 64;       // bytes of a line looked at, from its start
+  constexpr size_t kLongestRecord = 64;  // bytes written for a line, the 16 and 32 stored whole
+  const auto separators = [](__m128i b) { return _mm_or_si128(Equal(b, '-'), Equal(b, ' ')); };
+  const char* line = ahead.data();
+  const char* const end = line + ahead.size();
+  char* o = out;
+  char* const last = out + pc::OutputFile::kRoom - kLongestRecord;
+  size_t lines = 0;
+  for (; lines < most && o <= last && size_t(end - line) >= kLookedAt; ++lines) {
+    // The date (digits and "/" in their places) and the separator after it.
+    const __m128i head = Load(line);
+    const uint32_t headDigits = Bits(Digits(head)), headSeparators = Bits(separators(head));
+    if ((headDigits & 0xDB) != 0xDB || (Bits(Equal(head, '/')) & 0x24) != 0x24 || !(headSeparators >> 8 & 1)) break;
+    const int blanks = std::countr_zero(~headSeparators >> 9);  // more separators before the numbers
+    if (blanks > 6) break;
+    // The numbers: up to the first byte that is neither digit nor separator.
+    const char* numbers = line + 9 + blanks;
+    const __m128i low = Load(numbers), high = Load(numbers + 16);
+    const uint32_t d = Bits(Digits(low), Digits(high)), s = Bits(separators(low), separators(high));
+    const uint32_t other = ~(d | s);
+    if (other == 0) break;  // longer than 32 bytes
+    const int length = std::countr_zero(other);
+    const char stop = numbers[length];
+    const uint32_t within = (uint32_t(1) << length) - 1;
+    // Ends in a digit; no two separators together; no three digits together.
+    if ((stop != '\r' && stop != '\n') || length == 0 || !(d >> (length - 1) & 1) || (s & s >> 1 & within) != 0 ||
+        (d & d >> 1 & d >> 2 & within) != 0)
+      break;
+    *o = '"';
+    Store(o + 1, head);  // the first 9 bytes are kept
+    Store(o + 10, DashesBlanked(low));
+    Store(o + 26, DashesBlanked(high));
+    o += 10 + length;
+    std::memcpy(o, " \"\r\n", 4);
+    o += 4;
+    line = numbers + length + 1 + (stop == '\r' && numbers[length + 1] == '\n');
+  }
+  return PlainLines{lines, size_t(line - ahead.data()), size_t(o - out)};
+}
+#else
+PlainLines PlainDrawingLines(std::string_view, char*, size_t) { return {}; }
+#endif
+
 std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
   if (ahead.size() < 10 || !IsDateShape(ahead)) return std::nullopt;
   const size_t limit = std::min(ahead.size() - 1, kLongestFastLine);  // a byte after each one looked at
@@ -101,25 +164,36 @@ std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
 }
 
 // WINUMS.DTA's bytes kept in memory, made as the rewrite of the file makes
-// them: in place, at least OutputFile::kRoom bytes at a time.
+// them: in place in a block of OutputFile::kRoom bytes, which is added to
+// the text when full. The text is reserved once, for the most the list
+// can make; the pages it does not fill are never touched.
 class RecordBytes {
  public:
-  char* Room() { return Reserve(pc::OutputFile::kRoom); }
-  void Advance(size_t n) { used_ += n; }
+  explicit RecordBytes(size_t listSize) {
+    // A record is at most twice its drawing item, and four bytes more
+    // (quotes and line end) for the separator after the item.
+    bytes_.reserve(2 * listSize + 4 * (listSize / 9) + pc::OutputFile::kRoom);
+  }
+  char* Room() { return block_ + used_; }
+  void Advance(size_t n) {
+    used_ += n;
+    if (used_ > pc::OutputFile::kRoom) Flush();
+  }
   void Write(std::string_view text) {
-    std::copy(text.begin(), text.end(), Reserve(text.size()));
-    used_ += text.size();
+    Flush();
+    bytes_ += text;
   }
   std::string Take() {
-    bytes_.resize(used_);
+    Flush();
     return std::move(bytes_);
   }
 
  private:
-  char* Reserve(size_t n) {
-    if (bytes_.size() - used_ < n) bytes_.resize(std::max(2 * bytes_.size(), used_ + n));
-    return bytes_.data() + used_;
+  void Flush() {
+    bytes_.append(block_, used_);
+    used_ = 0;
   }
+  char block_[2 * pc::OutputFile::kRoom];  // room for kRoom bytes after fewer than kRoom
   std::string bytes_;
   size_t used_ = 0;
 };
@@ -136,7 +210,13 @@ bool ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progr
       items = 0;
       progress();
     }
-    if (const std::optional<LineRecord> line = DrawingLineRecord(list.Buffered(), records.Room())) {
+    // The lines up to the next progress step, this one included.
+    if (const PlainLines run = PlainDrawingLines(list.Buffered(), records.Room(), size_t(590 - items)); run.lines) {
+      list.Skip(run.taken);
+      records.Advance(run.written);
+      items += int(run.lines) - 1;
+      drawings = true;
+    } else if (const std::optional<LineRecord> line = DrawingLineRecord(list.Buffered(), records.Room())) {
       list.Skip(line->taken);
       records.Advance(line->written);
       drawings = true;
@@ -208,7 +288,9 @@ void ImportWinningNumbers(const LoadProgress& progress) {
 
 std::string ImportWinningNumbersInMemory(const LoadProgress& progress) {
   pc::InputFile list = OpenList("WINNGNOS.TXT");
-  RecordBytes records;
+  std::error_code unknown;
+  const uintmax_t size = std::filesystem::file_size(list.path(), unknown);
+  RecordBytes records(unknown ? 0 : size_t(size));
   ImportWhole(list, records, progress);
   return records.Take();
 }

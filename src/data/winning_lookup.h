@@ -11,16 +11,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/winning_records.h"
 #include "pc/files.h"
 
 namespace drawstat {
 
 class WinningLookup {
  public:
-  // Reads every record of the file in one pass.
+  // Reads every record of the file in one pass, and keeps them.
   explicit WinningLookup(pc::InputFile& file);
-  // The records as read from such a file.
-  explicit WinningLookup(std::span<const std::string> records);
+  // Records kept elsewhere, which must outlive the lookup: it points into
+  // them instead of copying them.
+  explicit WinningLookup(RecordList records);
+  // It points into its own records: it stays where it was made.
+  WinningLookup(WinningLookup&&) = delete;
 
   struct Found {
     size_t index;  // of the record in the file
@@ -36,26 +40,26 @@ class WinningLookup {
     const std::optional<Found> found = Locate(date);
     return found ? std::optional(found->record) : std::nullopt;
   }
-  size_t size() const { return starts_.size(); }
+  size_t size() const { return records_.size(); }
   // The line of the file on which record `index` begins.
-  uint64_t LineOf(size_t index) const;
+  uint64_t LineOf(size_t index) const { return RecordLine(records_, index); }
 
  private:
   WinningLookup();
-  void Add(std::string_view record);
-  std::string_view Record(size_t i) const;
+  void Index();
   const std::unordered_map<std::string_view, size_t>& OddDates() const;
 
-  std::string text_;            // the records one after the other
-  std::vector<size_t> starts_;  // where each begins in text_
+  RecordTexts own_;  // the records read from a file
+  RecordList records_;
   // For every date written dd/dd/dd (as a number 0-999999): 1 + the index
   // of the first record holding it anywhere, or 0. Zeroed by calloc, so
   // that only the pages of the dates present are ever touched.
   std::unique_ptr<int32_t[], void (*)(void*)> firstWithDate_;
-  // The dates a malformed date item makes ("07/1X/00", "07/15/"): every text
-  // of 6 or 8 characters with "/" in its third and sixth place, to the first
-  // record holding it. Made at the first such search, so that a list full
-  // of them is not searched record by record for each one.
+  // The other dates the load makes: every text of 6, 7 or 8 characters
+  // with "/" in its third and sixth place (from malformed date items and
+  // years of three characters: "07/1X/00", "07/15/", "07/15/9"), to the
+  // first record holding it. Made at the first such search, so that a
+  // list full of them is not searched record by record for each one.
   mutable std::optional<std::unordered_map<std::string_view, size_t>> oddDates_;
 };
 

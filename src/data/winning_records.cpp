@@ -1,6 +1,9 @@
 #include "data/winning_records.h"
 
+#include <algorithm>
+
 #include "data/data_files.h"
+#include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/program_start.h"
 
@@ -35,7 +38,7 @@ std::string_view WinningNumbersText(std::string_view record, Separator separator
   return record.size() > from ? record.substr(from) : std::string_view();
 }
 
-std::vector<BallNumber> DrawingNumbers(const std::string& record) {
+std::vector<BallNumber> DrawingNumbers(std::string_view record) {
   return SplitNumbers(WinningNumbersText(record, Separator::kIncluded));
 }
 
@@ -62,6 +65,50 @@ void LoadWinningRecords() {
   LastUpdateText = "Last UpDate of Data Files was " + std::string(WinningDate(WinningRecordTable[0]));
 }
 
+RecordTexts RecordTexts::Over(std::string bytes) {
+  // Offsets of 32 bits: the items not kept in place are copies of some of
+  // the bytes, added after them, so two gigabytes (far past any history)
+  // leave room for them.
+  if (bytes.size() > UINT32_MAX / 2) throw pc::Failure(pc::kOutOfMemory, "WINUMS.DTA is too large to keep in memory");
+  RecordTexts texts;
+  texts.text_ = std::move(bytes);
+  // A record of the import takes a line: one offset pair is reserved for each.
+  texts.spans_.reserve(size_t(std::count(texts.text_.begin(), texts.text_.end(), '\n')) + 1);
+  const std::string_view all(texts.text_);
+  pc::InputFile file = pc::InputFile::OverBytes(all, "WINUMS.DTA");
+  std::string scratch;
+  std::vector<std::string> apart;  // items not kept in place, added once the bytes are read
+  std::vector<size_t> apartAt;
+  while (!AtEndOfFile(file)) {
+    const std::string_view item = ReadItemView(file, scratch);
+    if (item.data() >= all.data() && item.data() + item.size() <= all.data() + all.size()) {
+      texts.spans_.push_back({uint32_t(item.data() - all.data()), uint32_t(item.size())});
+    } else {
+      apartAt.push_back(texts.spans_.size());
+      apart.emplace_back(item);
+      texts.spans_.push_back({0, 0});
+    }
+  }
+  for (size_t k = 0; k < apart.size(); ++k) {
+    texts.spans_[apartAt[k]] = {uint32_t(texts.text_.size()), uint32_t(apart[k].size())};
+    texts.text_ += apart[k];
+  }
+  return texts;
+}
+
+void RecordTexts::Reserve(size_t bytes) {
+  text_.reserve(bytes);
+  spans_.reserve(bytes / 16);  // a record of the import takes a line of some 30 bytes
+}
+
+void RecordTexts::Add(std::string_view record) {
+  if (text_.size() + record.size() > UINT32_MAX / 2) {
+    throw pc::Failure(pc::kOutOfMemory, "WINUMS.DTA is too large to keep in memory");
+  }
+  spans_.push_back({uint32_t(text_.size()), uint32_t(record.size())});
+  text_ += record;
+}
+
 uint64_t LinesOfRecord(std::string_view record) {
   uint64_t lines = 1;
   for (size_t i = 0; i < record.size(); ++i)
@@ -69,7 +116,7 @@ uint64_t LinesOfRecord(std::string_view record) {
   return lines;
 }
 
-uint64_t RecordLine(std::span<const std::string> records, size_t index) {
+uint64_t RecordLine(RecordList records, size_t index) {
   uint64_t line = 1;
   for (size_t i = 0; i < index && i < records.size(); ++i) line += LinesOfRecord(records[i]);
   return line;

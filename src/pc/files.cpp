@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>  // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,7 +104,7 @@ InputFile::InputFile(Files& files, int fd, std::filesystem::path path, FileStamp
     : files_(&files),
       fd_(fd),
       path_(std::move(path)),
-      readAhead_(new uint8_t[kBufferSize]),
+      readAhead_(new uint8_t[kBufferSize + kPadding]()),
       buffer_(readAhead_.get()),
       opened_(opened) {
   files_->inputs_.insert(this);
@@ -300,6 +301,28 @@ void OutputFile::WriteLine(std::string_view text) {
   Write("\r\n");
 }
 
+namespace {
+// Swaps the new file in for a regular file of the target's name, as
+// atomically as a rename, and removes the old one. A rename over a file
+// makes ext4 allocate every block still delayed at the rename itself (a
+// guard for programs that do not sync), tens of milliseconds for the
+// megabytes of a long history; the exchange does not. False where there is
+// no such file or the file system cannot swap: the rename then replaces it.
+bool SwappedIn(const std::filesystem::path& temp, const std::filesystem::path& target) {
+#ifdef RENAME_EXCHANGE
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) return false;
+  ::unlink(temp.c_str());  // the old file, now under the temporary name
+  return true;
+#else  // a C library without the exchange (the browser's)
+  (void)temp;
+  (void)target;
+  return false;
+#endif
+}
+}  // namespace
+
 void OutputFile::Commit() {
   if (fd_ < 0) throw Failure(kBadFileNameOrNumber, "file not open");
   WriteOut(used_);
@@ -312,7 +335,7 @@ void OutputFile::Commit() {
     DropPending(std::exchange(pending_, -1));
     throw Failure(KindForWrite(err), "cannot write " + target_.string() + ": " + std::strerror(err));
   }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (!SwappedIn(temp_, target_) && ::rename(temp_.c_str(), target_.c_str()) != 0) {
     int err = errno;
     ::unlink(temp_.c_str());
     DropPending(std::exchange(pending_, -1));

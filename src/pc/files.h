@@ -37,6 +37,10 @@ class InputFile {
   // The longest line or item a reader takes: the longest string the
   // program's BASIC could hold. A longer one is a fault of the file.
   static constexpr size_t kLongestText = 32767;
+  // A file's read-ahead is followed by this many more bytes that may be
+  // read (zeros or stale bytes), so that a reader may look at the bytes of
+  // a view into it in whole blocks. Bytes in memory have none.
+  static constexpr size_t kPadding = 64;
 
   // The bytes of a file that the program made and kept in memory instead of
   // writing it out, read like a file. `bytes` must outlive the reading;
@@ -79,6 +83,11 @@ class InputFile {
   void Close();
   bool open() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
+  // `view` lies in the read-ahead of a file, and kPadding bytes after it may be read.
+  bool Padded(std::string_view view) const {
+    const auto* p = reinterpret_cast<const uint8_t*>(view.data());
+    return readAhead_ && p >= readAhead_.get() && p + view.size() <= readAhead_.get() + len_;
+  }
   // The file's size or modification time is not what it was when it was
   // opened: another program has written it meanwhile, and what was read may
   // be part old, part new, or cut short. Bytes in memory never change.

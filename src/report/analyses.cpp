@@ -168,10 +168,9 @@ CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen, PValues
 
 // ------------------------------------------------------------ overdue ages
 
-OverdueReport OverdueAges(std::span<const std::string> records) {
+OverdueReport OverdueAges(RecordList records) {
   OverdueReport r;
-  const auto end = std::find(records.begin(), records.end(), std::string());
-  r.drawings = end - records.begin();
+  while (size_t(r.drawings) < records.size() && !records[size_t(r.drawings)].empty()) ++r.drawings;
   if (r.drawings > 0) r.lastUpdate = WinningDate(records.front());
   for (const Sighting& s : LatestSightings(records)) r.ages[size_t(s.number - 1)] = s.age;
   for (size_t n = 0; n < kNumbers; ++n) r.chances[n] = AbsenceChance(r.ages[n].value_or(r.drawings));
@@ -180,7 +179,7 @@ OverdueReport OverdueAges(std::span<const std::string> records) {
 
 // ------------------------------------------------------------ test number
 
-std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span<const std::string> records) {
+std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, RecordList records) {
   constexpr size_t kMostExamples = 5;
   const std::string accepted = AcceptTestNumber(numbers);
   if (accepted.empty()) return std::nullopt;
@@ -194,7 +193,8 @@ std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span
   r.screenDrawings = screen.listed;
   const std::array<std::string, 6> groups = MatchingGroups(accepted);
   Note unfit{"not_six_numbers", 0, {}, {}, kAboutWinning};
-  for (const std::string& record : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string_view record = records[i];
     if (record.empty()) break;  // the end of the table, as for the screen
     const std::string date(WinningDate(record));
     std::array<bool, kNumbers + 1> drawn{};

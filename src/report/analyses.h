@@ -12,6 +12,7 @@
 
 #include "data/frequency_totals.h"
 #include "data/tally_cube.h"
+#include "data/winning_records.h"
 #include "report/data_checks.h"
 #include "report/statistics.h"
 
@@ -103,7 +104,7 @@ struct OverdueReport {
   std::array<double, kNumbers> chances{};
   std::vector<Note> notes;  // none: the ages take every listed drawing as it is
 };
-OverdueReport OverdueAges(std::span<const std::string> records);
+OverdueReport OverdueAges(RecordList records);
 
 // ------------------------------------------------------------ test number
 
@@ -129,7 +130,7 @@ struct MatchesReport {
 };
 // Nothing when `numbers` is not six different numbers from 1 to 50.
 // Records without six different numbers from 1 to 50 are left out (a note says so).
-std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, std::span<const std::string> records);
+std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, RecordList records);
 
 // ------------------------------------------------------------ comparisons
 

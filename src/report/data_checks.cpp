@@ -70,7 +70,7 @@ bool Ascending(const std::vector<BallNumber>& balls) {
 }
 }  // namespace
 
-AscendingLists FindAscendingLists(std::span<const std::string> records) {
+AscendingLists FindAscendingLists(RecordList records) {
   AscendingLists found;
   size_t i = 0;
   while (i < records.size()) {
@@ -132,7 +132,7 @@ std::vector<Note> NotesAbout(std::span<const Note> notes, unsigned concerns) {
   return chosen;
 }
 
-CheckedTally CheckTally(std::span<const std::string> records, std::string_view pretestStart) {
+CheckedTally CheckTally(RecordList records, std::string_view pretestStart) {
   const AscendingLists ascending = FindAscendingLists(records);
   std::vector<bool> notInOrder(records.size());
   for (const auto& [first, last] : ascending.runs)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/tally_cube.h"
+#include "data/winning_records.h"
 
 namespace drawstat::report {
 
@@ -43,7 +44,7 @@ struct CheckedTally {
 // drawings without six different numbers from 1 to 50 are left out. Runs
 // of two or more winning lists in ascending order are taken as lists not
 // in drawn order. `pretestStart` is the beginning of PRETEST.TXT.
-CheckedTally CheckTally(std::span<const std::string> records, std::string_view pretestStart);
+CheckedTally CheckTally(RecordList records, std::string_view pretestStart);
 
 // The lines of the heading of PRETEST.TXT (those before the first empty
 // one) from the one that says "simulated" on, trimmed and joined by blanks;
@@ -63,6 +64,6 @@ struct AscendingLists {
   std::vector<std::pair<size_t, size_t>> runs;
   std::vector<size_t> single;
 };
-AscendingLists FindAscendingLists(std::span<const std::string> records);
+AscendingLists FindAscendingLists(RecordList records);
 
 }  // namespace drawstat::report

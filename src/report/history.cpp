@@ -4,23 +4,17 @@
 
 #include "data/winning_import.h"
 #include "data/winning_lookup.h"
-#include "data/winning_records.h"
 
 namespace drawstat::report {
 
-const std::vector<std::string>& History::Records() {
-  if (!records_) {
-    const std::string winums = ImportWinningNumbersInMemory();  // the bytes WINUMS.DTA would hold
-    pc::InputFile file = pc::InputFile::OverBytes(winums, "WINUMS.DTA");
-    // The tally's lookup takes an empty file; the table's reader would not.
-    records_ = std::make_unique<std::vector<std::string>>(AtEndOfFile(file) ? std::vector<std::string>()
-                                                                            : ReadWinningRecords(file));
-  }
+const RecordTexts& History::Records() {
+  // The bytes WINUMS.DTA would hold, and its items kept in them.
+  if (!records_) records_ = std::make_unique<RecordTexts>(RecordTexts::Over(ImportWinningNumbersInMemory()));
   return *records_;
 }
 
-const std::vector<std::string>& History::Drawings() {
-  const std::vector<std::string>& records = Records();
+const RecordTexts& History::Drawings() {
+  const RecordTexts& records = Records();
   if (records.empty()) throw std::runtime_error("WINNGNOS.TXT lists no drawing, and this report is of past drawings");
   return records;
 }

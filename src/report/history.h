@@ -3,10 +3,9 @@
 // them, with everything the program would write kept in memory instead.
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "data/tally_cube.h"
+#include "data/winning_records.h"
 #include "report/data_checks.h"
 
 namespace drawstat::report {
@@ -14,17 +13,18 @@ namespace drawstat::report {
 class History {
  public:
   // WINUMS.DTA's items, as the import of WINNGNOS.TXT would leave them
-  // (newest drawing first); read on first use.
-  const std::vector<std::string>& Records();
+  // (newest drawing first), as views of one block of text: a long history
+  // costs little more than its bytes. Read on first use.
+  const RecordTexts& Records();
   // The same, for the screens that list past drawings: there must be one.
-  const std::vector<std::string>& Drawings();
+  const RecordTexts& Drawings();
   // The tally of PRETEST.TXT against those records; counted on first use.
   const TallyCube& Cube();
   // The same tally checked, as the tests count it, with the notes of the checks.
   const CheckedTally& Checked();
 
  private:
-  std::unique_ptr<std::vector<std::string>> records_;
+  std::unique_ptr<RecordTexts> records_;
   std::unique_ptr<TallyCube> cube_;
   std::unique_ptr<CheckedTally> checked_;
 };

@@ -13,7 +13,7 @@ namespace {
 constexpr double kFair = 6.0 / kNumbers;  // a number's chance in a drawing
 
 // The numbers of a drawing, or nothing when they are not six different numbers 1-50.
-std::optional<std::bitset<kNumbers + 1>> SixNumbers(const std::string& record) {
+std::optional<std::bitset<kNumbers + 1>> SixNumbers(std::string_view record) {
   std::bitset<kNumbers + 1> numbers;
   size_t count = 0;
   for (const BallNumber& ball : DrawingNumbers(record)) {
@@ -48,15 +48,14 @@ double AtLeastGap(int from) { return std::pow(1 - kFair, from - 1); }  // no dra
 
 }  // namespace
 
-SerialReport SerialTests(std::span<const std::string> records) {
+SerialReport SerialTests(RecordList records) {
   SerialReport r;
-  const auto end = std::find(records.begin(), records.end(), std::string());
-  r.drawings = end - records.begin();
+  while (size_t(r.drawings) < records.size() && !records[size_t(r.drawings)].empty()) ++r.drawings;
   if (r.drawings > 0) r.lastUpdate = std::string(WinningDate(records.front()));
 
   // Oldest first, the order in which they were drawn.
   std::vector<std::optional<std::bitset<kNumbers + 1>>> drawings;
-  for (auto it = end; it != records.begin();) drawings.push_back(SixNumbers(*--it));
+  for (size_t i = size_t(r.drawings); i > 0; --i) drawings.push_back(SixNumbers(records[i - 1]));
   r.leftOut = std::count(drawings.begin(), drawings.end(), std::nullopt);
   const auto dateOf = [&](size_t oldestFirst) {
     return std::string(WinningDate(records[size_t(r.drawings) - 1 - oldestFirst]));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/winning_records.h"
 #include "report/statistics.h"
 
 namespace drawstat::report {
@@ -48,6 +49,6 @@ struct SerialReport {
   double longestChance = 1;            // of a wait at least so long among as many
 };
 
-SerialReport SerialTests(std::span<const std::string> records);
+SerialReport SerialTests(RecordList records);
 
 }  // namespace drawstat::report

@@ -55,7 +55,8 @@ void ListDrawing(int index, const std::string& record) {
   }
   // Only a drawing of more than six numbers can share more than six.
   if (match.matches > 6)
-    FailOnMoreThanSix(std::span(WinningRecordTable.begin(), size_t(WinningRecordCount)), size_t(index));
+    FailOnMoreThanSix(std::span<const std::string>(WinningRecordTable.begin(), size_t(WinningRecordCount)),
+                      size_t(index));
   if (match.matches >= 6) wonDate = WinningDate(record);
   if (match.matches >= 1) ++matchTallies[match.matches];
 }

@@ -99,7 +99,15 @@ TEST_F(FrequencyTotalsTest, ATotalPastItsRangeIsAnOverflow) {
   drawstat::InstallTallyCube(std::move(cube));
   drawstat::ComputeFrequencyTotals(1);
   EXPECT_EQ(drawstat::FrequencyTotals[50], 3 * 9 * 6 * 30);
-  EXPECT_EQ(FailureOf([] { drawstat::ComputeFrequencyTotals(3); }), pc::kOverflow);
+  try {
+    drawstat::ComputeFrequencyTotals(3);
+    ADD_FAILURE() << "no overflow";
+  } catch (const pc::Failure& failure) {
+    EXPECT_EQ(failure.kind(), pc::kOverflow);
+    EXPECT_STREQ(failure.what(),
+                 "selection 3: number 1 came up 34020 times, more than the 32767 a chart can count; keep fewer "
+                 "drawings in PRETEST.TXT");
+  }
 }
 
 }  // namespace

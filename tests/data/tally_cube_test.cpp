@@ -179,6 +179,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "PRETEST.TXT, line 32770: number 5 counted more than 32767 times"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// BALL_SET.DTA is written whole when the count fails (its pass reads every
+// item), and left as it was when an item cannot be read at all.
+using TallyFaultTest = DataTest;
+
+TEST_F(TallyFaultTest, BallSetFileAfterAFaultOfTheCountOrOfTheReading) {
+  Write("Drawstat.asp", "");
+  Write("WINUMS.DTA", kTwoRecords);
+  const std::string tooLong(pc::InputFile::kLongestText + 1, '1');
+  const struct {
+    std::string pretest, ballSetFile;
+  } cases[] = {
+      {Dos({"JULY 15, 2000", "FIRST PRE-TEST: 1-2", "BALL SET: A", "SECOND PRE-TEST: 3"}),
+       Dos({"\"   1 2\"", "\"A   3\""})},
+      {Dos({"JULY 15", tooLong, "BALL SET: A", "FIRST PRE-TEST: 3"}), "before"},
+      {Dos({"BALL SET: A", "FIRST PRE-TEST: 3", tooLong}), "before"},
+  };
+  for (const auto& c : cases) {
+    Write("PRETEST.TXT", c.pretest);
+    Write("BALL_SET.DTA", "before");
+    EXPECT_THROW(drawstat::BuildTallyCube(), pc::Failure);
+    EXPECT_EQ(Read("BALL_SET.DTA"), c.ballSetFile);
+  }
+}
+
 TEST(TallyCube, ACountPastItsRangeIsAnOverflowNotAWrap) {
   drawstat::TallyCube cube;
   cube.Set(3, 9, 6, 6, 50, INT16_MAX);
@@ -187,16 +211,15 @@ TEST(TallyCube, ACountPastItsRangeIsAnOverflowNotAWrap) {
   EXPECT_THROW(cube.Add(1, 0, 0, 1, 1), pc::Failure);  // no ball set
 }
 
-// A host that presses F1 once BALL_SET.DTA is written, so that the help key
-// abandons the load while the counts are being made.
+// A host that presses F1 at its second idle call, early in the load, so that the help key
+// abandons it while the counts are being made.
 class HelpDuringCount : public pc::Host {
  public:
-  explicit HelpDuringCount(std::filesystem::path dir) : dir_(std::move(dir)) {}
   void GatherKeys(pc::Keyboard&, bool block) override {
     if (block) throw pc::ProgramEnd{3};
   }
   void Idle(pc::Keyboard& keyboard) override {
-    if (!pressed && std::filesystem::exists(dir_ / "BALL_SET.DTA")) {
+    if (!pressed && ++idles == 2) {
       pressed = true;
       keyboard.Push(pc::keys::kF1);
     }
@@ -206,7 +229,7 @@ class HelpDuringCount : public pc::Host {
   bool pressed = false;
 
  private:
-  std::filesystem::path dir_;
+  int idles = 0;
 };
 
 TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
@@ -218,7 +241,7 @@ TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
   dir.Write("PRETEST.TXT", pretest);
   dir.Write("WINUMS.DTA", kTwoRecords);
   dir.Write("Drawstat.asp", "");
-  HelpDuringCount host(dir.path());
+  HelpDuringCount host;
   pc::PcOptions options;
   options.directory = dir.path();
   pc::Pc pc(host, options);
@@ -228,6 +251,7 @@ TEST(TallyCubeLoad, AbandonedByTheHelpKeyIsBuiltAgainInFull) {
   EXPECT_THROW(drawstat::BuildTallyCube(), pc::HelpKeyPressed);
   EXPECT_TRUE(host.pressed);
   EXPECT_FALSE(drawstat::TallyCubeReady());
+  EXPECT_FALSE(dir.Exists("BALL_SET.DTA"));  // nor a part-written file
   EXPECT_EQ(drawstat::TallyCount(1, 1, 0, 1, 16), 0);
 
   pc.keyboard().ArmHelp();  // the next main-menu pass arms it again

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -202,6 +203,27 @@ INSTANTIATE_TEST_SUITE_P(
                  Dos({"\"07/1x/00 16 35 30 03 46 44 \"", kNextRecord})},
         LineCase{"NoSlashInColumn3", "7/15/00  16-35-30-03-46-44\r\n", Dos({kNextRecord})}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Lines made at random from the characters the shapes of a drawing line
+// are told apart by: the one-step paths must give what the item reader gives
+// (each line after a blank takes the item reader).
+TEST_F(ImportTest, RandomLinesGiveTheRecordsOfTheItemReader) {
+  std::mt19937 rng(1993);
+  const std::string pieces[] = {"1", "23", "5", "50", "-", " ", "  ", "--", "456", ",", "x", "\"", "\r", "\t"};
+  const std::string ends[] = {"\r\n", "\r\n", "\n", "\r", " \r\n"};
+  std::string lines, blanked;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = std::string("07/15/0") + char('0' + i % 10) + (i % 3 ? " " : i % 2 ? "-" : "  ");
+    for (int n = int(rng() % 24); n > 0; --n) line += pieces[rng() % std::size(pieces)];
+    line += ends[rng() % std::size(ends)];
+    lines += line;
+    (blanked += ' ') += line;
+  }
+  Import(blanked);
+  const std::string expected = Read("WINUMS.DTA");
+  Import(lines);
+  EXPECT_EQ(Read("WINUMS.DTA"), expected);
+}
 
 TEST_F(ImportTest, ListLinesAcrossTheReadAheadBoundary) {
   // The list is read in blocks of 64 KB: shift every byte of a line (and of

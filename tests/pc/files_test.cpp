@@ -150,6 +150,25 @@ TEST_F(FilesTest, OnlyRegularFilesAreOpened) {
   EXPECT_EQ(files_.openCount(), 0);
 }
 
+// Only a regular file is swapped for the new one: a folder of the name
+// stays, and the rewrite fails; a link is replaced, not what it points to.
+TEST_F(FilesTest, RewriteOverAFolderOrALinkActsAsARename) {
+  std::filesystem::create_directory(dir_.path() / "BALL_SET.DTA");
+  pc::OutputFile out = files_.Rewrite("BALL_SET.DTA");
+  out.Write("new");
+  EXPECT_EQ(KindOf([&] { out.Commit(); }), pc::kPathFileAccessError);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "BALL_SET.DTA"));
+
+  dir_.Write("REAL.DTA", "old");
+  std::filesystem::create_symlink("REAL.DTA", dir_.path() / "WINUMS.DTA");
+  pc::OutputFile link = files_.Rewrite("WINUMS.DTA");
+  link.Write("new");
+  link.Commit();
+  EXPECT_FALSE(std::filesystem::is_symlink(dir_.path() / "WINUMS.DTA"));
+  EXPECT_EQ(dir_.Read("WINUMS.DTA"), "new");
+  EXPECT_EQ(dir_.Read("REAL.DTA"), "old");
+}
+
 // A rewritten file keeps the permission bits of the file it replaces; a new
 // one gets those the umask leaves.
 TEST_F(FilesTest, RewriteKeepsThePermissionBits) {
