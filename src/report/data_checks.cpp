@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
+#include <type_traits>
 
 #include "data/data_files.h"
 #include "data/winning_lookup.h"
@@ -21,9 +21,16 @@ struct Gathered {
   std::vector<std::string> examples;
   unsigned concerns = 0;
   void Add(std::string example, unsigned about) {
+    Add([&] { return std::move(example); }, about);
+  }
+  // The example made only while there is room for it: a long history may
+  // hold millions of drawings of a note.
+  template <class Example>
+  requires std::is_invocable_r_v<std::string, Example>
+  void Add(const Example& example, unsigned about) {
     ++count;
     concerns |= about;
-    if (examples.size() < kMostExamples) examples.push_back(std::move(example));
+    if (examples.size() < kMostExamples) examples.push_back(example());
   }
 };
 
@@ -39,10 +46,17 @@ std::string DrawingName(const CountedDrawing& d) {
          ": " + NumbersText(d.balls);
 }
 
+// Called for every drawing of a long history: a mask of the numbers seen
+// (the load has refused any number outside 1-50 before this).
 bool SixDifferent(std::span<const BallNumber> balls, bool& repeated) {
-  std::set<int> seen;
-  for (const BallNumber& b : balls) seen.insert(b.number);
-  repeated = seen.size() < balls.size();
+  uint64_t seen = 0;
+  repeated = false;
+  for (const BallNumber& b : balls) {
+    if (b.number < 0 || b.number > 63) continue;
+    const uint64_t bit = uint64_t(1) << b.number;
+    repeated |= (seen & bit) != 0;
+    seen |= bit;
+  }
   return balls.size() == 6 && !repeated;
 }
 
@@ -61,8 +75,12 @@ std::string Plural(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// Six numbers, each larger than the one before.
-bool Ascending(const std::vector<BallNumber>& balls) {
+// A record of six numbers, each larger than the one before (read without
+// allocating: every record of a long history is looked at).
+bool Ascending(std::string_view record) {
+  NumberList numbers;
+  SplitNumbers(WinningNumbersText(record, Separator::kIncluded), numbers);
+  const std::span<const BallNumber> balls = numbers.view();
   if (balls.size() != 6) return false;
   for (size_t i = 1; i < balls.size(); ++i)
     if (balls[i].number <= balls[i - 1].number) return false;
@@ -74,12 +92,12 @@ AscendingLists FindAscendingLists(RecordList records) {
   AscendingLists found;
   size_t i = 0;
   while (i < records.size()) {
-    if (!Ascending(DrawingNumbers(records[i]))) {
+    if (!Ascending(records[i])) {
       ++i;
       continue;
     }
     size_t last = i;
-    while (last + 1 < records.size() && Ascending(DrawingNumbers(records[last + 1]))) ++last;
+    while (last + 1 < records.size() && Ascending(records[last + 1])) ++last;
     if (last > i) {
       found.runs.push_back({i, last});
     } else {
@@ -148,20 +166,27 @@ CheckedTally CheckTally(RecordList records, std::string_view pretestStart) {
     const unsigned about = d.kind == 0 ? kAboutWinning : kAboutPreTests;
     ++(d.kind == 0 ? blocks : preTests);
     if (!d.dateInRecords) {
-      if (d.kind == 0) noRecord.Add(std::string(d.date), kAboutWinning | kAboutPreTests);
+      if (d.kind == 0) noRecord.Add([&] { return std::string(d.date); }, kAboutWinning | kAboutPreTests);
       if (d.kind != 0) ++preTestsOfNoRecord;
       return;
     }
     if (d.kind == 0 && d.record) {
-      if (countedRecord.at(*d.record)) return counted.Add(std::string(d.date), kAboutWinning);
+      if (countedRecord.at(*d.record)) return counted.Add([&] { return std::string(d.date); }, kAboutWinning);
       countedRecord.at(*d.record) = true;
     }
     bool twice = false;
-    if (!SixDifferent(d.balls, twice)) return (twice ? repeated : fewer).Add(DrawingName(d), about);
+    if (!SixDifferent(d.balls, twice)) return (twice ? repeated : fewer).Add([&] { return DrawingName(d); }, about);
     const bool inOrder = d.kind != 0 || !d.record || !notInOrder.at(*d.record);
+    // Positions 1-6 of numbers 1-50 of the drawing's machine, ball set and
+    // kind, one after the other. The load has counted these very numbers
+    // into its own cube, refusing any outside it or past its range, and
+    // these cubes count a part of its drawings: no index or count to check.
+    int16_t* const whole = &t.wholeDrawings->counts(d.machine, d.ballSet, d.kind, 1, 1);
+    int16_t* const ordered = &t.drawnOrder->counts(d.machine, d.ballSet, d.kind, 1, 1);
     for (const BallNumber& b : d.balls) {
-      t.wholeDrawings->Add(d.machine, d.ballSet, d.kind, b.position, b.number);
-      if (inOrder) t.drawnOrder->Add(d.machine, d.ballSet, d.kind, b.position, b.number);
+      const size_t at = size_t(b.position - 1) * TallyCube::kNumbers + size_t(b.number - 1);
+      ++whole[at];
+      if (inOrder) ++ordered[at];
     }
   };
   t.asCounted = CountTallyCube(WinningLookup(records), StepOnly, observe);
