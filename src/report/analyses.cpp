@@ -269,6 +269,9 @@ CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
     r.chiSquare = h->test;
     r.contributions = h->rowShares;
     r.smallestExpected = h->smallestExpected;
+    // Seeded by what is compared, so that a report never changes between runs.
+    if (r.smallestExpected < kSmallExpected)
+      r.monteCarlo = MonteCarloHomogeneity(r.counts, 6, uint64_t(100 + 10 * int(groups) + int(kinds)));
   }
   return r;
 }

@@ -145,8 +145,15 @@ struct CompareReport {
   std::vector<int64_t> totals;
   std::vector<double> contributions;  // each row's part of the statistic
   std::optional<ChiSquare> chiSquare;
-  double smallestExpected = 0;  // of a group's count of a number: below 5, chi-square is rough
-  std::vector<Note> notes;      // the data notes about the drawings counted
+  double smallestExpected = 0;           // of a group's count of a number: below 5, chi-square is rough
+  std::optional<MonteCarlo> monteCarlo;  // beside chi-square where it is rough
+  std::vector<Note> notes;               // the data notes about the drawings counted
+  // The p-value the report gives: the simulated one where there is one.
+  std::optional<double> PValue() const {
+    if (monteCarlo) return monteCarlo->pValue;
+    if (chiSquare) return chiSquare->pValue;
+    return std::nullopt;
+  }
 };
 CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds);
 // The drawings the checks let through, with the notes that concern them.

@@ -283,6 +283,11 @@ std::string RenderComparison(const CompareReport& r, Format format) {
                          {"chi_square_parts", r.contributions},
                          {"chi_square", ChiSquareJson(r.chiSquare)},
                          {"smallest_expected", r.smallestExpected},
+                         {"monte_carlo", MonteCarloJson(r.monteCarlo)},
+                         {"p_value", r.PValue() ? Json(*r.PValue()) : Json(nullptr)},
+                         {"p_value_from", r.monteCarlo  ? "monte_carlo"
+                                          : r.chiSquare ? "chi_square"
+                                                        : Json(nullptr)},
                          {"notes", NotesJson(r.notes)}});
   }
   Table t{{{machines ? "machine" : "ball_set", machines}, {"numbers"}, {"chi_square_part"}}, {}};
@@ -305,12 +310,15 @@ std::string RenderComparison(const CompareReport& r, Format format) {
   text += "chi_square_part: the group's part of the chi-square statistic (uncorrected).\n";
   text += NotesText(r.notes) + "\nIs it chance?\n";
   if (!r.chiSquare) return text + "Fewer than two groups have counts: there is nothing to compare.\n";
-  text += Wrapped("Chi-square of homogeneity (" + std::to_string(r.labels.size()) +
-                  " x 50): " + ChiSquareText(*r.chiSquare) + ". Groups at least this different come up " +
-                  InFairHistories(r.chiSquare->pValue) + ".");
-  if (r.smallestExpected < kSmallExpected)
-    text += Wrapped("Some group is expected to draw a number only " + Fixed(r.smallestExpected, 2) + " times, below " +
-                    Fixed(kSmallExpected, 0) + ": chi-square's p-value is rough there.");
+  std::string test =
+      "Chi-square of homogeneity (" + std::to_string(r.labels.size()) + " x 50): " + ChiSquareText(*r.chiSquare) + ".";
+  if (const auto& mc = r.monteCarlo) {
+    test += " Some group is expected to draw a number only " + Fixed(r.smallestExpected, 2) + " times, below " +
+            Fixed(kSmallExpected, 0) + ", which makes chi-square's p-value rough; " + Grouped(mc->histories) +
+            " simulated fair histories of as many drawings in each group (seed " + std::to_string(mc->seed) +
+            ") give p = " + Chance(mc->pValue) + " (standard error " + Chance(mc->standardError) + ").";
+  }
+  text += Wrapped(test + " Groups at least this different come up " + InFairHistories(*r.PValue()) + ".");
   return text;
 }
 
@@ -393,7 +401,7 @@ Table TestsOf(const MatchesReport& r) {
 Table TestsOf(const CompareReport& r) {
   Table t = TestsTable();
   ChiSquareRows(t, std::string(r.groups == Groups::kMachines ? "machines" : "ball sets") + ": homogeneity", "",
-                r.chiSquare, std::nullopt, {});
+                r.chiSquare, r.monteCarlo, {});
   MarkNotes(t, r.notes);
   return t;
 }

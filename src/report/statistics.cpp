@@ -53,37 +53,103 @@ int64_t SumOfSquares(std::span<const int64_t> counts) {
 }
 }  // namespace
 
-MonteCarlo MonteCarloEqualChance(std::span<const int64_t> counts, int64_t drawings, int perDrawing, uint64_t seed,
-                                 int64_t mostHistories) {
+namespace {
+// Fair histories in batches until the standard error is at most half a
+// unit of the p-value's second significant digit: `atLeast` draws one and
+// says whether it is at least as uneven as the one observed.
+template <class AtLeast>
+MonteCarlo Simulated(uint64_t seed, int64_t mostHistories, const AtLeast& atLeast) {
   constexpr int64_t kBatch = 10000;
-  const int k = std::clamp(perDrawing, 1, 6);
-  const int64_t observed = SumOfSquares(counts);
   Draws rng(seed);
-  std::array<int, kNumbers> deck{};
-  for (int n = 0; n < kNumbers; ++n) deck[size_t(n)] = n;
-  std::array<int64_t, kNumbers> simulated{};
   MonteCarlo mc;
   mc.seed = seed;
-  int64_t atLeast = 0;
+  int64_t found = 0;
   while (mc.histories < mostHistories) {
-    for (int64_t h = 0; h < kBatch && mc.histories < mostHistories; ++h, ++mc.histories) {
-      simulated.fill(0);
-      for (int64_t d = 0; d < drawings; ++d) {
-        // The first k places of a partial shuffle: k different numbers.
-        for (int i = 0; i < k; ++i) {
-          std::swap(deck[size_t(i)], deck[size_t(i) + rng.Below(uint32_t(kNumbers - i))]);
-          ++simulated[size_t(deck[size_t(i)])];
-        }
-      }
-      if (SumOfSquares(simulated) >= observed) ++atLeast;
-    }
+    for (int64_t h = 0; h < kBatch && mc.histories < mostHistories; ++h, ++mc.histories) found += atLeast(rng);
     const double n = double(mc.histories);
-    mc.pValue = (double(atLeast) + 1) / (n + 1);
+    mc.pValue = (double(found) + 1) / (n + 1);
     mc.standardError = std::sqrt(mc.pValue * (1 - mc.pValue) / n);
     const double unit = std::pow(10.0, std::floor(std::log10(mc.pValue)) - 1);
     if (mc.histories >= 2 * kBatch && mc.standardError <= unit / 2) break;
   }
   return mc;
+}
+
+// Adds `drawings` fair drawings of k different numbers to `counts`: the
+// first k places of a partial shuffle of `deck`.
+void DrawInto(std::array<int64_t, kNumbers>& counts, int64_t drawings, int k, std::array<int, kNumbers>& deck,
+              Draws& rng) {
+  for (int64_t d = 0; d < drawings; ++d) {
+    for (int i = 0; i < k; ++i) {
+      std::swap(deck[size_t(i)], deck[size_t(i) + rng.Below(uint32_t(kNumbers - i))]);
+      ++counts[size_t(deck[size_t(i)])];
+    }
+  }
+}
+
+std::array<int, kNumbers> Deck() {
+  std::array<int, kNumbers> deck{};
+  for (int n = 0; n < kNumbers; ++n) deck[size_t(n)] = n;
+  return deck;
+}
+
+// Pearson's statistic of homogeneity over the rows and numbers that have
+// counts, as HomogeneityTest computes it (without its shares and tail).
+double HomogeneityStatistic(const std::vector<std::array<int64_t, kNumbers>>& rows) {
+  std::array<double, kNumbers> columns{};
+  double total = 0;
+  for (const auto& row : rows)
+    for (size_t n = 0; n < kNumbers; ++n) columns[n] += double(row[n]);
+  for (double c : columns) total += c;
+  double statistic = 0;
+  for (const auto& row : rows) {
+    double sum = 0;
+    for (int64_t c : row) sum += double(c);
+    if (sum <= 0) continue;
+    for (size_t n = 0; n < kNumbers; ++n) {
+      if (columns[n] <= 0) continue;
+      const double expected = sum * columns[n] / total;
+      const double d = double(row[n]) - expected;
+      statistic += d * d / expected;
+    }
+  }
+  return statistic;
+}
+}  // namespace
+
+MonteCarlo MonteCarloEqualChance(std::span<const int64_t> counts, int64_t drawings, int perDrawing, uint64_t seed,
+                                 int64_t mostHistories) {
+  const int k = std::clamp(perDrawing, 1, 6);
+  const int64_t observed = SumOfSquares(counts);
+  std::array<int, kNumbers> deck = Deck();
+  std::array<int64_t, kNumbers> simulated{};
+  return Simulated(seed, mostHistories, [&](Draws& rng) {
+    simulated.fill(0);
+    DrawInto(simulated, drawings, k, deck, rng);
+    return SumOfSquares(simulated) >= observed;
+  });
+}
+
+MonteCarlo MonteCarloHomogeneity(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing, uint64_t seed,
+                                 int64_t mostHistories) {
+  const int k = std::clamp(perDrawing, 1, 6);
+  std::vector<int64_t> drawings;
+  for (const auto& row : rows) {
+    int64_t sum = 0;
+    for (int64_t c : row) sum += c;
+    drawings.push_back(sum / k);
+  }
+  // The same sum in another order may differ in its last bits.
+  const double observed = HomogeneityStatistic(rows) * (1 - 1e-12);
+  std::array<int, kNumbers> deck = Deck();
+  std::vector<std::array<int64_t, kNumbers>> simulated(rows.size());
+  return Simulated(seed, mostHistories, [&](Draws& rng) {
+    for (size_t g = 0; g < rows.size(); ++g) {
+      simulated[g].fill(0);
+      DrawInto(simulated[g], drawings[g], k, deck, rng);
+    }
+    return HomogeneityStatistic(simulated) >= observed;
+  });
 }
 
 double ChiSquareTail(double x, int df) {

@@ -59,6 +59,11 @@ struct Homogeneity {
   double smallestExpected = 0;  // of the cells that take part
 };
 std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing);
+// Its p-value from fair histories of as many drawings in each row as the
+// rows hold (every row drawing fairly: the chance model of the report),
+// drawn as MonteCarloEqualChance draws them.
+MonteCarlo MonteCarloHomogeneity(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing, uint64_t seed,
+                                 int64_t mostHistories = kMostHistories);
 
 // One number's count over `drawings` drawings: what chance expects, the
 // tightest band with at most 2.5 % of the binomial law on either side of

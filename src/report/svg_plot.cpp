@@ -105,7 +105,7 @@ std::string CountsSvg(const CountsReport& r) {
       "Selection " + std::to_string(r.code) + (r.caption.empty() ? " (offered by no menu)" : ": " + r.caption);
   svg.Text(kLeft, 24, title, "font-size=\"16\" font-weight=\"bold\"");
   std::string summary = Grouped(r.drawings) + " drawings, " + std::to_string(r.perDrawing) + " of 50 each";
-  if (r.chiSquare) summary += "; chi-square p = " + Chance(r.chiSquare->pValue);
+  if (r.PValue()) summary += (r.monteCarlo ? "; simulated p = " : "; chi-square p = ") + Chance(*r.PValue());
   svg.Text(kLeft, 46, summary);
 
   const int64_t most = std::max<int64_t>({*std::max_element(r.counts.begin(), r.counts.end()), r.band.high, 1});
@@ -161,7 +161,7 @@ std::string CompareSvg(const CompareReport& r) {
   svg.Text(kLeft, 24, title, "font-size=\"16\" font-weight=\"bold\"");
   svg.Text(kLeft, 46,
            "each number's share of the group's numbers, above or below 2 % (equal chance)" +
-               (r.chiSquare ? "; homogeneity p = " + Chance(r.chiSquare->pValue) : std::string()));
+               (r.PValue() ? "; homogeneity p = " + Chance(*r.PValue()) : std::string()));
 
   // One scale for every panel, so that their bars compare.
   const auto share = [&r](size_t g, int n) {

@@ -108,11 +108,23 @@ TEST(CompareGroupsTest, EachGroupSumsItsOwnDrawings) {
   EXPECT_EQ(winning.totals, (std::vector<int64_t>{500, 1000, 1500}));
   ASSERT_TRUE(winning.chiSquare);
   EXPECT_NEAR(winning.chiSquare->statistic, 0.0, 1e-9);  // the same shape on every machine
+  EXPECT_FALSE(winning.monteCarlo);                      // expected counts of 10 and more
   EXPECT_EQ(CompareGroups(cube, Groups::kMachines, Kinds::kTest).totals, (std::vector<int64_t>{0, 5, 0}));
   const CompareReport sets = CompareGroups(cube, Groups::kBallSets, Kinds::kAll);
   EXPECT_EQ(sets.labels.size(), 9u);
   EXPECT_EQ(sets.totals[1], 3005);
   EXPECT_FALSE(sets.chiSquare);  // one ball set alone has counts
+}
+
+TEST(CompareGroupsTest, FewDrawingsGetASimulatedPValue) {
+  drawstat::TallyCube cube;
+  for (int m = 1; m <= 3; ++m)
+    for (int n = 1; n <= 50; ++n) cube.Set(m, 2, 0, 1, n, int16_t(1 + (n + m) % 3));  // a few drawings each
+  const CompareReport r = CompareGroups(cube, Groups::kMachines, Kinds::kWinning);
+  ASSERT_TRUE(r.chiSquare);
+  EXPECT_LT(r.smallestExpected, kSmallExpected);
+  ASSERT_TRUE(r.monteCarlo);
+  EXPECT_EQ(*r.PValue(), r.monteCarlo->pValue);
 }
 
 TEST(CountSelectionTest, SmallSelectionsSimulatedOneDrawingUntested) {

@@ -180,4 +180,25 @@ TEST(MonteCarloTest, SeededAndPreciseToTwoSignificantDigits) {
   EXPECT_EQ(all.pValue, 1.0);
 }
 
+// Groups of fair drawings against one another: where chi-square holds, the
+// simulation agrees with it; with few drawings it is what the report gives.
+TEST(MonteCarloTest, HomogeneityAgreesWithChiSquareWhereBothHold) {
+  for (uint64_t seed : {1, 2}) {
+    const std::vector<std::array<int64_t, kNumbers>> rows{HistoryCounts(250, 6, seed), HistoryCounts(300, 6, seed + 10),
+                                                          HistoryCounts(350, 6, seed + 20)};
+    const auto chi = HomogeneityTest(rows, 6);
+    ASSERT_TRUE(chi);
+    ASSERT_GE(chi->smallestExpected, 9);
+    const MonteCarlo mc = MonteCarloHomogeneity(rows, 6, 3, 20000);
+    EXPECT_NEAR(mc.pValue, chi->test.pValue, 4 * mc.standardError + 0.01) << seed;
+  }
+  // The same rows give the same p-value; rows alike in every count are as
+  // even as they can be.
+  const std::vector<std::array<int64_t, kNumbers>> few{HistoryCounts(20, 6, 5), HistoryCounts(25, 6, 6)};
+  EXPECT_EQ(MonteCarloHomogeneity(few, 6, 9).pValue, MonteCarloHomogeneity(few, 6, 9).pValue);
+  std::array<int64_t, kNumbers> even{};
+  even.fill(3);
+  EXPECT_EQ(MonteCarloHomogeneity({even, even}, 6, 1, 20000).pValue, 1.0);
+}
+
 }  // namespace
