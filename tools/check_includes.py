@@ -217,9 +217,15 @@ class Checker:
 
     def check(self, run):
         """Judges every include of the run: those the compiler named, and
-        the include lines of our files that it opened again unnamed."""
+        the include lines of our files that it opened again unnamed. A
+        header guarded against a second inclusion is named only the first
+        time, so a line naming a header the run opened somewhere is judged
+        too; a line whose header the run never opened stands in a branch
+        the preprocessor left out (#ifdef of a part this build lacks)."""
         named = collections.defaultdict(set)
+        opened = set()
         for includer, included in run.edges:
+            opened.add(real(included))
             if self.rel(includer) is not None:
                 named[includer].add(real(included))
                 self.judge(run, includer, included)
@@ -228,7 +234,7 @@ class Checker:
                 continue
             for _, quote, name in include_lines(includer):
                 found = resolve(includer, quote, name, run.quote if quote == '"' else run.angle)
-                if found and real(found) not in named[includer]:
+                if found and real(found) in opened and real(found) not in named[includer]:
                     self.judge(run, includer, found)
 
     def judge(self, run, includer, included):
