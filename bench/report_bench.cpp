@@ -40,11 +40,11 @@ const fs::path& Folder(int64_t drawings) {
 // counts and tests in all three formats, the overdue ages, a test number
 // and both comparisons.
 size_t WholeReport(report::History& history) {
-  const drawstat::TallyCube& cube = history.Cube();
+  const report::CheckedTally& tally = history.Checked();
   size_t bytes = 0;
   for (const report::Selection& s : report::Selections()) {
     const report::Chosen chosen{s.code, s.captions.empty() ? std::string() : s.captions.front()};
-    const report::CountsReport counts = report::CountSelection(cube, chosen);
+    const report::CountsReport counts = report::CountSelection(tally, chosen);
     for (report::Format f : {report::Format::kText, report::Format::kCsv, report::Format::kJson})
       bytes += report::RenderCounts(counts, f).size();
   }
@@ -54,7 +54,7 @@ size_t WholeReport(report::History& history) {
           .size();
   for (report::Groups g : {report::Groups::kMachines, report::Groups::kBallSets})
     bytes +=
-        report::RenderComparison(report::CompareGroups(cube, g, report::Kinds::kAll), report::Format::kText).size();
+        report::RenderComparison(report::CompareGroups(tally, g, report::Kinds::kAll), report::Format::kText).size();
   return bytes;
 }
 
@@ -80,7 +80,7 @@ void BM_WholeReport(benchmark::State& state) {
   for (auto _ : state) {
     report::History history;
     const auto start = std::chrono::steady_clock::now();
-    history.Cube();
+    history.Checked();
     load += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(WholeReport(history));
     drawings = history.Records().size();
@@ -95,11 +95,11 @@ BENCHMARK(BM_WholeReport)->Arg(0)->Arg(kLongHistory)->Unit(benchmark::kMilliseco
 void BM_AllSelections(benchmark::State& state) {
   Machine m(Folder(state.range(0)));
   report::History history;
-  const drawstat::TallyCube& cube = history.Cube();
+  const report::CheckedTally& tally = history.Checked();
   for (auto _ : state) {
     size_t bytes = 0;
     for (const report::Selection& s : report::Selections())
-      bytes += report::RenderCounts(report::CountSelection(cube, {s.code, ""}), report::Format::kJson).size();
+      bytes += report::RenderCounts(report::CountSelection(tally, {s.code, ""}), report::Format::kJson).size();
     benchmark::DoNotOptimize(bytes);
   }
 }

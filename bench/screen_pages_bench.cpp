@@ -4,42 +4,21 @@
 // of the program in one iteration, to the screen and on from it, so that the
 // start and the data load drop out.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include "front/common/key_script.h"
-#include "front/headless/headless_front_end.h"
-#include "installation.h"
-#include "pc/errors.h"
-#include "pc/pc.h"
-#include "runtime/program_start.h"
-#include "shell/program.h"
+#include "typed_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-using bench_support::Installation;
 
 // The seconds of a headless run of the program typing `keys`, to the end of its keys.
 double RunSeconds(const std::string& keys) {
-  front::HeadlessFrontEnd host;
-  pc::PcOptions options;
-  options.directory = Installation::Folder();
-  options.clock = 3600;
-  pc::Pc machine(host, options);
-  pc::MachineScope scope(machine);
-  drawstat::ResetProgramState();
-  machine.keyboard().SetScript(std::get<std::deque<pc::Key>>(front::ParseKeyScript(keys)));
+  bench_support::TypedRun run(keys);
   const Clock::time_point start = Clock::now();
-  try {
-    drawstat::RunProgram();
-  } catch (const pc::ProgramEnd&) {
-  }
+  run.Run();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -10,16 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "front/common/key_script.h"
-#include "front/headless/headless_front_end.h"
 #include "front/terminal/frame_builder.h"
 #include "front/terminal/terminfo_painter.h"
 #include "installation.h"
-#include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/program_start.h"
 #include "screens/data_load_screen.h"
-#include "shell/program.h"
+#include "typed_run.h"
 
 namespace {
 
@@ -30,19 +27,9 @@ using bench_support::Installation;
 
 // The screen the keys lead to.
 pc::Video ScreenAfter(const std::string& keys) {
-  front::HeadlessFrontEnd host;
-  pc::PcOptions options;
-  options.directory = Installation::Folder();
-  options.clock = 3600;
-  pc::Pc machine(host, options);
-  pc::MachineScope scope(machine);
-  drawstat::ResetProgramState();
-  machine.keyboard().SetScript(std::get<std::deque<pc::Key>>(front::ParseKeyScript(keys)));
-  try {
-    drawstat::RunProgram();
-  } catch (const pc::ProgramEnd&) {
-  }
-  pc::Video video = machine.video();
+  bench_support::TypedRun run(keys);
+  run.Run();
+  pc::Video video = run.machine().video();
   video.Attach(nullptr);
   return video;
 }

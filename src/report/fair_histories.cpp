@@ -19,33 +19,6 @@ std::array<int64_t, kCells> DrawingsByCell(const TallyCube& cube) {
   return drawings;
 }
 
-uint64_t FairDraws::Next() {
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
-
-int FairDraws::Below(int bound) {
-  // The values below `threshold` would favour the small results: drawn again.
-  const auto range = uint64_t(bound);
-  const uint64_t threshold = (0 - range) % range;
-  uint64_t x = Next();
-  while (x < threshold) x = Next();
-  return int(x % range);
-}
-
-std::array<int, 6> FairDraws::Drawing() {
-  std::array<int, kNumbers> balls;
-  std::iota(balls.begin(), balls.end(), 0);
-  std::array<int, 6> drawn{};
-  for (int i = 0; i < 6; ++i) {
-    std::swap(balls[size_t(i)], balls[size_t(i + Below(kNumbers - i))]);
-    drawn[size_t(i)] = balls[size_t(i)];
-  }
-  return drawn;
-}
-
 CellCounts FairHistory(const std::array<int64_t, kCells>& all, const std::array<int64_t, kCells>& first,
                        FairDraws& draws) {
   CellCounts counts;

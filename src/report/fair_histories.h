@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tally_cube.h"
+#include "report/fair_draws.h"
 #include "report/statistics.h"
 
 namespace drawstat::report {
@@ -26,19 +27,6 @@ std::array<int64_t, kCells> DrawingsByCell(const TallyCube& cube);
 // The counts of one history by cell, of all six balls and of the first alone.
 struct CellCounts {
   std::array<std::array<int64_t, kNumbers>, kCells> all{}, first{};
-};
-
-// A small generator of its own, so that the same seed gives the same
-// histories with every standard library.
-class FairDraws {
- public:
-  explicit FairDraws(uint64_t seed) : state_(seed) {}
-  uint64_t Next();               // splitmix64
-  int Below(int bound);          // 0 .. bound-1, every value alike
-  std::array<int, 6> Drawing();  // six different numbers 0-49 (number - 1), in drawn order
-
- private:
-  uint64_t state_;
 };
 
 // A fair history with `all` drawings in each cell counted whole, the first

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "data/winning_import.h"
-#include "data/winning_lookup.h"
 
 namespace drawstat::report {
 
@@ -17,11 +16,6 @@ const RecordTexts& History::Drawings() {
   const RecordTexts& records = Records();
   if (records.empty()) throw std::runtime_error("WINNGNOS.TXT lists no drawing, and this report is of past drawings");
   return records;
-}
-
-const TallyCube& History::Cube() {
-  if (!cube_) cube_ = CountTallyCube(WinningLookup(Records()));
-  return *cube_;
 }
 
 const CheckedTally& History::Checked() {

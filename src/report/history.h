@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "data/tally_cube.h"
 #include "data/winning_records.h"
 #include "report/data_checks.h"
 
@@ -18,14 +17,13 @@ class History {
   const RecordTexts& Records();
   // The same, for the screens that list past drawings: there must be one.
   const RecordTexts& Drawings();
-  // The tally of PRETEST.TXT against those records; counted on first use.
-  const TallyCube& Cube();
-  // The same tally checked, as the tests count it, with the notes of the checks.
+  // The tally of PRETEST.TXT against those records, as the program counts
+  // it and checked as the tests count it, with the notes of the checks;
+  // counted on first use.
   const CheckedTally& Checked();
 
  private:
   std::unique_ptr<RecordTexts> records_;
-  std::unique_ptr<TallyCube> cube_;
   std::unique_ptr<CheckedTally> checked_;
 };
 

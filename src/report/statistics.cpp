@@ -5,6 +5,9 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/hypergeometric.hpp>
 #include <cmath>
+#include <numeric>
+
+#include "report/fair_draws.h"
 
 namespace drawstat::report {
 
@@ -20,32 +23,6 @@ ChiSquare Finish(double statistic, int df, int perDrawing) {
   c.pValue = ChiSquareTail(c.corrected, df);
   return c;
 }
-// A small fast generator (splitmix64), the same on every platform for one
-// seed: the simulations draw tens of millions of numbers.
-class Draws {
- public:
-  explicit Draws(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  // A number below `n` (at most 2^32), every one equally likely: the high
-  // half of a 64-bit product, the few biased draws drawn again (Lemire's method).
-  uint32_t Below(uint32_t n) {
-    uint64_t m = (Next() >> 32) * n;
-    if (uint32_t(m) < n) {
-      const uint32_t threshold = (0 - n) % n;
-      while (uint32_t(m) < threshold) m = (Next() >> 32) * n;
-    }
-    return uint32_t(m >> 32);
-  }
-
- private:
-  uint64_t state_;
-};
-
 int64_t SumOfSquares(std::span<const int64_t> counts) {
   int64_t sum = 0;
   for (int64_t c : counts) sum += c * c;
@@ -60,7 +37,7 @@ namespace {
 template <class AtLeast>
 MonteCarlo Simulated(uint64_t seed, int64_t mostHistories, const AtLeast& atLeast) {
   constexpr int64_t kBatch = 10000;
-  Draws rng(seed);
+  FairDraws rng(seed);
   MonteCarlo mc;
   mc.seed = seed;
   int64_t found = 0;
@@ -75,43 +52,39 @@ MonteCarlo Simulated(uint64_t seed, int64_t mostHistories, const AtLeast& atLeas
   return mc;
 }
 
-// Adds `drawings` fair drawings of k different numbers to `counts`: the
-// first k places of a partial shuffle of `deck`.
-void DrawInto(std::array<int64_t, kNumbers>& counts, int64_t drawings, int k, std::array<int, kNumbers>& deck,
-              Draws& rng) {
-  for (int64_t d = 0; d < drawings; ++d) {
-    for (int i = 0; i < k; ++i) {
-      std::swap(deck[size_t(i)], deck[size_t(i) + rng.Below(uint32_t(kNumbers - i))]);
-      ++counts[size_t(deck[size_t(i)])];
-    }
-  }
-}
-
 std::array<int, kNumbers> Deck() {
   std::array<int, kNumbers> deck{};
-  for (int n = 0; n < kNumbers; ++n) deck[size_t(n)] = n;
+  std::iota(deck.begin(), deck.end(), 0);
   return deck;
 }
 
 // Pearson's statistic of homogeneity over the rows and numbers that have
-// counts, as HomogeneityTest computes it (without its shares and tail).
-double HomogeneityStatistic(const std::vector<std::array<int64_t, kNumbers>>& rows) {
+// counts; each row's part of it in `shares` and the smallest expected
+// count of those cells in `smallest`, where given.
+double HomogeneityStatistic(const std::vector<std::array<int64_t, kNumbers>>& rows,
+                            std::vector<double>* shares = nullptr, double* smallest = nullptr) {
   std::array<double, kNumbers> columns{};
   double total = 0;
   for (const auto& row : rows)
     for (size_t n = 0; n < kNumbers; ++n) columns[n] += double(row[n]);
   for (double c : columns) total += c;
+  if (shares) shares->assign(rows.size(), 0.0);
+  if (smallest) *smallest = total;
   double statistic = 0;
-  for (const auto& row : rows) {
+  for (size_t r = 0; r < rows.size(); ++r) {
     double sum = 0;
-    for (int64_t c : row) sum += double(c);
+    for (int64_t c : rows[r]) sum += double(c);
     if (sum <= 0) continue;
+    double part = 0;
     for (size_t n = 0; n < kNumbers; ++n) {
       if (columns[n] <= 0) continue;
       const double expected = sum * columns[n] / total;
-      const double d = double(row[n]) - expected;
-      statistic += d * d / expected;
+      if (smallest) *smallest = std::min(*smallest, expected);
+      const double d = double(rows[r][n]) - expected;
+      part += d * d / expected;
     }
+    if (shares) (*shares)[r] = part;
+    statistic += part;
   }
   return statistic;
 }
@@ -123,9 +96,9 @@ MonteCarlo MonteCarloEqualChance(std::span<const int64_t> counts, int64_t drawin
   const int64_t observed = SumOfSquares(counts);
   std::array<int, kNumbers> deck = Deck();
   std::array<int64_t, kNumbers> simulated{};
-  return Simulated(seed, mostHistories, [&](Draws& rng) {
+  return Simulated(seed, mostHistories, [&](FairDraws& rng) {
     simulated.fill(0);
-    DrawInto(simulated, drawings, k, deck, rng);
+    for (int64_t d = 0; d < drawings; ++d) rng.DrawInto(simulated, k, deck);
     return SumOfSquares(simulated) >= observed;
   });
 }
@@ -143,10 +116,10 @@ MonteCarlo MonteCarloHomogeneity(const std::vector<std::array<int64_t, kNumbers>
   const double observed = HomogeneityStatistic(rows) * (1 - 1e-12);
   std::array<int, kNumbers> deck = Deck();
   std::vector<std::array<int64_t, kNumbers>> simulated(rows.size());
-  return Simulated(seed, mostHistories, [&](Draws& rng) {
+  return Simulated(seed, mostHistories, [&](FairDraws& rng) {
     for (size_t g = 0; g < rows.size(); ++g) {
       simulated[g].fill(0);
-      DrawInto(simulated[g], drawings[g], k, deck, rng);
+      for (int64_t d = 0; d < drawings[g]; ++d) rng.DrawInto(simulated[g], k, deck);
     }
     return HomogeneityStatistic(simulated) >= observed;
   });
@@ -168,35 +141,22 @@ std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int pe
 }
 
 std::optional<Homogeneity> HomogeneityTest(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing) {
-  std::vector<double> rowTotals;
-  std::array<double, kNumbers> columnTotals{};
-  double total = 0;
+  std::array<bool, kNumbers> usedColumn{};
+  long usedRows = 0;
   for (const auto& row : rows) {
-    double sum = 0;
-    for (int64_t c : row) sum += double(c);
-    rowTotals.push_back(sum);
-    for (size_t n = 0; n < kNumbers; ++n) columnTotals[n] += double(row[n]);
-    total += sum;
-  }
-  const auto usedRows = std::count_if(rowTotals.begin(), rowTotals.end(), [](double t) { return t > 0; });
-  const auto usedColumns = std::count_if(columnTotals.begin(), columnTotals.end(), [](double t) { return t > 0; });
-  if (usedRows < 2 || usedColumns < 2) return std::nullopt;
-  std::vector<double> shares(rows.size());
-  double smallest = total;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (rowTotals[r] <= 0) continue;
+    bool used = false;
     for (size_t n = 0; n < kNumbers; ++n) {
-      if (columnTotals[n] <= 0) continue;
-      const double expected = rowTotals[r] * columnTotals[n] / total;
-      smallest = std::min(smallest, expected);
-      const double d = double(rows[r][n]) - expected;
-      shares[r] += d * d / expected;
+      used |= row[n] > 0;
+      usedColumn[n] = usedColumn[n] || row[n] > 0;
     }
+    usedRows += used;
   }
-  double statistic = 0;
-  for (double s : shares) statistic += s;
-  return Homogeneity{Finish(statistic, int((usedRows - 1) * (usedColumns - 1)), perDrawing), std::move(shares),
-                     smallest};
+  const auto usedColumns = std::count(usedColumn.begin(), usedColumn.end(), true);
+  if (usedRows < 2 || usedColumns < 2) return std::nullopt;
+  Homogeneity h;
+  const double statistic = HomogeneityStatistic(rows, &h.rowShares, &h.smallestExpected);
+  h.test = Finish(statistic, int((usedRows - 1) * (usedColumns - 1)), perDrawing);
+  return h;
 }
 
 Band CountBand(int64_t drawings, int perDrawing) {
