@@ -221,7 +221,7 @@ TEST(SampleScanTest, EachSelectionAsCountsTestsItAdjustedAsDefined) {
   EXPECT_DOUBLE_EQ(double(scan["below_expected"]), 99 * 0.05);
 
   // A second simulation of the sample's shape (20,000 histories, another
-  // seed) gave 25.6 %, 98.2 % and 15.8 %; 2,000 histories keep within 2.5 %.
+  // seed) gave 25.2 %, 98.1 % and 15.5 %; 2,000 histories keep within 2.5 %.
   const auto& fair = scan["fair_histories"];
   EXPECT_EQ(fair["histories"], 2000);
   EXPECT_NEAR(double(fair["at_least_as_many_below"]), 0.256, 0.025);
