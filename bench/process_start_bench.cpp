@@ -45,7 +45,7 @@ double RunSeconds(const std::vector<std::string>& command) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double Median(std::vector<double> v) {
+[[maybe_unused]] double Median(std::vector<double> v) {  // unused where the report is not built
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
 }
