@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "front/terminal/frame_builder.h"
-#include "front/terminal/terminfo_painter.h"
+#include "front/terminal/cells/frame_builder.h"
+#include "front/terminal/tty/terminfo_painter.h"
 #include "installation.h"
 #include "pc/pc.h"
 #include "runtime/program_start.h"

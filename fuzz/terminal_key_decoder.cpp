@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "front/terminal/key_decoder.h"
+#include "front/terminal/input/key_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

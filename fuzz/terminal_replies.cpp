@@ -2,13 +2,14 @@
 // of any size, mixed with keys, cut short, too long, or not replies at all.
 // The first byte gives the size of the pieces. The palette as it is given
 // back reads as the same palette again.
+#include "front/terminal/input/terminal_replies.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "front/terminal/terminal_palette.h"
-#include "front/terminal/terminal_queries.h"
+#include "front/terminal/cells/terminal_palette.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -1,4 +1,4 @@
-#include "front/terminal/block_mosaic.h"
+#include "front/terminal/cells/block_mosaic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "front/terminal/charset.h"
+#include "front/terminal/cells/charset.h"
 
 #include <gtest/gtest.h>
 

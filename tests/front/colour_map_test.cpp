@@ -1,4 +1,4 @@
-#include "front/terminal/colour_map.h"
+#include "front/terminal/cells/colour_map.h"
 
 #include <gtest/gtest.h>
 

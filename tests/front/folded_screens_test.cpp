@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "front/terminal/frame_builder.h"
+#include "front/terminal/cells/frame_builder.h"
 #include "recording_painter.h"
 #include "support/program_run.h"
 

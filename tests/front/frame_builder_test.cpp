@@ -1,12 +1,12 @@
-#include "front/terminal/frame_builder.h"
+#include "front/terminal/cells/frame_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "front/common/vga_colour.h"
-#include "front/terminal/frame_pacer.h"
-#include "front/terminal/terminal_profile.h"
+#include "front/terminal/cells/frame_pacer.h"
+#include "front/terminal/cells/terminal_profile.h"
 #include "pc/font.h"
 #include "pc/video.h"
 #include "recording_painter.h"

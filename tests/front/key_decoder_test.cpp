@@ -1,4 +1,4 @@
-#include "front/terminal/key_decoder.h"
+#include "front/terminal/input/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "front/terminal/picture_choice.h"
+#include "front/terminal/pictures/picture_choice.h"
 
 #include <gtest/gtest.h>
 
-#include "front/terminal/picture_layout.h"
+#include "front/terminal/pictures/picture_layout.h"
 
 namespace {
 

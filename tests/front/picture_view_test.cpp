@@ -1,7 +1,7 @@
 // Graphics screens as pictures: the frames the builder sends, read back by
 // the test's own reader of the protocols, against --png's picture.
 
-#include "front/terminal/picture_view.h"
+#include "front/terminal/pictures/picture_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "front/common/screen_dump.h"
-#include "front/terminal/frame_builder.h"
-#include "front/terminal/kitty_graphics.h"
-#include "front/terminal/sixel_image.h"
+#include "front/terminal/cells/frame_builder.h"
+#include "front/terminal/pictures/kitty_graphics.h"
+#include "front/terminal/pictures/sixel_image.h"
 #include "recording_painter.h"
 #include "support/picture_replay.h"
 

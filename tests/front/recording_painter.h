@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "front/common/cp437.h"
-#include "front/terminal/terminal_cell.h"
+#include "front/terminal/cells/terminal_cell.h"
 
 namespace front_testing {
 

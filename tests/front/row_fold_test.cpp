@@ -1,4 +1,4 @@
-#include "front/terminal/row_fold.h"
+#include "front/terminal/cells/row_fold.h"
 
 #include <gtest/gtest.h>
 

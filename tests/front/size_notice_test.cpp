@@ -1,4 +1,4 @@
-#include "front/terminal/size_notice.h"
+#include "front/terminal/cells/size_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "front/terminal/size_request.h"
+#include "front/terminal/tty/size_request.h"
 
 #include <gtest/gtest.h>
 

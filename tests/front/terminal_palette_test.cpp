@@ -1,4 +1,4 @@
-#include "front/terminal/terminal_palette.h"
+#include "front/terminal/cells/terminal_palette.h"
 
 #include <gtest/gtest.h>
 

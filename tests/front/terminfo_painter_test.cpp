@@ -1,4 +1,4 @@
-#include "front/terminal/terminfo_painter.h"
+#include "front/terminal/tty/terminfo_painter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <variant>
 
-#include "front/terminal/curses_front_end.h"
+#include "front/terminal/cells/terminal_palette.h"
 #include "front/terminal/plain_text_front_end.h"
-#include "front/terminal/size_request.h"
-#include "front/terminal/terminal_palette.h"
-#include "front/terminal/terminfo.h"
+#include "front/terminal/tty/size_request.h"
+#include "front/terminal/tty/terminfo.h"
+#include "front/terminal/tty/tty_front_end.h"
 
 namespace front {
 
@@ -116,7 +116,7 @@ std::variant<std::unique_ptr<FrontEnd>, std::string> MakeTerminalFrontEnd(const 
   if (auto* problem = std::get_if<std::string>(&probed))
     return std::unique_ptr<FrontEnd>(std::make_unique<PlainTextFrontEnd>(std::move(*problem)));
   if (!isatty(STDIN_FILENO)) return std::string("standard input is not a terminal; use --display=headless with --keys");
-  return std::unique_ptr<FrontEnd>(std::make_unique<CursesFrontEnd>(std::move(std::get<TerminalSetup>(probed))));
+  return std::unique_ptr<FrontEnd>(std::make_unique<TtyFrontEnd>(std::move(std::get<TerminalSetup>(probed))));
 }
 
 }  // namespace front
