@@ -39,16 +39,14 @@ TEST_P(ListCheckTest, RefusesAsARunWouldAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ListCheckTest,
-    ::testing::Values(ListCase{"BothTaken", kList, kPreTests, ""},
-                      ListCase{"EmptyPreTestsTaken", kList, "", ""},
+    ::testing::Values(ListCase{"BothTaken", kList, kPreTests, ""}, ListCase{"EmptyPreTestsTaken", kList, "", ""},
                       ListCase{"ListWithoutDrawings", "garbage\r\n", kPreTests, "WINNGNOS.TXT lists no drawing"},
                       ListCase{"PreTestsWithoutABlock", kList, "garbage\r\n",
                                "PRETEST.TXT holds no block of pre-test drawings"},
                       ListCase{"PreTestLineTooLong", kList, kPreTests + std::string(40000, '1') + "\r\n",
                                "PRETEST.TXT, line 5: a line longer than 32767 characters"},
                       // The winning drawing the pre-tests look up is the new list's.
-                      ListCase{"DrawingOfSevenNumbersMetByTheLoad",
-                               Dos({"07/15/00 1-2-3-4-5-6-7"}), kPreTests,
+                      ListCase{"DrawingOfSevenNumbersMetByTheLoad", Dos({"07/15/00 1-2-3-4-5-6-7"}), kPreTests,
                                "WINUMS.DTA, line 1: the drawing of 07/15/00 has more than six numbers"}),
     [](const auto& p) { return std::string(p.param.name); });
 
