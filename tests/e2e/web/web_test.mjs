@@ -1,6 +1,10 @@
 // The web build in headless Chromium, held against the native program: the
 // canvas against --png of the same keys and clock, keys typed into the page,
-// lists opened in the page and kept across reloads, Reset, a printout as a
+// lists opened in the page (checked by the program before they replace
+// anything, in one tab or two, whatever happens to the tab) and kept across
+// reloads, Reset and Start again, full or missing storage, the site with its
+// server gone and a new build of it, the page from a file, its console,
+// layout, manifest and axe-core's and Lighthouse's findings, a printout as a
 // download and in the print dialog, the speaker's tune as Web Audio
 // oscillators, and the CPU of an idle tab.
 //
@@ -16,6 +20,7 @@ import path from 'node:path';
 
 import {chromium} from 'playwright-core';
 
+import {CATEGORIES, scores} from './lighthouse_scores.mjs';
 import {serve} from './static_server.mjs';
 
 const [site, drawstat, data, ...only] = process.argv.slice(2);
@@ -418,6 +423,19 @@ const cases = {
       const violations = await page.evaluate(async () => (await axe.run(document)).violations
         .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
       check(`axe-core finds no violation (${keys || 'the logo'})`, violations.length === 0, violations.join('; '));
+    }
+  },
+
+  // Lighthouse on the served site, as a phone and as a desktop.
+  async lighthouse() {
+    const want = {performance: {mobile: 90, desktop: 95}, accessibility: 100, 'best-practices': 100, seo: 100};
+    for (const formFactor of ['mobile', 'desktop']) {
+      const {scores: got, failed} = await scores(`${server.url}/`, launchOptions.executablePath, formFactor);
+      console.log(`  Lighthouse ${formFactor}: ${CATEGORIES.map((c) => `${c} ${got[c]}`).join(', ')}`);
+      for (const c of CATEGORIES) {
+        const least = typeof want[c] === 'number' ? want[c] : want[c][formFactor];
+        check(`Lighthouse ${formFactor} ${c} at least ${least}`, got[c] >= least, `${got[c]}: ${failed.join('; ')}`);
+      }
     }
   },
 

@@ -4,10 +4,9 @@
 // server gone. A run that is replaced stops at its next wait: the calls it
 // still makes into the page do nothing, and its waits never end.
 
-import createDrawstat from './drawstat.js';
-
-// The wasm, fetched and compiled once for every instance.
-let compiled = null;
+// The module's script and its wasm, fetched (after the page is drawn) and
+// compiled once for every instance.
+let script = null, compiled = null;
 function wasm() {
   compiled ??= (async () => {
     const response = await fetch('drawstat.wasm');
@@ -23,7 +22,11 @@ function wasm() {
 }
 
 async function instance(options) {
-  const module = await wasm();
+  if (!script) {
+    script = import('./drawstat.js');
+    script.catch(() => { script = null; });
+  }
+  const [module, {default: createDrawstat}] = await Promise.all([wasm(), script]);
   return createDrawstat({
     instantiateWasm: (imports, receive) => {
       WebAssembly.instantiate(module, imports).then((made) => receive(made, module));
