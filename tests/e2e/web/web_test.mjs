@@ -98,9 +98,9 @@ async function type(page, keys) {
 }
 
 // Until `predicate` (a function of the page, which may be async) holds.
-async function until(page, predicate, timeout = TIMEOUT) {
+async function until(page, predicate, arg, timeout = TIMEOUT) {
   const end = Date.now() + timeout;
-  while (!(await page.evaluate(predicate))) {
+  while (!(await page.evaluate(predicate, arg))) {
     if (Date.now() > end) throw new Error(`still not ${predicate}`);
     await page.waitForTimeout(50);
   }
@@ -346,25 +346,50 @@ const cases = {
     await started(page, 3);
     check('with the server gone Reset works', '' === (await shows(page, native('{Enter}51').png)));
 
-    // A new build: another version of the worker and of a page file.
+    // A new build: a page file changed, and the worker stamped again as the build stamps it.
     const index = path.join(copy, 'index.html');
     fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>Drawstat</title>', '<title>Drawstat next</title>'));
-    const worker = path.join(copy, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, 'const VERSION = \'next\''));
+    const version = () => /const VERSION = '([^']*)'/.exec(fs.readFileSync(path.join(copy, 'sw.js'), 'utf8'))[1];
+    const before = version();
+    const offline = path.join(here, '../../../src/front/web/offline');
+    execFileSync('cmake', [`-DSITE=${copy}`, `-DCODE=${offline}/sw.js`, '-P', `${offline}/stamp_worker.cmake`]);
+    const next = version();
+    check('a changed file is a new version of the worker', next !== before, next);
     own = await serve(copy, Number(port));
     await page.goto(at());
     // The new worker is found at this start, and has taken over once the
     // old version's files are gone.
-    await until(page, async () => {
+    await until(page, async (next) => {
       const kept = await caches.keys();
-      return kept.length === 1 && kept[0].endsWith(' next');
-    });
+      return kept.length === 1 && kept[0].endsWith(' ' + next);
+    }, next);
     await page.goto(at());
     await started(page, 1);
     check('a new build replaces the old site at the next start', (await page.title()) === 'Drawstat next');
     await page.close();
     own.close();
     fs.rmSync(copy, {recursive: true});
+  },
+
+  // Two copies of the site on one server keep a store each.
+  async copies(context) {
+    const {shorter, theirs, ours} = shorterList();
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'drawstat-copies-'));
+    fs.cpSync(site, root, {recursive: true});
+    fs.cpSync(site, path.join(root, 'sub'), {recursive: true});
+    const both = await serve(root);
+    const at = (where) => `${both.url}${where}?` + new URLSearchParams({clock: String(CLOCK), keys: '{Enter}51'});
+    const sub = await context.newPage();
+    await sub.goto(at('/sub/'));
+    await started(sub, 1);
+    await openList(sub, 'WINNGNOS.TXT', shorter);
+    check('the copy at /sub/ counts its opened list', '' === (await shows(sub, theirs)));
+    const top = await context.newPage();
+    await top.goto(at('/'));
+    await started(top, 1);
+    check('the copy at / keeps its own files', '' === (await shows(top, ours)));
+    both.close();
+    fs.rmSync(root, {recursive: true});
   },
 
   async fromFile(context) {
