@@ -244,6 +244,28 @@ const cases = {
     check('Start again keeps the last list the program took', '' === (await shows(page, theirs)));
   },
 
+  // The store an earlier version of the page left locked (the refused list
+  // in place, the good one under "before:") is taken over with the good one.
+  async lockedStore(context) {
+    const {shorter, theirs} = shorterList();
+    const setup = await context.newPage();
+    await setup.goto(`${server.url}/files/index.json`);  // the site's origin, without the page
+    await setup.evaluate(([garbage, good]) => new Promise((resolve, reject) => {
+      const request = indexedDB.open('drawstat', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onsuccess = () => {
+        const tx = request.result.transaction('files', 'readwrite');
+        tx.objectStore('files').put(new TextEncoder().encode(garbage), 'WINNGNOS.TXT');
+        tx.objectStore('files').put(new TextEncoder().encode(good), 'before:WINNGNOS.TXT');
+        tx.oncomplete = () => { request.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+    }), ['garbage\r\n', shorter.toString('latin1')]);
+    await setup.close();
+    const page = await open(context, {keys: '{Enter}51'});
+    check('a store left locked starts on the list before the refused one', '' === (await shows(page, theirs)));
+  },
+
   // PRETEST.TXT is checked by the data load before it replaces anything:
   // one without a block, one with a line too long for the load.
   async pretests(context) {
@@ -449,6 +471,10 @@ const cases = {
         .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
       check(`axe-core finds no violation (${keys || 'the logo'})`, violations.length === 0, violations.join('; '));
     }
+    await page.click('#reset');
+    await page.waitForSelector('#reset-dialog[open]');
+    const inDialog = await page.evaluate(async () => (await axe.run(document)).violations.map((v) => v.id));
+    check('axe-core finds no violation in the Reset dialog', inDialog.length === 0, inDialog.join('; '));
   },
 
   // Lighthouse on the served site, as a phone and as a desktop.
