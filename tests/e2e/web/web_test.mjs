@@ -130,7 +130,8 @@ async function openList(page, names, buffers) {
 function shorterList() {
   const lines = fs.readFileSync(path.join(data, 'WINNGNOS.TXT'), 'latin1').split(/\r?\n/);
   const shorter = Buffer.from(lines.slice(0, 2).concat(lines.slice(102)).join('\r\n'), 'latin1');
-  return {shorter, theirs: native('{Enter}51', {replace: {'WINNGNOS.TXT': shorter}}).png, ours: native('{Enter}51').png};
+  const theirs = native('{Enter}51', {replace: {'WINNGNOS.TXT': shorter}}).png;
+  return {shorter, theirs, ours: native('{Enter}51').png};
 }
 
 // ---- The cases.
@@ -204,7 +205,8 @@ const cases = {
     const asked = await page.textContent('#reset-dialog');
     check('Reset asks first and names what it removes',
       await page.isVisible('#reset-dialog') && /WINNGNOS\.TXT/.test(asked) && /Download files/.test(asked), asked);
-    const kept = await Promise.all([page.waitForEvent('download'), page.click('#reset-download')]).then(([d]) => d.path());
+    const kept = await Promise.all([page.waitForEvent('download'), page.click('#reset-download')])
+      .then(([d]) => d.path());
     check('the dialog\'s Download files holds the opened list', fs.readFileSync(kept).includes(shorter));
     await page.click('#reset-cancel');
     check('Cancel keeps the opened list', '' === (await shows(page, grid)) && !(await page.isVisible('#reset-dialog')));
@@ -316,7 +318,8 @@ const cases = {
     const origin = new URL(server.url).origin;
     await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
     const said = await openList(page, 'WINNGNOS.TXT', shorter);
-    check('a full storage is said in words', /kept until this tab is closed: the browser has no more room/.test(said), said);
+    check('a full storage is said in words', /kept until this tab is closed: the browser has no more room/.test(said),
+      said);
     await type(page, ['Enter', '5', '1']);
     check('the program runs on the list in this tab', '' === (await shows(page, theirs)));
     await cdp.send('Storage.overrideQuotaForOrigin', {origin});
@@ -338,8 +341,8 @@ const cases = {
     check('a browser that keeps no files is said so', /cannot be kept/.test(warned), warned);
     const opened = await openList(blocked, 'WINNGNOS.TXT', shorter);
     await type(blocked, ['Enter', '5', '1']);
-    check('without storage a list still opens for the tab', /^Opened/.test(opened) && '' === (await shows(blocked, theirs)),
-      opened);
+    check('without storage a list still opens for the tab',
+      /^Opened/.test(opened) && '' === (await shows(blocked, theirs)), opened);
     await none.close();
   },
 
@@ -370,7 +373,8 @@ const cases = {
 
     // A new build: a page file changed, and the worker stamped again as the build stamps it.
     const index = path.join(copy, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>Drawstat</title>', '<title>Drawstat next</title>'));
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>Drawstat</title>',
+      '<title>Drawstat next</title>'));
     const version = () => /const VERSION = '([^']*)'/.exec(fs.readFileSync(path.join(copy, 'sw.js'), 'utf8'))[1];
     const before = version();
     const offline = path.join(here, '../../../src/front/web/offline');

@@ -39,7 +39,10 @@ export class Folder {
   // `say` puts a message in the page.
   static async open(say) {
     const {store, problem} = await openStore();
-    if (problem) say('Your files cannot be kept: ' + problem + '. What you open or the program writes is kept until this tab is closed.');
+    if (problem) {
+      say('Your files cannot be kept: ' + problem +
+        '. What you open or the program writes is kept until this tab is closed.');
+    }
     return new Folder(store, say);
   }
 
@@ -86,7 +89,9 @@ export class Folder {
     this.known = now;
     if (changes.length) this.keep(changes).then((problem) => {
       // Said once, not at every wait.
-      if (problem && problem !== this.problem) this.say('What the program wrote is kept until this tab is closed: ' + problem + '.');
+      if (problem && problem !== this.problem) {
+        this.say('What the program wrote is kept until this tab is closed: ' + problem + '.');
+      }
       this.problem = problem;
     });
   }

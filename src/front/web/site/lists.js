@@ -48,6 +48,7 @@ export async function openLists(files, folder) {
       (names.length > 1 ? '. Neither list was opened' : '') + '. The program goes on with the lists it had.'};
   }
   const problem = await folder.keep([...opened]);
-  return {opened: true, message: 'Opened ' + both(names) + '.' +
-    (problem ? ' ' + (names.length > 1 ? 'They are' : 'It is') + ' kept until this tab is closed: ' + problem + '.' : '')};
+  const kept = problem ? ' ' + (names.length > 1 ? 'They are' : 'It is') + ' kept until this tab is closed: ' + problem + '.'
+    : '';
+  return {opened: true, message: 'Opened ' + both(names) + '.' + kept};
 }

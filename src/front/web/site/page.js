@@ -23,8 +23,8 @@ const speaker = new Speaker();
 // milliseconds since the page began to load); `runs` counts the program's
 // runs (the counts of the run under way start from 0), `openings` the lists
 // opened or refused.
-const state = window.drawstatPage = {runs: 0, openings: 0, frames: 0, settles: 0, ended: false, status: null, message: '',
-  firstFrameAt: 0, lastFrameAt: 0, firstSettleAt: 0, keyAt: 0, keyFrameAt: 0, printouts: 0};
+const state = window.drawstatPage = {runs: 0, openings: 0, frames: 0, settles: 0, ended: false, status: null,
+  message: '', firstFrameAt: 0, lastFrameAt: 0, firstSettleAt: 0, keyAt: 0, keyFrameAt: 0, printouts: 0};
 
 // ---- Printouts: what the program printed since it last waited, as a
 // download or through the browser's print dialog.
