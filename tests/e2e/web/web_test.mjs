@@ -247,7 +247,8 @@ const cases = {
   },
 
   // The store an earlier version of the page left locked (the refused list
-  // in place, the good one under "before:") is taken over with the good one.
+  // in place, the good one under "before:") is taken over with the good one;
+  // pre-tests it took that the program refuses give way to the installation's.
   async lockedStore(context) {
     const {shorter, theirs} = shorterList();
     const setup = await context.newPage();
@@ -259,6 +260,7 @@ const cases = {
         const tx = request.result.transaction('files', 'readwrite');
         tx.objectStore('files').put(new TextEncoder().encode(garbage), 'WINNGNOS.TXT');
         tx.objectStore('files').put(new TextEncoder().encode(good), 'before:WINNGNOS.TXT');
+        tx.objectStore('files').put(new TextEncoder().encode(garbage), 'PRETEST.TXT');
         tx.oncomplete = () => { request.result.close(); resolve(); };
         tx.onerror = () => reject(tx.error);
       };
@@ -266,6 +268,9 @@ const cases = {
     await setup.close();
     const page = await open(context, {keys: '{Enter}51'});
     check('a store left locked starts on the list before the refused one', '' === (await shows(page, theirs)));
+    const said = await page.textContent('#status');
+    check('the refused pre-tests it held are named', /refused the PRETEST.TXT kept by an earlier version/.test(said),
+      said);
   },
 
   // PRETEST.TXT is checked by the data load before it replaces anything:

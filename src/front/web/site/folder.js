@@ -38,12 +38,14 @@ function stamps(FS) {
 export class Folder {
   // `say` puts a message in the page.
   static async open(say) {
-    const {store, problem} = await openStore();
+    const {store, problem, takenOver} = await openStore();
     if (problem) {
       say('Your files cannot be kept: ' + problem +
         '. What you open or the program writes is kept until this tab is closed.');
     }
-    return new Folder(store, say);
+    const folder = new Folder(store, say);
+    folder.takenOver = takenOver;
+    return folder;
   }
 
   constructor(store, say) {
@@ -122,6 +124,12 @@ export class Folder {
       // Nothing to name: Reset clears it all the same.
     }
     return [...new Set([...kept.keys(), ...this.tab.keys()])].filter((name) => !name.startsWith('before:')).sort();
+  }
+
+  // The installation's files in place of the kept `names`.
+  async forget(names) {
+    for (const name of names) this.tab.delete(name);
+    if (this.store) await this.store.remove(names).catch(() => {});
   }
 
   // Back to the installation files; gives the browser's problem, or ''.

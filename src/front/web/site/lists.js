@@ -52,3 +52,25 @@ export async function openLists(files, folder) {
     : '';
   return {opened: true, message: 'Opened ' + both(names) + '.' + kept};
 }
+
+// Lists that an earlier version of the page kept were taken without this
+// check: those the program refuses give way to the installation's, so that
+// they lock nothing. Resolves to what the page should say, or ''.
+export async function checkTakenOver(folder) {
+  const contents = await folder.contents();
+  const kept = await folder.keptNames();
+  const lists = new Map(LISTS.filter((n) => contents.has(n)).map((n) => [n, contents.get(n)]));
+  let refusal;
+  try {
+    refusal = await refusalOf(lists);
+  } catch (e) {
+    return '';
+  }
+  if (!refusal) return '';
+  const ours = LISTS.filter((n) => kept.includes(n));
+  const refused = ours.filter((n) => refusal.includes(n));
+  const dropped = refused.length ? refused : ours;
+  await folder.forget(dropped);
+  return 'The program refused the ' + both(dropped) + ' kept by an earlier version of this page: ' + refusal +
+    '. The installation\'s ' + (dropped.length > 1 ? 'lists are' : 'list is') + ' used instead.';
+}

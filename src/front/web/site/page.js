@@ -5,7 +5,7 @@
 
 import {cp437} from './cp437.js';
 import {Folder, FOLDER} from './folder.js';
-import {openLists} from './lists.js';
+import {checkTakenOver, openLists} from './lists.js';
 import {startOffline} from './offline.js';
 import {running, start, stop} from './program.js';
 import {Speaker} from './speaker.js';
@@ -138,6 +138,7 @@ function show(bytes, width, height, slot) {
 // ---- The end.
 function ended(status, message) {
   Object.assign(state, {status, message});
+  if (message) say('Drawstat has ended: ' + message);
   context.fillStyle = 'rgba(0, 0, 0, 0.8)';
   context.fillRect(0, 0, canvas.width, canvas.height);
   context.fillStyle = '#fff';
@@ -256,8 +257,9 @@ async function run(scripted = true) {
     say('The program could not be started: ' + e);
   }
 }
-Folder.open(say).then((f) => {
+Folder.open(say).then(async (f) => {
   folder = f;
+  if (folder.takenOver) say(await checkTakenOver(folder));
   run();
 });
 startOffline();

@@ -13,12 +13,14 @@ export function storageProblem(e) {
 }
 
 // The store of this copy of the site, or null with the problem when the
-// browser keeps none (a private window of some browsers, storage blocked).
+// browser keeps none (a private window of some browsers, storage blocked);
+// takenOver: the files of an earlier version of the page were taken over.
 export async function openStore() {
   const site = new URL('.', location.href).pathname;
   const opened = await openDatabase('drawstat ' + site, true);
-  if (opened.db && opened.created) await takeOver(new StoredFiles(opened.db));
-  return opened.db ? {store: new StoredFiles(opened.db)} : {store: null, problem: opened.problem};
+  if (!opened.db) return {store: null, problem: opened.problem};
+  const store = new StoredFiles(opened.db);
+  return {store, takenOver: opened.created && await takeOver(store)};
 }
 
 function openDatabase(name, create) {
@@ -46,14 +48,15 @@ function openDatabase(name, create) {
 // trial there (under "before:", the lists before them) count as not taken.
 async function takeOver(store) {
   const old = await openDatabase('drawstat', false);
-  if (!old.db) return;
+  if (!old.db) return false;
   try {
     const files = await new StoredFiles(old.db).all();
     const taken = new Map([...files].filter(([name]) => !name.startsWith('before:')));
     for (const [name, bytes] of files) if (name.startsWith('before:')) taken.set(name.slice(7), bytes);
     await store.put([...taken]);
+    return taken.size > 0;
   } catch (e) {
-    // What cannot be taken over stays where it is.
+    return false;  // what cannot be taken over stays where it is
   } finally {
     old.db.close();
   }
@@ -76,6 +79,16 @@ class StoredFiles {
         c.continue();
       };
       cursor.onerror = () => reject(cursor.error);
+    });
+  }
+
+  // Removes the entries of `names`.
+  remove(names) {
+    return new Promise((resolve, reject) => {
+      const tx = this.db.transaction('files', 'readwrite');
+      for (const name of names) tx.objectStore('files').delete(name);
+      tx.oncomplete = () => resolve();
+      tx.onerror = tx.onabort = () => reject(tx.error);
     });
   }
 
