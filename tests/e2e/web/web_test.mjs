@@ -486,15 +486,16 @@ const cases = {
     check('axe-core finds no violation in the Reset dialog', inDialog.length === 0, inDialog.join('; '));
   },
 
-  // Lighthouse on the served site, as a phone and as a desktop.
+  // Lighthouse on the served site, as a phone and as a desktop: its
+  // findings in full; its performance, a measure of time, is the benchmark's
+  // (bench/web_site.mjs) and only shown here.
   async lighthouse() {
-    const want = {performance: {mobile: 90, desktop: 95}, accessibility: 100, 'best-practices': 100, seo: 100};
     for (const formFactor of ['mobile', 'desktop']) {
       const {scores: got, failed} = await scores(`${server.url}/`, launchOptions.executablePath, formFactor);
       console.log(`  Lighthouse ${formFactor}: ${CATEGORIES.map((c) => `${c} ${got[c]}`).join(', ')}`);
-      for (const c of CATEGORIES) {
-        const least = typeof want[c] === 'number' ? want[c] : want[c][formFactor];
-        check(`Lighthouse ${formFactor} ${c} at least ${least}`, got[c] >= least, `${got[c]}: ${failed.join('; ')}`);
+      for (const c of CATEGORIES.filter((c) => c !== 'performance')) {
+        check(`Lighthouse ${formFactor}: ${c} 100`, got[c] === 100,
+          `${got[c]}: ${failed.filter((f) => f.startsWith(c + '/')).join('; ')}`);
       }
     }
   },
