@@ -205,9 +205,18 @@ const cases = {
     const asked = await page.textContent('#reset-dialog');
     check('Reset asks first and names what it removes',
       await page.isVisible('#reset-dialog') && /WINNGNOS\.TXT/.test(asked) && /Download files/.test(asked), asked);
+    // Its keys are its own: Enter on Cancel (where the focus starts), Escape.
+    await page.keyboard.press('Enter');
+    check('Enter on Cancel closes the dialog', !(await page.isVisible('#reset-dialog')));
+    await page.click('#reset');
+    await page.waitForSelector('#reset-dialog[open]');
     const kept = await Promise.all([page.waitForEvent('download'), page.click('#reset-download')])
       .then(([d]) => d.path());
     check('the dialog\'s Download files holds the opened list', fs.readFileSync(kept).includes(shorter));
+    await page.keyboard.press('Escape');
+    check('Escape closes the dialog', !(await page.isVisible('#reset-dialog')));
+    await page.click('#reset');
+    await page.waitForSelector('#reset-dialog[open]');
     await page.click('#reset-cancel');
     check('Cancel keeps the opened list', '' === (await shows(page, grid)) && !(await page.isVisible('#reset-dialog')));
     const runs = await page.evaluate(() => {
