@@ -6,6 +6,8 @@ enlarged by whole factors, every pixel a sharp square.
 
 Usage: web_icons.py [DRAWSTAT [OUTPUT_FOLDER]]
        (defaults: build/drawstat, src/front/web/site)
+       web_icons.py --check DRAWSTAT FOLDER
+       exit status 1 when the icons in FOLDER are not the pictures it makes
 
 Only the standard library: the program's PNG (8-bit RGB) is read and the
 icons written with zlib.
@@ -41,18 +43,26 @@ def read_png(data):
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         sys.exit("not a PNG")
     at, idat, header = 8, b"", None
-    while at < len(data):
+    while True:
+        if at + 12 > len(data):
+            sys.exit("a PNG cut short")
         size, kind = struct.unpack(">I4s", data[at:at + 8])
         body = data[at + 8:at + 8 + size]
-        if kind == b"IHDR":
+        if len(body) != size:
+            sys.exit("a PNG cut short")
+        if kind == b"IHDR" and size == 13:
             header = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
             idat += body
+        elif kind == b"IEND":
+            break
         at += 12 + size
-    width, height, depth, colour, _, _, interlace = header
-    if (depth, colour, interlace) != (8, 2, 0):
+    if not header or header[2:5] != (8, 2, 0) or header[6] != 0:
         sys.exit("not an 8-bit RGB PNG without interlace")
+    width, height = header[:2]
     raw, stride, rows, previous = zlib.decompress(idat), width * 3, [], bytearray(width * 3)
+    if len(raw) != height * (stride + 1):
+        sys.exit("a PNG whose pixels are not its size")
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
@@ -83,17 +93,30 @@ def write_png(path, side, rows):
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def main():
-    drawstat = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "drawstat")
-    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "src", "front", "web", "site")
+def icons(drawstat):
+    """Each icon's name, side and rows."""
     _, _, rows = read_png(logo_png(drawstat))
     for name, (x, y, side), factor in ICONS:
-        square = [rows[y + j][x * 3:(x + side) * 3] for j in range(side)]
         big = []
-        for row in square:
+        for row in (rows[y + j][x * 3:(x + side) * 3] for j in range(side)):
             wide = b"".join(row[i:i + 3] * factor for i in range(0, len(row), 3))
             big.extend([wide] * factor)
-        write_png(os.path.join(out, name), side * factor, big)
+        yield name, side * factor, big
+
+
+def main():
+    check = sys.argv[1:2] == ["--check"]
+    args = sys.argv[2:] if check else sys.argv[1:]
+    drawstat = args[0] if args else os.path.join(ROOT, "build", "drawstat")
+    out = args[1] if len(args) > 1 else os.path.join(ROOT, "src", "front", "web", "site")
+    for name, side, rows in icons(drawstat):
+        path = os.path.join(out, name)
+        if not check:
+            write_png(path, side, rows)
+            continue
+        with open(path, "rb") as f:
+            if read_png(f.read()) != (side, side, rows):
+                sys.exit(f"{path} is not the program's picture: run tools/web_icons.py")
 
 
 if __name__ == "__main__":
