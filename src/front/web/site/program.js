@@ -57,10 +57,10 @@ export function stop() {
 
 // Starts a run with `args`, its folder made by `lay(FS)`, calling `calls`
 // (Module.drawstat of web_front_end.cpp); the run before it stops. Resolves
-// to the run (its FS) once it has started.
+// to the run (its module, and the module's FS) once it has started.
 export async function start(args, lay, calls, onAbort) {
   stop();
-  const run = {stopped: false, FS: null};
+  const run = {stopped: false, module: null, FS: null};
   current = run;
   const never = new Promise(() => {});
   const guarded = {};
@@ -72,7 +72,7 @@ export async function start(args, lay, calls, onAbort) {
     arguments: args,
     preRun: [(m) => {
       lay(m.FS);
-      run.FS = m.FS;
+      [run.module, run.FS] = [m, m.FS];
     }],
     // A tab has no users to keep files from: the permission bits stop
     // nobody (and the web build's libc, whose umask is always 0777, leaves
