@@ -1,5 +1,3 @@
-#include "data/tally_cube.h"
-
 #include <array>
 #include <bit>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include "data/ball_set_file.h"
 #include "data/byte_masks.h"
 #include "data/data_files.h"
+#include "data/tally_cube.h"
 #include "data/winning_lookup.h"
 #include "data/winning_records.h"
 #include "pc/errors.h"
@@ -182,10 +181,10 @@ void BuildDrawingDate(std::string& date, int month, std::string_view day, std::s
 // One pass over PRETEST.TXT: every item to BALL_SET.DTA's records (when
 // there are `ballSets`) and to the count. A fault of the count ends the
 // count, not the pass.
-class Load {
+class PretestPass {
  public:
-  Load(pc::InputFile pretest, TallyCube& cube, const LoadProgress& progress, const WinningLookup* given,
-       BallSetRecords* ballSets, const DrawingObserver& observer)
+  PretestPass(pc::InputFile pretest, TallyCube& cube, const LoadProgress& progress, const WinningLookup* given,
+              BallSetRecords* ballSets, const DrawingObserver& observer)
       : cube_(cube),
         progress_(progress),
         given_(given),
@@ -257,7 +256,7 @@ class Load {
   std::optional<bool> dateHeld_;  // some record holds date_; found out for the observer alone
 };
 
-const WinningLookup& Load::Records() {
+const WinningLookup& PretestPass::Records() {
   if (given_) return *given_;
   if (!read_) {
     pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
@@ -266,7 +265,7 @@ const WinningLookup& Load::Records() {
   return *read_;
 }
 
-std::exception_ptr Load::Run() {
+std::exception_ptr PretestPass::Run() {
   // Progress steps as two passes made them: every 590 items for
   // BALL_SET.DTA, every 60 for the count.
   int countSteps = 0;
@@ -292,7 +291,7 @@ std::exception_ptr Load::Run() {
 }
 
 // An item by the general rule: to BALL_SET.DTA's records, and counted.
-void Load::TakeItem(std::string_view item) {
+void PretestPass::TakeItem(std::string_view item) {
   if (ballSets_) {
     const MayHold words = upper_.Take(item);
     if (words.any()) ballSets_->Take(upper_.text());
@@ -307,7 +306,7 @@ void Load::TakeItem(std::string_view item) {
 // case, taken as the general rule takes them with none of its searches:
 // an empty item, "DRAWING MACHINE d" (d 1-3), "BALL SET: x" and a pre-test
 // of digits and "-". None of them holds a month name. False for any other.
-bool Load::TakeShaped(std::string_view item) {
+bool PretestPass::TakeShaped(std::string_view item) {
   if (item.empty()) return true;
   if (item.size() == 17 && item.starts_with("DRAWING MACHINE ") && item[16] >= '1' && item[16] <= '3') {
     if (ballSets_) ballSets_->TakeMachine(item[16]);
@@ -326,7 +325,7 @@ bool Load::TakeShaped(std::string_view item) {
 
 // A pre-test item of a label and a list of digits and "-": its record of
 // BALL_SET.DTA and its numbers made in one pass over the list.
-bool Load::TakeShapedPreTest(std::string_view item) {
+bool PretestPass::TakeShapedPreTest(std::string_view item) {
   if (item.size() < kPreTestLabels[0].size() || item.size() > kLongestShapedPreTest) return false;
   const int place = PreTestPlace(item);
   if (place == 0 || !item.starts_with(kPreTestLabels[place - 1])) return false;
@@ -347,7 +346,7 @@ bool Load::TakeShapedPreTest(std::string_view item) {
   return true;
 }
 
-void Load::CountItem(std::string_view item, MayHold words) {
+void PretestPass::CountItem(std::string_view item, MayHold words) {
   if (const int month = MonthIn(item)) {
     // The year is the next item, and the tests below look at it instead.
     if (AtEndOfFile(pretest_)) Fail(pc::kInputPastEnd, "the file ends after a date, before its year");
@@ -375,12 +374,12 @@ void Load::CountItem(std::string_view item, MayHold words) {
   if (words.preTest && Has(item, "PRE-TEST") && !date_.empty()) SplitPreTest(item);
 }
 
-void Load::Observe(std::optional<size_t> record, bool dateInRecords) {
+void PretestPass::Observe(std::optional<size_t> record, bool dateInRecords) {
   observer_(CountedDrawing{machine_, ballSet_, kind_, date_, dateInRecords, record, numbers_.view()});
 }
 
 template <class Fault>
-void Load::CountNumbers(const Fault& fault) {
+void PretestPass::CountNumbers(const Fault& fault) {
   // The counts of this drawing's machine, ball set and kind: positions
   // 1-6 of numbers 1-50 one after the other (the number runs fastest).
   int16_t* const counts = &cube_.counts(machine_, ballSet_, kind_, 1, 1);
@@ -395,7 +394,7 @@ void Load::CountNumbers(const Fault& fault) {
 }
 
 // The winning drawing of a ball-set item: the record the drawing date finds.
-void Load::CountWinningDrawing(std::string_view ballSetItem) {
+void PretestPass::CountWinningDrawing(std::string_view ballSetItem) {
   kind_ = 0;
   const WinningLookup& records = Records();
   // With no record at all, the ball-set item stands in for one.
@@ -414,7 +413,7 @@ void Load::CountWinningDrawing(std::string_view ballSetItem) {
   }
 }
 
-void Load::SplitPreTest(std::string_view item) {
+void PretestPass::SplitPreTest(std::string_view item) {
   const int place = PreTestPlace(item);
   if (place == 0) return;
   const size_t colon = item.find(':');
@@ -423,7 +422,7 @@ void Load::SplitPreTest(std::string_view item) {
   CountPreTest(place);
 }
 
-void Load::CountPreTest(int place) {
+void PretestPass::CountPreTest(int place) {
   kind_ = place;
   if (ballSet_ < 1 || ballSet_ > TallyCube::kBallSets) {
     Fail(pc::kSubscriptOutOfRange, "a pre-test before the first ball set of the file");
@@ -461,7 +460,7 @@ void BuildTallyCube(const LoadProgress& progress) {
   // leaves no half-filled cube in use.
   auto cube = std::make_unique<TallyCube>();
   const DrawingObserver none;
-  const std::exception_ptr fault = Load(std::move(pretest), *cube, progress, nullptr, &ballSets, none).Run();
+  const std::exception_ptr fault = PretestPass(std::move(pretest), *cube, progress, nullptr, &ballSets, none).Run();
   out.Commit();
   if (fault) std::rethrow_exception(fault);
   InstallTallyCube(std::move(cube));
@@ -470,7 +469,7 @@ void BuildTallyCube(const LoadProgress& progress) {
 std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress,
                                           const DrawingObserver& observer) {
   auto cube = std::make_unique<TallyCube>();
-  Load(OpenList("PRETEST.TXT"), *cube, progress, &records, nullptr, observer).Run();  // a fault throws at once
+  PretestPass(OpenList("PRETEST.TXT"), *cube, progress, &records, nullptr, observer).Run();  // a fault throws at once
   return cube;
 }
 
