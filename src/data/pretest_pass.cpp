@@ -13,15 +13,10 @@
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/basic.h"
-#include "runtime/program_start.h"
 
 namespace drawstat {
 
 namespace {
-std::unique_ptr<TallyCube> installed;
-
-const AtProgramStart reset([] { installed.reset(); });
-
 constexpr std::string_view kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                         "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
@@ -440,18 +435,6 @@ void PretestPass::CountPreTest(int place) {
 }
 }  // namespace
 
-void TallyCube::Add(int machine, int ballSet, int kind, int position, int number) {
-  CheckedAdd(counts(machine, ballSet, kind, position, number), 1);
-}
-
-int16_t TallyCount(int machine, int ballSet, int kind, int position, int number) {
-  return installed ? installed->Count(machine, ballSet, kind, position, number) : 0;
-}
-
-bool TallyCubeReady() { return installed != nullptr; }
-
-void InstallTallyCube(std::unique_ptr<TallyCube> cube) { installed = std::move(cube); }
-
 void BuildTallyCube(const LoadProgress& progress) {
   pc::InputFile pretest = OpenList("PRETEST.TXT");
   pc::OutputFile out = pc::Machine().files().Rewrite("BALL_SET.DTA");
@@ -472,7 +455,5 @@ std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const Lo
   PretestPass(OpenList("PRETEST.TXT"), *cube, progress, &records, nullptr, observer).Run();  // a fault throws at once
   return cube;
 }
-
-const TallyCube* TallyCubeInUse() { return installed.get(); }
 
 }  // namespace drawstat
