@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 
+#include "base/text.h"
 #include "data/ball_set_file.h"
 #include "data/byte_masks.h"
 #include "data/data_files.h"
@@ -53,7 +54,6 @@ constexpr std::string_view kKeptOfLabel = "   ";
 constexpr size_t kLongestShapedPreTest = pc::OutputFile::kRoom - 32;
 
 bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 using Balls = std::array<BallNumber, NumberList::kRoom>;
 
@@ -75,10 +75,10 @@ bool KeptAndSplit(std::string_view list, char*& out, Balls& balls, size_t& count
       *p++ = ' ';
       continue;
     }
-    if (!IsDigit(c)) return false;
+    if (!base::IsDigit(c)) return false;
     *p++ = c;
     int value = c - '0';
-    if (s < end && IsDigit(*s)) {
+    if (s < end && base::IsDigit(*s)) {
       *p++ = *s;
       value = value * 10 + (*s++ - '0');
     }
@@ -153,8 +153,6 @@ class UpperCased {
   size_t size_ = 0;
 };
 
-std::string_view RightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
-
 // mm/dd/yy from the month m of a date item, its last two characters (the
 // day) and the year item after it. The day is below 10, as VAL reads it, unless it
 // is two digits of which the first is not 0.
@@ -163,7 +161,7 @@ void BuildDrawingDate(std::string& date, int month, std::string_view day, std::s
   date += char('0' + month / 10);
   date += char('0' + month % 10);
   date += '/';
-  if (day[0] >= '1' && day[0] <= '9' && IsDigit(day[1])) {
+  if (day[0] >= '1' && day[0] <= '9' && base::IsDigit(day[1])) {
     date += day;
   } else {
     date += '0';
@@ -290,9 +288,9 @@ void PretestPass::TakeItem(std::string_view item) {
   if (ballSets_) {
     const MayHold words = upper_.Take(item);
     if (words.any()) ballSets_->Take(upper_.text());
-    CountItem(RightTrimmed(upper_.text()), words);
+    CountItem(base::RightTrimmed(upper_.text()), words);
   } else {
-    const MayHold words = upper_.Take(RightTrimmed(item));
+    const MayHold words = upper_.Take(base::RightTrimmed(item));
     CountItem(upper_.text(), words);
   }
 }

@@ -1,7 +1,6 @@
-#include "data/tally_cube.h"
-
 #include <memory>
 
+#include "data/tally_cube.h"
 #include "runtime/basic.h"
 #include "runtime/program_start.h"
 

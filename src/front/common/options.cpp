@@ -5,10 +5,11 @@
 #include <optional>
 #include <string_view>
 
+#include "base/text.h"
+
 namespace front {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Plain decimal seconds, [digits][.digits], below a day: no sign, blanks,
 // exponent, hexadecimal or infinity, and no more digits than a double keeps.
@@ -17,7 +18,8 @@ std::optional<double> SecondsSinceMidnight(std::string_view text) {
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == text.npos ? std::string_view() : text.substr(point + 1);
   if (whole.empty() || whole.size() > 5 || fraction.size() > 9 || (point != text.npos && fraction.empty()) ||
-      !std::all_of(whole.begin(), whole.end(), IsDigit) || !std::all_of(fraction.begin(), fraction.end(), IsDigit)) {
+      !std::all_of(whole.begin(), whole.end(), base::IsDigit) ||
+      !std::all_of(fraction.begin(), fraction.end(), base::IsDigit)) {
     return std::nullopt;
   }
   const double seconds = std::strtod(std::string(text).c_str(), nullptr);
