@@ -73,9 +73,9 @@ int Run(int argc, char** argv) {
       return Say(std::string("cannot write ") + what + ": " + why, 2);
   }
   std::unique_ptr<front::FrontEnd> frontEnd;
-  if (options.display == "headless") {
+  if (options.display == front::Display::kHeadless) {
     frontEnd = std::make_unique<front::HeadlessFrontEnd>();
-  } else if (options.display == "window") {
+  } else if (options.display == front::Display::kWindow) {
 #ifdef DRAWSTAT_WINDOW
     std::string error;
     frontEnd = front::MakeWindowFrontEnd(error);
@@ -154,7 +154,7 @@ int Run(int argc, char** argv) {
     if (end.signal == 0) end.status = 2;
   }
   // Keys typed into a terminal end only when it has gone away.
-  if (end.status == pc::ProgramEnd::kKeysRanOut && end.message.empty() && options.display == "terminal")
+  if (end.status == pc::ProgramEnd::kKeysRanOut && end.message.empty() && options.display == front::Display::kTerminal)
     end.message = "standard input ended while the program waited for a key";
   if (!failure.empty()) std::cerr << "drawstat: " << failure << "\n";
   if (!end.message.empty()) {

@@ -30,7 +30,7 @@ KeyDecoder::Time InMilliseconds(FramePacer::Time t) { return std::chrono::durati
 TtyFrontEnd::TtyFrontEnd(TerminalSetup setup)
     : defaultRows_(setup.rows),
       defaultColumns_(setup.columns),
-      pixels_(std::move(setup.pixels)),
+      pixels_(setup.pixels),
       term_(std::move(setup.term)),
       multiplexerName_(std::move(setup.multiplexer)),
       richerTerm_(std::move(setup.richerTerm)),

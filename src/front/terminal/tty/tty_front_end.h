@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "front/common/front_end.h"
+#include "front/common/options.h"
 #include "front/common/signals.h"
 #include "front/terminal/cells/frame_builder.h"
 #include "front/terminal/cells/frame_pacer.h"
@@ -23,11 +24,11 @@ namespace front {
 struct TerminalSetup {
   TerminalProfile profile;
   TerminfoStrings strings;
-  int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
-  std::string term;             // TERM
-  std::string multiplexer;      // "tmux", "screen", or empty outside both
-  std::string richerTerm;       // a type of 256 colours known here, for the advice at the end
-  std::string pixels = "auto";  // --pixels
+  int rows = 25, columns = 80;    // terminfo's size, for when the terminal does not say
+  std::string term;               // TERM
+  std::string multiplexer;        // "tmux", "screen", or empty outside both
+  std::string richerTerm;         // a type of 256 colours known here, for the advice at the end
+  Pixels pixels = Pixels::kAuto;  // --pixels
 };
 
 class TtyFrontEnd : public FrontEnd, private signals::Listener {
@@ -71,7 +72,7 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener {
   void Write(std::string_view bytes);
 
   int defaultRows_, defaultColumns_;
-  std::string pixels_;
+  Pixels pixels_;
   std::string term_, multiplexerName_, richerTerm_;
   bool multiplexer_;
   int grownFromRows_ = 0, grownFromColumns_ = 0;  // the size before the terminal gave us 25 rows
