@@ -65,7 +65,8 @@ Option<Target> ChoiceOption(std::string_view name, std::span<const Choice<E>> ch
     option.value += (option.value.empty() ? "" : "|") + std::string(c.name);
     if (!c.help.empty()) option.namedLines.emplace_back(c.name, c.help);
   }
-  option.take = [choices, set = std::move(set), refused = std::move(refused)](Target& t, std::string_view v) -> Refusal {
+  option.take = [choices, set = std::move(set), refused = std::move(refused)](Target& t,
+                                                                              std::string_view v) -> Refusal {
     const std::optional<E> chosen = Chosen(choices, v);
     if (!chosen) return refused(v);
     set(t, *chosen);
