@@ -45,12 +45,16 @@ std::string Listed(std::span<const Choice<E>> choices) {
 
 template <class Target>
 struct Option {
+  using Take = std::function<Refusal(Target&, std::string_view)>;
+  Option(std::string_view called, std::string takes, std::string_view text, Take taker)
+      : name(called), value(std::move(takes)), help(text), take(std::move(taker)) {}
+
   std::string_view name;  // with its dashes: "--keys"
   std::string value;      // what it takes, as the usage names it ("SCRIPT", "a|b|c"); empty for a flag
   std::string_view help;  // its lines in the usage, '\n' between them
-  std::function<Refusal(Target&, std::string_view)> take;  // given the value; "" for a flag
+  Take take;              // given the value; "" for a flag
   // Where each of its names has a line of its own in the usage: the names and their lines.
-  std::vector<std::pair<std::string_view, std::string_view>> namedLines = {};
+  std::vector<std::pair<std::string_view, std::string_view>> namedLines;
 
   bool flag() const { return value.empty(); }
 };
@@ -60,7 +64,7 @@ struct Option {
 template <class Target, class E>
 Option<Target> ChoiceOption(std::string_view name, std::span<const Choice<E>> choices, std::string_view help,
                             std::function<void(Target&, E)> set, std::function<std::string(std::string_view)> refused) {
-  Option<Target> option{name, {}, help, {}};
+  Option<Target> option(name, {}, help, {});
   for (const Choice<E>& c : choices) {
     option.value += (option.value.empty() ? "" : "|") + std::string(c.name);
     if (!c.help.empty()) option.namedLines.emplace_back(c.name, c.help);
