@@ -17,9 +17,13 @@ TEST(TextHelpersTest, CaseIsIgnoredForLettersOnly) {
     bool same;
   };
   const Case cases[] = {
-      {"WINUMS.DTA", "winums.dta", true}, {"", "", true},          {"a", "", false}, {"ab", "a", false},
+      {"WINUMS.DTA", "winums.dta", true},
+      {"", "", true},
+      {"a", "", false},
+      {"ab", "a", false},
       {"[", "{", false},  // 0x5B and 0x7B differ by the case bit, and are no letters
-      {"@", "`", false},  {"\xe9", "\xc9", false},  // no letters of ASCII either
+      {"@", "`", false},
+      {"\xe9", "\xc9", false},  // no letters of ASCII either
   };
   for (const Case& c : cases) EXPECT_EQ(base::SameIgnoringCase(c.a, c.b), c.same) << c.a << " " << c.b;
 }
@@ -55,7 +59,9 @@ base::OptionTable<Picked> Table(std::span<const base::Choice<Shape>> shapes) {
          p.name = std::string(v);
          return std::nullopt;
        }},
-      {"--quiet-and-long-named", {}, "says nothing",
+      {"--quiet-and-long-named",
+       {},
+       "says nothing",
        [](Picked& p, std::string_view) -> base::Refusal {
          p.quiet = true;
          return std::nullopt;
@@ -73,8 +79,8 @@ TEST(OptionTableTest, FindsAnOptionByItsWholeNameAndAFlagOnlyWithoutAValue) {
 
 TEST(OptionTableTest, TakesTheValueAfterTheEqualsSignOrTheNextArgument) {
   const auto table = Table(kShapes);
-  const std::vector<std::string_view> args = {"--name=a=b", "--shape", "square", "--name", "", "--shape", "oval",
-                                              "--name"};
+  const std::vector<std::string_view> args = {"--name=a=b", "--shape", "square", "--name",
+                                              "",           "--shape", "oval",   "--name"};
   Picked p;
   size_t at = 0;
   EXPECT_EQ(table.Take(p, args, at), std::nullopt);

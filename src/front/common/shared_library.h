@@ -27,6 +27,9 @@ class SharedLibrary {
   // where none does. The library stays open for the rest of the run.
   bool Open(std::string& error);
 
+ private:
+  template <class F>
+  friend class LibraryFunction;
   struct Function {
     const char* name;
     void* address = nullptr;
@@ -36,8 +39,6 @@ class SharedLibrary {
     function.next = functions_;
     functions_ = &function;
   }
-
- private:
   bool TryOpen(const char* name);
 
   std::vector<const char*> names_;
@@ -57,7 +58,7 @@ class LibraryFunction {
   LibraryFunction(const LibraryFunction&) = delete;
   LibraryFunction& operator=(const LibraryFunction&) = delete;
 
-  operator F*() const { return reinterpret_cast<F*>(function_.address); }  // NOLINT(google-explicit-constructor)
+  operator F*() const { return reinterpret_cast<F*>(function_.address); }  // NOLINT: called as the function
 
  private:
   SharedLibrary::Function function_;
