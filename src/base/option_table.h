@@ -79,6 +79,15 @@ Option<Target> ChoiceOption(std::string_view name, std::span<const Choice<E>> ch
   return option;
 }
 
+// A flag that sets `slot`.
+template <class Target>
+Option<Target> FlagOption(std::string_view name, std::string_view help, bool Target::*slot) {
+  return {name, {}, help, [slot](Target& t, std::string_view) -> Refusal {
+            t.*slot = true;
+            return std::nullopt;
+          }};
+}
+
 template <class Target>
 class OptionTable {
  public:

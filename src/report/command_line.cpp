@@ -52,13 +52,6 @@ Option OneOf(std::string_view name, std::span<const Choice<E>> choices, std::str
   });
 }
 
-Option Flag(std::string_view name, std::string_view help, bool Given::*slot) {
-  return {name, {}, help, [slot](Given& g, std::string_view) -> Refusal {
-            g.*slot = true;
-            return std::nullopt;
-          }};
-}
-
 const base::OptionTable<Given>& Options() {
   static const base::OptionTable<Given> table({
       OneOf<Format>("--format", kFormats, {}, [](Given& g, Format f) { g.command.format = f; }),
@@ -78,8 +71,8 @@ const base::OptionTable<Given>& Options() {
          g.command.folder = std::string(v);
          return std::nullopt;
        }},
-      Flag("--help", "this text", &Given::help),
-      Flag("--version", "the version", &Given::version),
+      base::FlagOption<Given>("--help", "this text", &Given::help),
+      base::FlagOption<Given>("--version", "the version", &Given::version),
   });
   return table;
 }

@@ -59,13 +59,7 @@ base::OptionTable<Picked> Table(std::span<const base::Choice<Shape>> shapes) {
          p.name = std::string(v);
          return std::nullopt;
        }},
-      {"--quiet-and-long-named",
-       {},
-       "says nothing",
-       [](Picked& p, std::string_view) -> base::Refusal {
-         p.quiet = true;
-         return std::nullopt;
-       }},
+      base::FlagOption<Picked>("--quiet-and-long-named", "says nothing", &Picked::quiet),
   });
 }
 

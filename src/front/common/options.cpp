@@ -60,13 +60,6 @@ Option OneOf(std::string_view name, std::span<const Choice<E>> choices, std::str
       });
 }
 
-Option Flag(std::string_view name, std::string_view help, bool Options::*slot) {
-  return {name, {}, help, [slot](Options& o, std::string_view) -> Refusal {
-            o.*slot = true;
-            return std::nullopt;
-          }};
-}
-
 const base::OptionTable<Options>& Table() {
   static const base::OptionTable<Options> table({
       OneOf<Display>("--display", kDisplays, "where the screen is shown (terminal)", &Options::display, "display"),
@@ -102,8 +95,8 @@ const base::OptionTable<Options>& Table() {
                     &Options::pixels, "pixels"),
       Named("--folder", "DIR", "keep the files in this folder instead (nothing is copied)", &Options::folder,
             "--folder needs the name of a folder"),
-      Flag("--help", "show this text", &Options::help),
-      Flag("--version", "show the version", &Options::version),
+      base::FlagOption<Options>("--help", "show this text", &Options::help),
+      base::FlagOption<Options>("--version", "show the version", &Options::version),
   });
   return table;
 }
