@@ -5,12 +5,15 @@
 // value); a flag takes none. The usage's list of options is made from the
 // same table, so that what a program takes and what its help says agree.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/text.h"
 
 namespace base {
 
@@ -119,15 +122,12 @@ class OptionTable {
     std::string text;
     const auto line = [&](std::string left, std::string_view help) {
       text += "  " + left;
-      const size_t at = 2 + left.size() + 2 <= column ? column : 2 + left.size() + 2;
-      text.append(at - 2 - left.size(), ' ');
-      for (size_t start = 0;;) {
-        const size_t end = help.find('\n', start);
-        text += help.substr(start, end == help.npos ? help.npos : end - start);
+      text.append(std::max(column, left.size() + 4) - 2 - left.size(), ' ');
+      const std::vector<std::string_view> lines = Split(help, '\n');
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text.append(column, ' ');
+        text += lines[i];
         text += '\n';
-        if (end == help.npos) break;
-        text.append(column, ' ');
-        start = end + 1;
       }
     };
     for (const Option<Target>& o : options_) {
