@@ -29,7 +29,7 @@ class WebFrontEnd : public FrontEnd {
 
   // The run is over: the page says so, with `message` (a refusal, a fatal
   // error) when there is one, and offers to start again.
-  void Ended(int status, const std::string& message);
+  static void Ended(int status, const std::string& message);
 
  private:
   // The keys the page has taken since; the number delivered.
