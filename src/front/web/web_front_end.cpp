@@ -93,9 +93,12 @@ BlinkPhase WebFrontEnd::PhaseAt(Clock::time_point now) const {
   return {!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
 }
 
+bool WebFrontEnd::ScreenChanged() const {
+  return repaint_ || video_->generation() != shownGeneration_ || video_->modeSerial() != shownMode_;
+}
+
 bool WebFrontEnd::Changed(Clock::time_point now) const {
-  return video_ && (repaint_ || video_->generation() != shownGeneration_ || video_->modeSerial() != shownMode_ ||
-                    PhaseAt(now) != shownPhase_);
+  return video_ && (ScreenChanged() || PhaseAt(now) != shownPhase_);
 }
 
 void WebFrontEnd::Present(Clock::time_point now) {
@@ -104,7 +107,7 @@ void WebFrontEnd::Present(Clock::time_point now) {
   cursorBlinks_ = CursorShows(v);
   textBlinks_ = AnyBlinking(v);
   const BlinkPhase phase = PhaseAt(now);
-  const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
+  const bool changed = ScreenChanged();
   if (!changed && phase == shownPhase_) return;
   // A blink shows a picture the page still holds: only a change of the
   // screen has it drawn again.

@@ -35,6 +35,8 @@ class WebFrontEnd : public FrontEnd, private WaitLoop::Parts {
  private:
   // The blink phase that shows at `now` on the screen as last drawn.
   BlinkPhase PhaseAt(Clock::time_point now) const;
+  // The screen differs from the one last drawn (a blink aside).
+  bool ScreenChanged() const;
 
   // The wait loop's parts. The keys the page has taken since; the canvas
   // drawn when the screen has changed or blinked since; once a frame while

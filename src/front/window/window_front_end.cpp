@@ -138,10 +138,13 @@ BlinkPhase WindowFrontEnd::PhaseAt(BlinkPhase at) const {
   return {!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
 }
 
+bool WindowFrontEnd::ScreenChanged() const {
+  return repaint_ || video_->generation() != shownGeneration_ || video_->modeSerial() != shownMode_;
+}
+
 bool WindowFrontEnd::Changed(Clock::time_point now) const {
   if (!video_ || !painter_.isOpen()) return false;
-  return repaint_ || video_->generation() != shownGeneration_ || video_->modeSerial() != shownMode_ ||
-         PhaseAt(BlinkAt(now - start_)) != shownPhase_ || painter_.Stale();
+  return ScreenChanged() || PhaseAt(BlinkAt(now - start_)) != shownPhase_ || painter_.Stale();
 }
 
 void WindowFrontEnd::Show(Clock::time_point now, std::optional<BlinkPhase> forced) {
@@ -150,7 +153,7 @@ void WindowFrontEnd::Show(Clock::time_point now, std::optional<BlinkPhase> force
   cursorBlinks_ = CursorShows(v);
   textBlinks_ = AnyBlinking(v);
   const BlinkPhase phase = PhaseAt(forced.value_or(BlinkAt(now - start_)));
-  const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
+  const bool changed = ScreenChanged();
   if (!changed && phase == shownPhase_ && !painter_.Stale()) return;
   if (changed) painter_.Forget();
   const int slot = (phase.cursor ? 1 : 0) + (phase.text ? 2 : 0);

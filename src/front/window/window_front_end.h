@@ -45,6 +45,8 @@ class WindowFrontEnd : public FrontEnd, private WaitLoop::Parts {
   int Handle(const SDL_Event& event, pc::Keyboard& keyboard);
   // The blink phase that shows at `at` on the screen as last drawn.
   BlinkPhase PhaseAt(BlinkPhase at) const;
+  // The screen differs from the one last drawn (a blink aside).
+  bool ScreenChanged() const;
   // Draws the screen when it has changed (or blinked) since it was last
   // drawn; in the blink phase of the moment unless one is given.
   void Show(Clock::time_point now, std::optional<BlinkPhase> forced = std::nullopt);
