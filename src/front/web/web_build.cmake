@@ -1,7 +1,7 @@
 # The web build, included by the top CMakeLists.txt under emcmake: the
 # program's layers as they are, the common front end parts without the PNG
 # encoder (the canvas needs no PNG, and emscripten's libpng would have to be
-# downloaded), the web front end, and a static site in build-web/site/.
+# downloaded), the web front end, the run, and a static site in build-web/site/.
 
 string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
 
@@ -10,10 +10,11 @@ get_target_property(common_sources drawstat_front_common SOURCES)
 list(FILTER common_sources EXCLUDE REGEX "/png_encode\\.cpp$")
 set_property(TARGET drawstat_front_common PROPERTY SOURCES ${common_sources})
 drawstat_layer(drawstat_front_web front/web drawstat_front_common)
+drawstat_layer(drawstat_run run drawstat_shell drawstat_front_common)
 
 set(DRAWSTAT_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(drawstat src/web_main.cpp src/web_list_check.cpp)
-target_link_libraries(drawstat PRIVATE drawstat_shell drawstat_front_web)
+target_link_libraries(drawstat PRIVATE drawstat_run drawstat_front_web)
 drawstat_checked(drawstat executable)
 set_target_properties(drawstat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DRAWSTAT_SITE} SUFFIX .js)
 # Asyncify lets the key waits of the program yield to the browser; its own
