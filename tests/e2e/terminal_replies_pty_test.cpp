@@ -63,7 +63,9 @@ TEST(TerminalRepliesPtyTest, RepliesAtTheMainMenuLeaveTheScreenAsItWas) {
        {{0ms, "\x1b"}, {100ms, "[?62;22c"}}},
       {"device attributes a byte every 30 ms", ByteEvery(30ms, kDeviceAttributes)},
       {"8-bit replies",
-       {{0ms, "\x9b?62;22c\x9d" "4;1;rgb:cdcd/0000/0000\x9c\x90>|XTerm(379)\x9c\x9fGi=31;OK\x9c"}}},
+       {{0ms,
+         "\x9b?62;22c\x9d"
+         "4;1;rgb:cdcd/0000/0000\x9c\x90>|XTerm(379)\x9c\x9fGi=31;OK\x9c"}}},
   };
   TempDir dir;
   dir.Install();

@@ -78,7 +78,7 @@ void TtyFrontEnd::LeaveScreen() {
 }
 
 std::string TtyFrontEnd::LeaveText(const std::string& pictures) const {
-  return pictures + paletteBack_ + painter_.LeaveText();
+  return pictures + paletteBack_ + painter_.LeaveText() + sizeBack_;
 }
 
 // Kept up to date as pictures come and go, so that a crash takes away
@@ -127,35 +127,49 @@ void TtyFrontEnd::Finish() {
   if (!active_) return;
   active_ = false;
   if (shown_) LeaveScreen();
-  GiveSizeBack();
   signals::Listen(nullptr);
 }
+
+namespace {
+struct winsize KernelSize() {
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) ws = {};
+  return ws;
+}
+}  // namespace
 
 // A terminal of fewer than 25 rows is asked once for 25, and given a moment
 // to answer with a change of size, so that the first frame has them; most
 // answer within milliseconds, and one that ignores the request costs the wait
-// once. Without an answer the screen is shown in 24 rows.
+// once. Without an answer the screen is shown in 24 rows. A terminal that
+// takes the rows without showing them (size_request.h) is asked for its own
+// rows back at once, and the screen folded.
 void TtyFrontEnd::AskForRows() {
   constexpr auto kAnswerWait = std::chrono::milliseconds(200);
   const int rows = builder_.rows(), columns = builder_.columns();
   const std::string request = GrowRequest(rows, columns, multiplexer_);
   if (request.empty()) return;
+  const int pixelsBefore = KernelSize().ws_ypixel;
   Write(request);
   // The wake-up stays for the first wait for a key, which also takes any
   // other signal; the change of size that comes with it (or interrupts the
   // wait) is all this waits for.
   pollfd fd{signals::WakeFd(), POLLIN, 0};
   if (poll(&fd, 1, int(kAnswerWait.count())) != 0) FollowSize();
-  if (builder_.rows() == 25) grownFromRows_ = rows, grownFromColumns_ = columns;
-}
-
-// The terminal that grew for us gets its size back at the end, unless it was
-// resized since.
-void TtyFrontEnd::GiveSizeBack() {
-  if (grownFromRows_ == 0) return;
-  struct winsize ws {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row == 25 && ws.ws_col == grownFromColumns_)
-    Write(SizeRequest(grownFromRows_, grownFromColumns_));
+  if (builder_.rows() < 25) return;
+  const struct winsize after = KernelSize();
+  if (ShowsRows(pixelsBefore, after.ws_row, after.ws_ypixel, replies_.cellHeight)) {
+    // Given back on every way out, as the palette is.
+    startRows_ = rows, startColumns_ = columns;
+    sizeBack_ = SizeRequest(rows, columns);
+    UpdateCrashText();
+    return;
+  }
+  Write(SizeRequest(rows, columns));
+  for (auto waited = std::chrono::milliseconds(0); waited < kAnswerWait && KernelSize().ws_row != rows;
+       waited += std::chrono::milliseconds(5))
+    usleep(5000);
+  FollowSize();
 }
 
 void TtyFrontEnd::Stopping() {
@@ -168,6 +182,7 @@ void TtyFrontEnd::Continued() {
   if (!active_) return;
   EnterScreen();
   FollowSize();
+  if (!sizeBack_.empty()) Write(GrowRequest(startRows_, startColumns_, multiplexer_));  // given back on the stop
 }
 
 void TtyFrontEnd::FollowSize() {
@@ -178,6 +193,13 @@ void TtyFrontEnd::FollowSize() {
   builder_.Resize(rows, columns, ws.ws_xpixel, ws.ws_ypixel);
   painter_.Resize(rows, columns);
   frameNeeded_ = true;
+  // Resized to anything but the rows asked for or the rows given back: the
+  // size is the user's, and stays at the end.
+  if (!sizeBack_.empty() && columns == startColumns_ && (rows == 25 || rows == startRows_)) return;
+  if (!sizeBack_.empty()) {
+    sizeBack_.clear();
+    if (shown_) UpdateCrashText();
+  }
 }
 
 int TtyFrontEnd::TakeInput(pc::Keyboard& keyboard) {

@@ -53,7 +53,7 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   void LeaveScreen();
   // What a crash sends: the text that leaves the screen as it is now.
   void UpdateCrashText();
-  // The terminal given back: `pictures` (what takes them away), the palette, the modes.
+  // The terminal given back: `pictures` (what takes them away), the palette, the modes, the size.
   std::string LeaveText(const std::string& pictures) const;
   // The start-up query (pictures, palette) and what follows from the answers.
   void AskTerminal();
@@ -64,7 +64,6 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   void Resized() override { FollowSize(); }
   void FollowSize();
   void AskForRows();
-  void GiveSizeBack();
   // The wait loop's parts: keys from stdin, wake-ups from it, the signals
   // and the end of an escape sequence; a frame when the screen changed.
   WaitLoop::Time Now() const override { return WaitLoop::Clock::now(); }
@@ -80,10 +79,11 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   Pixels pixels_;
   std::string term_, multiplexerName_, richerTerm_;
   bool multiplexer_;
-  int grownFromRows_ = 0, grownFromColumns_ = 0;  // the size before the terminal gave us 25 rows
-  TerminalReplies replies_;                       // what the terminal said of itself at start-up
-  std::string earlyInput_;                        // typed while the terminal was asked
-  std::string paletteSet_, paletteBack_;          // the VGA's colours into the terminal's palette, and out
+  int startRows_ = 0, startColumns_ = 0;  // the size before the terminal gave us 25 rows
+  std::string sizeBack_;                  // what gives it back; empty while it is not ours to give
+  TerminalReplies replies_;               // what the terminal said of itself at start-up
+  std::string earlyInput_;                // typed while the terminal was asked
+  std::string paletteSet_, paletteBack_;  // the VGA's colours into the terminal's palette, and out
   std::string endNote_;
   std::string crashText_;  // as the signal module has it
   pc::Video* video_ = nullptr;
