@@ -62,6 +62,11 @@ TerminalColours MapColours(pc::Rgb fg, pc::Rgb bg, int colours) {
   return out;
 }
 
+bool BrightBackgrounds(const TerminalProfile& profile) {
+  return (profile.vgaColours && (profile.directColour || profile.colours >= 256)) || profile.colours >= 16 ||
+         profile.vgaPalette;
+}
+
 CellColours ChooseColours(pc::Rgb fg, pc::Rgb bg, const TerminalProfile& profile) {
   if (profile.vgaColours && profile.directColour) {
     auto exact = [](pc::Rgb c) { return TermColour::Rgb(EightBit(c.r), EightBit(c.g), EightBit(c.b)); };
