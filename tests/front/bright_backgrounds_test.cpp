@@ -42,11 +42,13 @@ TEST(BrightBackgroundsTest, ACellOfOneBrightColourIsAFullBlockAndABrightHalfTheF
       {"yellow over brown: as it is", EightColours(false), upper, yellow, brown, U'\u2580', 3, 3, true},
       {"white over yellow: one of them dims", EightColours(false), upper, white, yellow, U'\u2580', 7, 3, true},
       {"no full block in the locale", ascii, blank, brown, yellow, U' ', 3, 3, false},
-      {"16 colours have bright backgrounds", [] {
+      {"16 colours have bright backgrounds",
+       [] {
          TerminalProfile p;
          p.colours = 16;
          return p;
-       }(), upper, yellow, yellow, U'\u2580', 11, 11, false},
+       }(),
+       upper, yellow, yellow, U'\u2580', 11, 11, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -160,7 +160,10 @@ TEST(FrameBuilderTest, AScreenRedrawnTheSameSendsNothing) {
   ASSERT_TRUE(s.Present());
   ASSERT_EQ(s.painter.frames.size(), 1u);
   EXPECT_TRUE(s.painter.frames[0].cleared);
-  EXPECT_EQ(s.painter.frames[0].cells.size(), 2000u);  // a brown screen
+  // A brown screen: cleared in brown, then the cells that are not brown
+  // blanks (and the blanks between words).
+  EXPECT_EQ(s.painter.At(24, 0), (TermCell{U' ', false, 0, Dos(14), Dos(6)}));
+  EXPECT_LT(s.painter.frames[0].cells.size(), 400u);
   DrawMenu(s.video);
   EXPECT_FALSE(s.Present());
   EXPECT_EQ(s.painter.frames.size(), 1u);
@@ -181,14 +184,14 @@ TEST(FrameBuilderTest, ModeChangeSendsOnlyWhatDiffers) {
   s.video.SetMode(pc::VideoMode::kText40);
   s.video.WriteChar(1, 1, 'X', 15, 1);
   s.Present();
-  ASSERT_EQ(s.painter.frames.size(), 2u);
-  EXPECT_FALSE(s.painter.frames[1].cleared);
+  ASSERT_EQ(s.painter.frames.size(), 2u);  // as a change, or a clear where that is shorter
   EXPECT_EQ(s.painter.At(0, 20).ch, U'X');
   EXPECT_EQ(s.painter.At(0, 20).bg, Dos(1));
-  EXPECT_EQ(s.painter.At(0, 19), TermCell{});
-  EXPECT_EQ(s.painter.At(10, 4), TermCell{});  // the menu items are gone
-  EXPECT_EQ(s.painter.At(6, 34).ch, U' ');     // and "MAIN MENU"
-  EXPECT_EQ(s.painter.At(0, 21).bg, Dos(0));   // the 40 columns' own blanks, black
+  const TermCell border{U' ', false, 0, Dos(0), Dos(0)};  // the PC's black border
+  EXPECT_EQ(s.painter.At(0, 19), border);
+  EXPECT_EQ(s.painter.At(10, 4), border);     // the menu items are gone
+  EXPECT_EQ(s.painter.At(6, 34).ch, U' ');    // and "MAIN MENU"
+  EXPECT_EQ(s.painter.At(0, 21).bg, Dos(0));  // the 40 columns' own blanks, black
 }
 
 TEST(FrameBuilderTest, ResizeRepaintsTheScreenInTheMiddle) {
@@ -200,7 +203,7 @@ TEST(FrameBuilderTest, ResizeRepaintsTheScreenInTheMiddle) {
   ASSERT_EQ(s.painter.frames.size(), 2u);
   EXPECT_TRUE(s.painter.frames[1].cleared);
   EXPECT_EQ(s.painter.Text(9, 44, 9), "MAIN MENU");
-  EXPECT_EQ(s.painter.At(0, 5), TermCell{});  // outside the PC's screen
+  EXPECT_EQ(s.painter.At(0, 5), (TermCell{U' ', false, 0, Dos(0), Dos(0)}));  // outside the PC's screen: its border
   EXPECT_EQ(s.painter.frames[1].cursor, (CursorPlacement{CursorPlacement::kBlock, 25, 69}));
 }
 

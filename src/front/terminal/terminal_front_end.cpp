@@ -61,6 +61,7 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   s.colours = colours;
   s.autoMargins = Flag("am");
   s.eatNewline = Flag("xenl");
+  s.backColourErase = Flag("bce");
   s.directTerminfo = Flag("RGB") || Number("RGB") > 0 || !Capability("RGB").empty();
   if (Number("lines") > 0) setup.rows = Number("lines");
   if (Number("cols") > 0) setup.columns = Number("cols");
@@ -72,6 +73,9 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   // (TERM=screen is their default) and show it as the outer terminal can.
   p.colours = colours >= 256 || !setup.multiplexer.empty() ? 256 : colours >= 16 ? 16 : 8;
   p.directColour = TakesDirectColour(setup.multiplexer);
+  // GNU screen leaves smcup and rmcup alone unless altscreen is on, which it
+  // is not by default: the screen is cleared on the way out.
+  s.clearOnLeave = setup.multiplexer == "screen";
   p.vgaColours = options.colours != Colours::kTerminal;
   p.blink = !s.blink.empty();
   p.underline = !s.smul.empty();

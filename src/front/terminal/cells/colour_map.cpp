@@ -1,6 +1,8 @@
 #include "front/terminal/cells/colour_map.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "front/common/vga_colour.h"
@@ -35,24 +37,71 @@ int NearestStandard(pc::Rgb rgb) {
 
 int AnsiFromDos(int dos) { return (dos & 8) | ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2); }
 
-int Xterm256(pc::Rgb rgb) {
-  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
-  const int r = EightBit(rgb.r), g = EightBit(rgb.g), b = EightBit(rgb.b);
-  auto level = [](int v) {
-    int best = 0;
-    for (int i = 1; i < 6; ++i)
-      if (std::abs(kLevels[i] - v) < std::abs(kLevels[best] - v)) best = i;
-    return best;
+namespace {
+// CIELAB (D65), where distance follows what the eye sees: the nearest colour
+// by RGB distance often lies on the grey ramp for a saturated colour.
+struct Lab {
+  double l, a, b;
+};
+
+Lab ToLab(int r8, int g8, int b8) {
+  auto linear = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
-  const int lr = level(r), lg = level(g), lb = level(b);
-  const int cube = 16 + 36 * lr + 6 * lg + lb;
-  const int cubeDistance = Distance(r, g, b, kLevels[lr], kLevels[lg], kLevels[lb]);
-  // Grey ramp 232..255: 8, 18, ..., 238.
+  const double r = linear(r8), g = linear(g8), b = linear(b8);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double LabDistance(const Lab& p, const Lab& q) {
+  return (p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b);
+}
+
+constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+
+int NearestLevel(int v) {
+  int best = 0;
+  for (int i = 1; i < 6; ++i)
+    if (std::abs(kLevels[i] - v) < std::abs(kLevels[best] - v)) best = i;
+  return best;
+}
+
+// The cube and the grey ramp (16..255) in CIELAB.
+const std::array<Lab, 256>& PaletteLab() {
+  static const std::array<Lab, 256> table = [] {
+    std::array<Lab, 256> t{};
+    for (int i = 16; i < 232; ++i)
+      t[size_t(i)] = ToLab(kLevels[(i - 16) / 36], kLevels[(i - 16) / 6 % 6], kLevels[(i - 16) % 6]);
+    for (int k = 0; k < 24; ++k) t[size_t(232 + k)] = ToLab(8 + 10 * k, 8 + 10 * k, 8 + 10 * k);
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
+int Xterm256(pc::Rgb rgb) {
+  const int r = EightBit(rgb.r), g = EightBit(rgb.g), b = EightBit(rgb.b);
+  const Lab want = ToLab(r, g, b);
+  const std::array<Lab, 256>& lab = PaletteLab();
+  int best = 16;
+  double bestDistance = 1e30;
+  auto consider = [&](int index) {
+    if (const double d = LabDistance(want, lab[size_t(index)]); d < bestDistance) best = index, bestDistance = d;
+  };
+  // The cube's levels nearest each component and their neighbours.
+  const int lr = NearestLevel(r), lg = NearestLevel(g), lb = NearestLevel(b);
+  for (int ir = std::max(lr - 1, 0); ir <= std::min(lr + 1, 5); ++ir)
+    for (int ig = std::max(lg - 1, 0); ig <= std::min(lg + 1, 5); ++ig)
+      for (int ib = std::max(lb - 1, 0); ib <= std::min(lb + 1, 5); ++ib) consider(16 + 36 * ir + 6 * ig + ib);
+  // The grey ramp 232..255 (8, 18, ..., 238) about the colour's lightness.
   const int grey = (r + g + b) / 3;
   const int step = grey < 8 ? 0 : grey > 238 ? 23 : (grey - 8 + 5) / 10;
-  const int level8 = 8 + 10 * step;
-  const int greyDistance = Distance(r, g, b, level8, level8, level8);
-  return greyDistance < cubeDistance ? 232 + step : cube;
+  for (int k = std::max(step - 2, 0); k <= std::min(step + 2, 23); ++k) consider(232 + k);
+  return best;
 }
 
 TerminalColours MapColours(pc::Rgb fg, pc::Rgb bg, int colours) {
