@@ -69,9 +69,11 @@ TEST(FrameBuilderTest, TextCellsInTheirFormAndColours) {
   TerminalProfile noBlink = DirectColour();
   noBlink.blink = false;
   const TermColour yellow = Dos(14), brown = Dos(6), red = Dos(4), cyan = Dos(3);
+  // In the cube, yellow on a darker brown than 130, the nearest, for the VGA's legibility.
+  const TermColour cubeYellow = TermColour::Index(227), cubeBrown = TermColour::Index(94);
   const TextCase cases[] = {
       {"yellow on brown, exact", DirectColour(), 'A', 0x6E, {U'A', false, 0, yellow, brown}},
-      {"yellow on brown, cube", Cube(), 'A', 0x6E, {U'A', false, 0, TermColour::Index(227), TermColour::Index(130)}},
+      {"yellow on brown, cube", Cube(), 'A', 0x6E, {U'A', false, 0, cubeYellow, cubeBrown}},
       {"blink", DirectColour(), 'A', 0xEE, {U'A', false, front::kBlink, yellow, brown}},
       {"blink where the terminal has none", noBlink, 'A', 0xEE, {U'A', false, 0, yellow, brown}},
       {"full block in UTF-8", DirectColour(), 219, 0x34, {U'\u2588', false, 0, red, cyan}},
@@ -81,21 +83,9 @@ TEST(FrameBuilderTest, TextCellsInTheirFormAndColours) {
        0x34,
        {U' ', false, 0, TermColour::Index(37), TermColour::Index(124)}},
       {"frame corner in UTF-8", DirectColour(), 201, 0x6E, {U'\u2554', false, 0, yellow, brown}},
-      {"frame corner in C: line drawing",
-       AsciiLocale(),
-       201,
-       0x6E,
-       {U'l', true, 0, TermColour::Index(227), TermColour::Index(130)}},
-      {"shade in C: checker board",
-       AsciiLocale(),
-       177,
-       0x6E,
-       {U'a', true, 0, TermColour::Index(227), TermColour::Index(130)}},
-      {"accented letter in C: its letter",
-       AsciiLocale(),
-       130,
-       0x6E,
-       {U'e', false, 0, TermColour::Index(227), TermColour::Index(130)}},
+      {"frame corner in C: line drawing", AsciiLocale(), 201, 0x6E, {U'l', true, 0, cubeYellow, cubeBrown}},
+      {"shade in C: checker board", AsciiLocale(), 177, 0x6E, {U'a', true, 0, cubeYellow, cubeBrown}},
+      {"accented letter in C: its letter", AsciiLocale(), 130, 0x6E, {U'e', false, 0, cubeYellow, cubeBrown}},
   };
   for (const TextCase& c : cases) {
     Screen s(c.profile);

@@ -28,9 +28,9 @@ front::TerminfoStrings Xterm256() {
 
 // The bytes of each frame a builder sends to an xterm of 80x25.
 struct Wire {
-  Wire() : builder(front::TerminalProfile{}), painter(Xterm256(), front::Charset::Utf8(), [this](std::string_view b) {
-             frames.emplace_back(b);
-           }) {
+  Wire()
+      : builder(front::TerminalProfile{}),
+        painter(Xterm256(), front::Charset::Utf8(), [this](std::string_view b) { frames.emplace_back(b); }) {
     builder.Resize(25, 80);
     painter.Resize(25, 80);
   }

@@ -74,8 +74,11 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   p.colours = colours >= 256 || !setup.multiplexer.empty() ? 256 : colours >= 16 ? 16 : 8;
   p.directColour = TakesDirectColour(setup.multiplexer);
   // GNU screen leaves smcup and rmcup alone unless altscreen is on, which it
-  // is not by default: the screen is cleared on the way out.
-  s.clearOnLeave = setup.multiplexer == "screen";
+  // is not by default: the screen is cleared on the way out, also where
+  // screen and tmux are nested (both variables set), which is innermost
+  // unknown.
+  const char* sty = std::getenv("STY");
+  s.clearOnLeave = setup.multiplexer == "screen" || (sty && *sty);
   p.vgaColours = options.colours != Colours::kTerminal;
   p.blink = !s.blink.empty();
   p.underline = !s.smul.empty();
