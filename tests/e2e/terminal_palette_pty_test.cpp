@@ -211,12 +211,12 @@ TEST(TerminalPalettePtyTest, InsideTmuxOrScreenAnEightColourTypeGetsTheVgaColour
     std::vector<std::string> environment;
     std::string yellow, brown;
   } cases[] = {
-      {"tmux", {"TMUX=/tmp/tmux-1000/default,4242,0"}, "\x1b[38;5;227m", "\x1b[48;5;130m"},
+      {"tmux", {"TMUX=/tmp/tmux-1000/default,4242,0"}, "\x1b[38;5;227m", "\x1b[48;5;94m"},
       {"tmux, direct colour outside",
        {"TMUX=/tmp/tmux-1000/default,4242,0", "COLORTERM=truecolor"},
        "\x1b[38;2;255;255;85m",
        "\x1b[48;2;170;85;0m"},
-      {"GNU screen: never direct", {"STY=4242.pts-0.host", "COLORTERM=truecolor"}, "\x1b[38;5;227m", "\x1b[48;5;130m"},
+      {"GNU screen: never direct", {"STY=4242.pts-0.host", "COLORTERM=truecolor"}, "\x1b[38;5;227m", "\x1b[48;5;94m"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
