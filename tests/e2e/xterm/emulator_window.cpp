@@ -55,8 +55,19 @@ EmulatorWindow::EmulatorWindow(const XServer& x, Emulator emulator, const std::s
   const std::string script = dir + "/run.sh";
   switch (emulator) {
     case Emulator::kKitty:
-      argv = {"kitty", "--config", "NONE", "-o", "remember_window_size=no", "-o", "initial_window_width=80c",
-              "-o", "initial_window_height=24c", "-o", "cursor_blink_interval=0", "bash", script};
+      argv = {"kitty",
+              "--config",
+              "NONE",
+              "-o",
+              "remember_window_size=no",
+              "-o",
+              "initial_window_width=80c",
+              "-o",
+              "initial_window_height=24c",
+              "-o",
+              "cursor_blink_interval=0",
+              "bash",
+              script};
       break;
     case Emulator::kKonsole: {
       std::filesystem::create_directories(dir_.path() / "home/.local/share/konsole");
@@ -107,7 +118,8 @@ testing_support::Canvas EmulatorWindow::Photograph() const {
   if (!window_) return c;
   const Shot shot = x_.Photograph(*window_);
   c.width = shot.width, c.height = shot.height;
-  for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3) c.pixels.push_back({shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]});
+  for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
+    c.pixels.push_back({shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]});
   return c;
 }
 

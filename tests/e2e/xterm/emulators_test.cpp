@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 #include "e2e/xterm/emulator_window.h"
@@ -16,6 +18,33 @@ using e2e::Emulator;
 using e2e::EmulatorWindow;
 using testing_support::Canvas;
 using namespace std::chrono_literals;
+
+// Where in the photograph `picture`, enlarged sx x sy, is shown best: the
+// share of its pixels shown within 2 a channel there.
+double ShownWithin2(const Canvas& shot, const Canvas& picture, int sx, int sy) {
+  const int w = picture.width * sx, h = picture.height * sy;
+  if (picture.pixels.empty() || shot.width < w || shot.height < h) return 0;
+  auto near = [](testing_support::Rgb8 a, testing_support::Rgb8 b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+  };
+  auto share = [&](int x0, int y0, int step) {
+    int good = 0, all = 0;
+    for (int py = 0; py < picture.height; py += step)
+      for (int px = 0; px < picture.width; px += step, ++all)
+        good += near(shot.At(x0 + px * sx, y0 + py * sy), picture.At(px, py));
+    return double(good) / all;
+  };
+  int bestX = 0, bestY = 0;
+  double best = -1;
+  for (int y0 = 0; y0 + h <= shot.height; ++y0)  // a few pixels of each place first
+    for (int x0 = 0; x0 + w <= shot.width; ++x0)
+      if (const double s = share(x0, y0, 23); s > best) best = s, bestX = x0, bestY = y0;
+  double whole = 0;
+  for (int y0 = std::max(0, bestY - 3); y0 <= std::min(shot.height - h, bestY + 3); ++y0)
+    for (int x0 = std::max(0, bestX - 3); x0 <= std::min(shot.width - w, bestX + 3); ++x0)
+      whole = std::max(whole, share(x0, y0, 1));
+  return whole;
+}
 
 class EmulatorTest : public ::testing::Test {
  protected:
@@ -59,9 +88,22 @@ TEST_F(EmulatorTest, KonsoleKeepsItsTwentyFourRowsAndGetsThemBackAfterACrash) {
   if (std::string why = Start(Emulator::kKonsole); !why.empty()) GTEST_SKIP() << why;
   EmulatorWindow konsole(*x_, Emulator::kKonsole, "", true);
   if (!konsole.started()) GTEST_SKIP() << "Konsole did not start here";
-  konsole.Steady();
-  // It took 25 rows into its pty, kept its window of 24: asked back.
+  const Canvas logo = testing_support::PngAfter(DRAWSTAT_BINARY, ""),
+               grid = testing_support::PngAfter(DRAWSTAT_BINARY, "{Enter}1");
+  // It took 25 rows into its pty, kept its window of 24: asked back, and
+  // the pictures drawn in its cells of 18 pixels (its own answer), whole.
+  // (Konsole shows the size it takes over the window for a while.)
+  auto shows = [&](const Canvas& picture, int sx, int sy) {
+    double share = 0;
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         share <= 0.99 && std::chrono::steady_clock::now() < until;)
+      share = ShownWithin2(konsole.Steady(), picture, sx, sy);
+    return share;
+  };
+  EXPECT_GT(shows(logo, 2, 2), 0.99);
   EXPECT_EQ(konsole.Size(), (std::pair{24, 80}));
+  konsole.Keys("Return 1");
+  EXPECT_GT(shows(grid, 1, 2), 0.99);
   kill(konsole.program(), SIGSEGV);
   EXPECT_EQ(konsole.WaitForExit(10s), 128 + SIGSEGV);
   EXPECT_EQ(konsole.Read("after"), "24 80\n");
