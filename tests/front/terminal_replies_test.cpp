@@ -9,8 +9,6 @@
 #include "front/terminal/input/key_decoder.h"
 #include "front/terminal/tty/terminal_query.h"
 
-#include "front/terminal/tty/terminal_query.h"
-
 namespace {
 
 using front::ReplyParser;
