@@ -30,9 +30,8 @@ TtyFrontEnd::TtyFrontEnd(TerminalSetup setup)
       defaultColumns_(setup.columns),
       pixels_(setup.pixels),
       term_(std::move(setup.term)),
-      multiplexerName_(std::move(setup.multiplexer)),
       richerTerm_(std::move(setup.richerTerm)),
-      multiplexer_(!multiplexerName_.empty()),
+      multiplexer_(!setup.multiplexer.empty()),
       builder_(setup.profile),
       painter_(setup.strings, setup.profile.charset, [this](std::string_view bytes) { Write(bytes); }),
       decoder_(EscapeDelayFromEnvironment()) {}
@@ -114,7 +113,7 @@ void TtyFrontEnd::AskTerminal() {
   builder_.StartPictures(ChooseProtocol(pixels_, replies_, SixelBuilt()), replies_);
 
   const PaletteForm palette = ChoosePaletteForm(profile, multiplexer_, replies_.palette);
-  endNote_ = PaletteNote(profile, palette, term_, multiplexerName_, richerTerm_);
+  endNote_ = PaletteNote(profile, palette, term_, richerTerm_);
   if (palette == PaletteForm::kNone) return;
   if (palette == PaletteForm::kOsc4) builder_.UseVgaPalette();
   paletteSet_ = VgaPaletteText(palette);

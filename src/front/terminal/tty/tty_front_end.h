@@ -77,7 +77,7 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
 
   int defaultRows_, defaultColumns_;
   Pixels pixels_;
-  std::string term_, multiplexerName_, richerTerm_;
+  std::string term_, richerTerm_;
   bool multiplexer_;
   int startRows_ = 0, startColumns_ = 0;  // the size before the terminal gave us 25 rows
   std::string sizeBack_;                  // what gives it back; empty while it is not ours to give
