@@ -23,6 +23,13 @@ namespace {
 KeyDecoder::Time DecoderNow() {
   return std::chrono::duration_cast<KeyDecoder::Time>(WaitLoop::Clock::now().time_since_epoch());
 }
+
+// The terminal's size as the kernel has it; zeros where it does not say.
+struct winsize KernelSize() {
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) ws = {};
+  return ws;
+}
 }  // namespace
 
 TtyFrontEnd::TtyFrontEnd(TerminalSetup setup)
@@ -129,14 +136,6 @@ void TtyFrontEnd::Finish() {
   signals::Listen(nullptr);
 }
 
-namespace {
-struct winsize KernelSize() {
-  struct winsize ws {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) ws = {};
-  return ws;
-}
-}  // namespace
-
 // A terminal of fewer than 25 rows is asked once for 25, and given a moment
 // to answer with a change of size, so that the first frame has them; most
 // answer within milliseconds, and one that ignores the request costs the wait
@@ -185,10 +184,9 @@ void TtyFrontEnd::Continued() {
 }
 
 void TtyFrontEnd::FollowSize() {
-  struct winsize ws {};
+  const struct winsize ws = KernelSize();
   int rows = defaultRows_, columns = defaultColumns_;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-    rows = ws.ws_row, columns = ws.ws_col;
+  if (ws.ws_row > 0 && ws.ws_col > 0) rows = ws.ws_row, columns = ws.ws_col;
   builder_.Resize(rows, columns, ws.ws_xpixel, ws.ws_ypixel);
   painter_.Resize(rows, columns);
   frameNeeded_ = true;
