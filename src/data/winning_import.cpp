@@ -244,16 +244,7 @@ bool ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progr
   return drawings;
 }
 
-// A list that another program wrote while it was read (an editor saving
-// it, a download) may have been read part old, part new, or cut short:
-// none of it is kept, and a fault found in it is the change's.
-void RefuseIfChanged(const pc::InputFile& list) {
-  if (list.ChangedSinceOpened()) {
-    throw pc::Failure(pc::kDeviceIoError,
-                      list.path().filename().string() + " changed while it was read; try again once it is saved whole");
-  }
-}
-
+// None of a list that changed while it was read is kept.
 template <class Records>
 bool ImportWhole(pc::InputFile& list, Records& records, const LoadProgress& progress) {
   bool drawings = false;
