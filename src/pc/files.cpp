@@ -321,21 +321,29 @@ bool SwappedIn(const std::filesystem::path& temp, const std::filesystem::path& t
 void OutputFile::Commit() {
   if (fd_ < 0) throw Failure(kBadFileNameOrNumber, "file not open");
   WriteOut(used_);
-  int fd = fd_;
-  fd_ = -1;
+  // The lock is held through a second descriptor until the rename is done:
+  // unlocked, the file would be a killed run's leftover to the sweep of
+  // another start, which would remove it before the rename. The close of
+  // the first still reports a write that failed late.
+  const int lock = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  if (lock < 0) {
+    const int err = errno;
+    Discard();
+    throw Failure(KindForOpen(err), "cannot write " + target_.string() + ": " + std::strerror(err));
+  }
+  const int fd = std::exchange(fd_, -1);
   files_->outputs_.erase(this);
-  if (::close(fd) != 0) {
-    int err = errno;
+  const auto fail = [&](int16_t kind, const char* what) {
+    const int err = errno;
     ::unlink(temp_.c_str());
+    ::close(lock);
     DropPending(std::exchange(pending_, -1));
-    throw Failure(KindForWrite(err), "cannot write " + target_.string() + ": " + std::strerror(err));
-  }
-  if (!SwappedIn(temp_, target_) && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    DropPending(std::exchange(pending_, -1));
-    throw Failure(kPathFileAccessError, "cannot replace " + target_.string() + ": " + std::strerror(err));
-  }
+    throw Failure(kind, what + target_.string() + ": " + std::strerror(err));
+  };
+  if (::close(fd) != 0) fail(KindForWrite(errno), "cannot write ");
+  if (!SwappedIn(temp_, target_) && ::rename(temp_.c_str(), target_.c_str()) != 0)
+    fail(kPathFileAccessError, "cannot replace ");
+  ::close(lock);
   // Only now: a signal before the rename still finds the file to remove.
   DropPending(std::exchange(pending_, -1));
 }
