@@ -67,17 +67,23 @@ struct PendingTemp {
 };
 PendingTemp pendingTemps[8];
 
-int NotePending(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
+// A slot holding `pattern`, in which mkostemp then makes the name in place,
+// so that the handlers know the file from the moment it exists; -1 when
+// there are more rewrites at once than slots (only the ordinary clean-up
+// covers them then). Until the file is made, the slot names no file, or
+// one that mkostemp finds taken and passes over (a chance of one in
+// billions, for a moment).
+int ReservePending(const std::string& pattern) {
+  if (pattern.size() >= PATH_MAX) return -1;
   for (int i = 0; i < int(std::size(pendingTemps)); ++i) {
     PendingTemp& slot = pendingTemps[i];
     if (slot.used) continue;
-    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    std::memcpy(slot.path, pattern.c_str(), pattern.size() + 1);
     std::atomic_signal_fence(std::memory_order_release);
     slot.used = 1;
     return i;
   }
-  return -1;  // more rewrites at once than slots: only the ordinary clean-up covers them
+  return -1;
 }
 
 void DropPending(int slot) {
@@ -437,12 +443,16 @@ OutputFile Files::Rewrite(std::string_view name) {
   // locked: then it is made again.
   for (int attempt = 0;; ++attempt) {
     std::string temp = (directory_ / TempPattern(target.filename().string())).string();
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int pending = ReservePending(temp);
+    char* const made = pending >= 0 ? pendingTemps[pending].path : temp.data();
+    int fd = ::mkostemp(made, O_CLOEXEC);
     if (fd < 0) {
       int err = errno;
+      DropPending(pending);
       throw Failure(err == ENOSPC ? int16_t(kDiskFull) : KindForOpen(err),
                     "cannot write " + target.string() + ": " + std::strerror(err));
     }
+    temp = made;
     // (On a file system without locks the file stays unlocked, and no sweep
     // can take it either.)
     const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -450,10 +460,10 @@ OutputFile Files::Rewrite(std::string_view name) {
     }, named{};
     if (!taken && ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && SameFile(mine, named)) {
       ::fchmod(fd, mode);
-      const int pending = NotePending(temp);
       return OutputFile(*this, fd, temp, target, pending);
     }
     ::close(fd);  // the sweep that has it removes it
+    DropPending(pending);
     if (attempt == 10) throw Failure(kPathFileAccessError, "cannot write " + target.string() + ": no temporary file");
   }
 }
