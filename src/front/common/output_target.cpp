@@ -7,11 +7,11 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <utility>
 
-#include "front/common/write_all.h"
+#include "front/common/signals.h"
+#include "pc/write_all.h"
 
 namespace front {
 
@@ -37,12 +37,6 @@ std::string OpenFailure(const std::string& path, int err) {
   return std::strerror(err);
 }
 
-// A write to a pipe whose reader has gone is a failure to report, not the
-// end of the process.
-struct NoBrokenPipeSignal {
-  void (*old)(int) = std::signal(SIGPIPE, SIG_IGN);
-  ~NoBrokenPipeSignal() { std::signal(SIGPIPE, old); }
-};
 }  // namespace
 
 OutputTarget::~OutputTarget() { Drop(); }
@@ -114,15 +108,20 @@ std::string OutputTarget::Write(std::string_view bytes) {
     if (!file_.made()) {
       if (const int err = file_.Make(target_)) return Failed(err);
     }
-    if (const int err = WriteAll(file_.fd(), bytes)) {
+    if (const int err = pc::WriteAll(file_.fd(), bytes)) {
       file_.Drop();
       return Failed(err);
     }
     return Finish();
   }
-  const NoBrokenPipeSignal guard;
+  // A device or pipe: given up after its patience, or at once for an end signal.
+  const pc::NoBrokenPipeSignal guard;
   std::string why;
-  if (const int err = WriteAll(fd_, bytes, std::chrono::steady_clock::now() + kPatience)) why = Failed(err);
+  pc::WriteWait wait;
+  wait.patience = kPatience;
+  wait.wakeFd = signals::WakeFd();
+  wait.woken = signals::EndCame;
+  if (const int err = pc::WriteAll(fd_, bytes, wait)) why = Failed(err);
   if (::close(std::exchange(fd_, -1)) != 0 && why.empty()) why = Failed(errno);
   return why;
 }
