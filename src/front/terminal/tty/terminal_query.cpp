@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "front/common/write_all.h"
+#include "pc/write_all.h"
 
 namespace front {
 
@@ -14,7 +14,9 @@ TerminalReplies QueryTerminal(int in, int out, Questions questions, std::chrono:
   using Clock = std::chrono::steady_clock;
   const Clock::time_point until = Clock::now() + timeout;
   const std::string text = QueryText(questions);
-  if (text.empty() || WriteAll(out, text, until) != 0) return {};
+  pc::WriteWait wait;
+  wait.until = until;
+  if (text.empty() || pc::WriteAll(out, text, wait) != 0) return {};
   ReplyParser parser;
   // However much comes, until the attributes or the time: the parser keeps
   // no more than its bounds, and what is still unread would be keys.

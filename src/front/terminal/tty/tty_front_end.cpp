@@ -1,7 +1,9 @@
 #include "front/terminal/tty/tty_front_end.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,12 +11,12 @@
 #include <utility>
 
 #include "front/common/readable_wait.h"
-#include "front/common/write_all.h"
 #include "front/terminal/cells/terminal_palette.h"
 #include "front/terminal/pictures/sixel_image.h"
 #include "front/terminal/tty/size_request.h"
 #include "front/terminal/tty/terminal_query.h"
 #include "pc/keyboard.h"
+#include "pc/write_all.h"
 
 namespace front {
 
@@ -43,11 +45,40 @@ TtyFrontEnd::TtyFrontEnd(TerminalSetup setup)
       painter_(setup.strings, setup.profile.charset, [this](std::string_view bytes) { Write(bytes); }),
       decoder_(EscapeDelayFromEnvironment()) {}
 
-TtyFrontEnd::~TtyFrontEnd() { Finish(); }
+TtyFrontEnd::~TtyFrontEnd() {
+  Finish();
+  if (out_ != STDOUT_FILENO && out_ >= 0) close(out_);
+}
+
+// Standard output is shared with the shell and the jobs of the terminal, so
+// it stays as it is: writes go to an open file of our own on the same
+// terminal, which takes them without blocking. (Where the terminal cannot
+// be opened again, its writes block as they always did.)
+void TtyFrontEnd::OpenOutput() {
+  if (out_ >= 0) return;
+  out_ = open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  struct stat mine {
+  }, theirs{};
+  if (out_ >= 0 && !(fstat(out_, &mine) == 0 && fstat(STDOUT_FILENO, &theirs) == 0 && mine.st_rdev == theirs.st_rdev &&
+                     S_ISCHR(mine.st_mode))) {
+    close(out_);
+    out_ = -1;
+  }
+  if (out_ < 0) out_ = STDOUT_FILENO;
+}
 
 void TtyFrontEnd::Write(std::string_view bytes) {
   // A terminal that is gone takes nothing: the end of input ends the run.
-  WriteAll(STDOUT_FILENO, bytes);
+  pc::WriteWait wait;
+  wait.wakeFd = signals::WakeFd();
+  wait.woken = signals::EndCame;
+  if (pc::WriteAll(out_, bytes, wait) == EINTR) signals::NoticeEnd();
+}
+
+void TtyFrontEnd::WriteAtEnd(std::string_view bytes) {
+  pc::WriteWait wait;
+  wait.patience = std::chrono::milliseconds(1000);
+  pc::WriteAll(out_, bytes, wait);
 }
 
 void TtyFrontEnd::ApplyModes() {
@@ -58,7 +89,7 @@ void TtyFrontEnd::ApplyModes() {
   modes.c_iflag &= ~tcflag_t(ICRNL);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);  // not after the output: a terminal stopped by XOFF never takes it
 }
 
 void TtyFrontEnd::EnterScreen() {
@@ -74,9 +105,9 @@ void TtyFrontEnd::EnterScreen() {
 }
 
 void TtyFrontEnd::LeaveScreen() {
-  Write(LeaveText(builder_.LeavePictures()));
+  WriteAtEnd(LeaveText(builder_.LeavePictures()));
   painter_.Forget();
-  if (haveModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+  if (haveModes_) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes_);
   crashText_.clear();
   signals::SetCrashText({});
   signals::SetCrashModes(nullptr);
@@ -98,6 +129,7 @@ void TtyFrontEnd::UpdateCrashText() {
 
 void TtyFrontEnd::Attach(pc::Video& video) {
   video_ = &video;
+  OpenOutput();
   haveModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
   signals::Listen(this);
   active_ = true;
@@ -116,7 +148,7 @@ void TtyFrontEnd::AskTerminal() {
   const Questions questions{AsksTerminal(pixels_, multiplexer_, profile.linuxConsole),
                             AsksPalette(profile, multiplexer_)};
   if (questions.any() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
-    replies_ = QueryTerminal(STDIN_FILENO, STDOUT_FILENO, questions, kAnswerWait, earlyInput_);
+    replies_ = QueryTerminal(STDIN_FILENO, out_, questions, kAnswerWait, earlyInput_);
   builder_.StartPictures(ChooseProtocol(pixels_, replies_, SixelBuilt()), replies_);
 
   const PaletteForm palette = ChoosePaletteForm(profile, multiplexer_, replies_.palette);

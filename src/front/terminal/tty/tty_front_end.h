@@ -73,7 +73,12 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   std::optional<WaitLoop::Time> NextWake(WaitLoop::Time now) override;
   void Sleep(std::optional<WaitLoop::Time> until) override;
   bool InputEnded() const override { return inputClosed_ && !decoder_.deadline(); }
+  // A frame and what the program shows: waits as long as the terminal
+  // takes nothing (a stop by XOFF), but an end signal ends the run at once.
   void Write(std::string_view bytes);
+  // What gives the terminal back: never waits long, and never throws.
+  void WriteAtEnd(std::string_view bytes);
+  void OpenOutput();
 
   int defaultRows_, defaultColumns_;
   Pixels pixels_;
@@ -95,6 +100,7 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   bool shown_ = false;  // the screen is entered (not left for a stop)
   bool inputClosed_ = false;
   bool haveModes_ = false;
+  int out_ = -1;  // the terminal, opened anew to be written without blocking; or standard output
   struct termios savedModes_ {};
   uint64_t sentGeneration_ = ~uint64_t(0);
   bool frameNeeded_ = true;  // the terminal changed (size, contents) since the last frame
