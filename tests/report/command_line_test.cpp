@@ -1,6 +1,6 @@
 // The report's command line, the errors of the built report, and that it
 // writes nothing.
-#include "report/command_line.h"
+#include "report/app/command_line.h"
 
 #include <gtest/gtest.h>
 

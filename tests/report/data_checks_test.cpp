@@ -1,6 +1,6 @@
 // The checks of the data before the tests: small files with one fault
 // each, the sample data, and the heading of PRETEST.TXT.
-#include "report/data_checks.h"
+#include "report/figures/data_checks.h"
 
 #include <gtest/gtest.h>
 

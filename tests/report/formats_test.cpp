@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "report/report_run.h"
-#include "report/table.h"
+#include "report/writers/table.h"
 #include "support/case_name.h"
 
 namespace {

@@ -1,13 +1,12 @@
 // The pictures: SVG that an XML parser reads, whose bars and points hold
 // the report's own figures at the heights and places they say.
-#include "report/svg_plot.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "report/report_run.h"
+#include "report/writers/svg_writer.h"
 
 namespace {
 

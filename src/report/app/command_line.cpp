@@ -1,0 +1,201 @@
+#include "report/app/command_line.h"
+
+#include <map>
+
+namespace drawstat::report {
+
+namespace {
+const std::map<std::string, Action> kCommands{{"selections", Action::kSelections}, {"counts", Action::kCounts},
+                                              {"overdue", Action::kOverdue},       {"matches", Action::kMatches},
+                                              {"compare", Action::kCompare},       {"scan", Action::kScan},
+                                              {"serial", Action::kSerial}};
+const std::map<std::string, Format> kFormats{
+    {"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}, {"svg", Format::kSvg}};
+const std::map<std::string, What> kWhats{{"figures", What::kFigures}, {"tests", What::kTests}, {"notes", What::kNotes}};
+const std::map<std::string, Kinds> kKinds{{"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
+
+// What each command takes after its name.
+size_t OperandsOf(Action action) {
+  return action == Action::kCounts || action == Action::kMatches || action == Action::kCompare ? 1 : 0;
+}
+
+// An argument shown in a message: quoted, and cut short when long.
+std::string Shown(const std::string& arg) {
+  std::string text;
+  for (char c : arg.substr(0, 40)) text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+  return "'" + text + (arg.size() > 40 ? "...'" : "'");
+}
+}  // namespace
+
+std::variant<Command, std::string> ParseCommandLine(const std::vector<std::string>& args) {
+  Command command;
+  bool help = false, version = false, kindGiven = false, optionsEnd = false;
+  std::vector<std::string> words;
+  for (const std::string& arg : args) {
+    if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
+      words.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnd = true;
+    } else if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg.starts_with("--format=")) {
+      const auto found = kFormats.find(arg.substr(9));
+      if (found == kFormats.end()) return "--format takes text, csv, json or svg, not " + Shown(arg.substr(9));
+      command.format = found->second;
+    } else if (arg.starts_with("--folder=")) {
+      if (arg.size() == 9) return std::string("--folder needs the name of a folder");
+      command.folder = arg.substr(9);
+    } else if (arg.starts_with("--what=")) {
+      const auto found = kWhats.find(arg.substr(7));
+      if (found == kWhats.end()) return "--what takes figures, tests or notes, not " + Shown(arg.substr(7));
+      command.what = found->second;
+    } else if (arg.starts_with("--kind=")) {
+      const auto found = kKinds.find(arg.substr(7));
+      if (found == kKinds.end()) return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
+      command.kinds = found->second;
+      kindGiven = true;
+    } else {
+      return "unknown option " + Shown(arg) + " (see drawstat-report --help)";
+    }
+  }
+  if (help || version) {
+    command.action = help ? Action::kHelp : Action::kVersion;
+    return command;
+  }
+  if (words.empty()) return std::string("no command given (see drawstat-report --help)");
+  const auto found = kCommands.find(words[0]);
+  if (found == kCommands.end()) return "unknown command " + Shown(words[0]) + " (see drawstat-report --help)";
+  command.action = found->second;
+  const size_t wanted = OperandsOf(command.action);
+  if (words.size() - 1 < wanted) {
+    switch (command.action) {
+      case Action::kCounts: return std::string("counts needs a selection: a code 1-124 or a caption");
+      case Action::kMatches: return std::string("matches needs six numbers, such as 16-35-30-3-46-44");
+      default: return std::string("compare needs machines or ball-sets");
+    }
+  }
+  if (words.size() - 1 > wanted) {
+    return words[0] + " takes " + (wanted == 0 ? "nothing" : "one argument") + " after it, not " +
+           Shown(words[1 + wanted]) + (command.action == Action::kCounts ? " (quote a caption with blanks)" : "");
+  }
+  if (wanted == 1) command.operand = words[1];
+  if (command.action == Action::kCompare) {
+    if (command.operand == "machines") {
+      command.groups = Groups::kMachines;
+    } else if (command.operand == "ball-sets") {
+      command.groups = Groups::kBallSets;
+    } else {
+      return "compare takes machines or ball-sets, not " + Shown(command.operand);
+    }
+  } else if (kindGiven) {
+    return std::string("--kind goes with compare only");
+  }
+  if (command.format == Format::kSvg && command.action != Action::kCounts && command.action != Action::kCompare &&
+      command.action != Action::kScan)
+    return std::string("--format=svg goes with counts, compare and scan only");
+  const bool tabled = command.action == Action::kCounts || command.action == Action::kOverdue ||
+                      command.action == Action::kMatches || command.action == Action::kCompare;
+  if (command.what != What::kFigures && (!tabled || command.format == Format::kJson || command.format == Format::kSvg))
+    return std::string(command.format == Format::kJson
+                           ? "--what=tests and --what=notes go with text or CSV: the JSON holds them"
+                       : command.format == Format::kSvg
+                           ? "--what=tests and --what=notes go with text or CSV"
+                           : "--what=tests and --what=notes go with counts, overdue, matches and compare");
+  // The arguments are checked before any file is read.
+  if (command.action == Action::kCounts && !FindSelection(command.operand))
+    return "unknown selection " + Shown(command.operand) +
+           ": give a code 1-124 or a caption as the menus show it (drawstat-report selections "
+           "lists them)";
+  if (command.action == Action::kMatches && !MatchTestNumber(command.operand, {}))
+    return "bad test number " + Shown(command.operand) +
+           ": give six different numbers from 1 to 50, such as 16-35-30-3-46-44";
+  return command;
+}
+
+std::string UsageText() {
+  return R"(Usage: drawstat-report [--format=text|csv|json|svg] [--folder=DIR] COMMAND
+
+Prints the figures of Drawstat for its files WINNGNOS.TXT and PRETEST.TXT,
+each beside what chance alone predicts. It reads them as the program does,
+in the folder the program would use: the current folder when that holds any
+of the installation files, else your own folder, $XDG_DATA_HOME/drawstat
+(~/.local/share/drawstat), which the first start makes and fills. It writes
+no file of its own.
+
+Commands:
+  selections              the 124 selections: code, caption as the menus show
+                          it, machines, ball sets, kinds of drawing, balls
+  counts SELECTION        the fifty counts of a selection (a code 1-124, or a
+                          caption as the menus show it, in quotes), the six
+                          numbers most and least often drawn in the chart's
+                          order, the band that holds each count in at least
+                          95 % of fair histories and the chi-square test
+                          against equal chance (corrected for six different
+                          numbers a drawing; simulated where the counts are
+                          small)
+  overdue                 how many drawings have passed since each number came
+                          up, and the chance of so long an absence
+  matches NUMBERS         how many past drawings share 0 to 6 numbers with a
+                          test number, compared as numbers (05 is 5), beside
+                          what chance expects; a past drawing given as the
+                          test number is left out
+  compare machines|ball-sets [--kind=winning|test|all]
+                          the drawing machines (or the ball sets) against each
+                          other: chi-square test of homogeneity of their
+                          counts; --kind picks winning drawings, pre-tests or
+                          both (the default: all)
+  scan                    every distinct selection tested at once, smallest
+                          p-value first, with Holm's and Benjamini-Hochberg's
+                          adjusted values, how many fall below 0.05 against
+                          how many chance expects, and how often seeded fair
+                          histories of the same shape do as much
+  serial                  the numbers shared by consecutive winning drawings,
+                          and the waits between a number's drawings, each
+                          against what chance gives
+
+Counts, compare and scan also give the smallest bias that each test finds 80 %
+of the time at the 5 % level: the chance of one number, in place of the fair
+one (in compare, in one group alone).
+
+Options:
+  --format=text           an aligned table with the tests in words (default)
+  --format=csv            RFC 4180 with a header row, for spreadsheets
+  --format=json           one JSON object, for programs
+  --format=svg            a picture 800 pixels wide (counts, compare, scan)
+  --kind=winning|test|all the drawings that compare counts
+  --what=figures|tests|notes
+                          the figures (default); one table of the tests, a
+                          row for each p-value; or one of the data notes; as
+                          text or CSV
+  --folder=DIR            read the files of this folder instead
+  --help                  this text
+  --version               the version
+
+Examples:
+  drawstat-report selections
+  drawstat-report counts 77
+  drawstat-report --format=csv counts "BALL SET C - MACHINE TWO" > c2.csv
+  drawstat-report --format=json overdue
+  drawstat-report matches 16-35-30-3-46-44
+  drawstat-report compare ball-sets --kind=winning
+  drawstat-report --format=csv --what=tests counts 122
+  drawstat-report scan
+  drawstat-report --format=svg counts 4 > first-ball.svg
+
+Before any test the report checks the data, and its "Data notes" (JSON:
+"notes") say what it found and did: winning lists not in the order drawn
+(runs of ascending lists) are left out of the ball-position selections;
+pre-test dates that no winning record holds, and drawings without six
+different numbers from 1 to 50, are left out; pre-tests that PRETEST.TXT
+calls simulated are named wherever they count.
+
+Exit status: 0 when the report was printed; 2 for a command it cannot carry
+out (bad option, unknown selection, bad test number, missing or unreadable
+files, a folder it cannot make), with one line on standard error and
+nothing on standard output. See drawstat-report(1).
+)";
+}
+
+}  // namespace drawstat::report

@@ -1,0 +1,40 @@
+#include "report/figures/command_figures.h"
+
+#include <algorithm>
+
+namespace drawstat::report {
+
+CountsReport ComputeCounts(History& history, const Chosen& chosen) {
+  CountsReport counts = CountSelection(history.Checked(), chosen);
+  counts.power = PowerOf(counts);
+  // Its place among the others needs their p-values only, not their fair histories.
+  const FamilyScan scan = ScanFamily(history.Checked(), 0);
+  if (const FamilyMember* member = MemberOf(scan, chosen.code)) {
+    FamilyPlace place{scan.members.size(), scan.belowExpected, {}, member->holm, member->bh};
+    std::copy_if(member->codes.begin(), member->codes.end(), std::back_inserter(place.sameDrawings),
+                 [&](int c) { return c != chosen.code; });
+    counts.family = std::move(place);
+  }
+  return counts;
+}
+
+OverdueReport ComputeOverdue(History& history) { return OverdueAges(history.Drawings()); }
+
+std::optional<MatchesReport> ComputeMatches(History& history, std::string_view numbers) {
+  return MatchTestNumber(numbers, history.Drawings());
+}
+
+CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds) {
+  return CompareGroups(history.Checked(), groups, kinds);
+}
+
+FamilyScan ComputeScan(History& history) {
+  FamilyScan scan = ScanFamily(history.Checked());
+  for (FamilyMember& m : scan.members)
+    m.power = SmallestFoundBias(m.counts.drawings, m.counts.perDrawing, kPower, kLevel);
+  return scan;
+}
+
+SerialReport ComputeSerial(History& history) { return SerialTests(history.Drawings()); }
+
+}  // namespace drawstat::report

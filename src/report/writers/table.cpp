@@ -1,0 +1,120 @@
+#include "report/writers/table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace drawstat::report {
+
+std::string TextTable(const Table& table) {
+  std::vector<size_t> widths;
+  for (const Table::Column& c : table.columns) widths.push_back(c.name.size());
+  for (const auto& row : table.rows)
+    for (size_t i = 0; i < row.size() && i < widths.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  std::string out;
+  const auto line = [&](const std::vector<std::string>& cells) {
+    std::string text;
+    for (size_t i = 0; i < widths.size(); ++i) {
+      const std::string& cell = i < cells.size() ? cells[i] : std::string();
+      const std::string pad(widths[i] - std::min(widths[i], cell.size()), ' ');
+      if (i > 0) text += "  ";
+      text += table.columns[i].numeric ? pad + cell : cell + pad;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    out += text + "\n";
+  };
+  std::vector<std::string> header;
+  for (const Table::Column& c : table.columns) header.push_back(c.name);
+  line(header);
+  for (const auto& row : table.rows) line(row);
+  return out;
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string CsvTable(const Table& table) {
+  std::string out;
+  const auto line = [&](const std::vector<std::string>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) out += ',';
+      out += CsvField(cells[i]);
+    }
+    out += "\r\n";
+  };
+  std::vector<std::string> header;
+  for (const Table::Column& c : table.columns) header.push_back(c.name);
+  line(header);
+  for (const auto& row : table.rows) line(row);
+  return out;
+}
+
+std::string Wrapped(std::string_view paragraph, size_t width) {
+  std::string out, line;
+  size_t start = 0;
+  while (start < paragraph.size()) {
+    size_t end = paragraph.find(' ', start);
+    if (end == std::string_view::npos) end = paragraph.size();
+    const std::string_view word = paragraph.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    if (!word.empty()) line += (line.empty() ? "" : " ") + std::string(word);
+    start = end + 1;
+  }
+  if (!line.empty()) out += line + "\n";
+  return out;
+}
+
+std::string Fixed(double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", digits, value);
+  return text;
+}
+
+std::string Chance(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, value >= 1e-4 || value == 0 ? "%.3g" : "%.2g", value);
+  return text;
+}
+
+std::string Significant(double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  return text;
+}
+
+std::string Percent(double chance) {
+  // Never 0 % or 100 %: a chance so near either is still not certain.
+  if (chance < 0.001) return "< 0.1 %";
+  if (chance > 0.999) return "> 99.9 %";
+  const double percent = 100 * chance;
+  if (percent >= 99.5) return Fixed(percent, 1) + " %";
+  return (percent >= 10 ? Fixed(percent, 0) : Significant(percent, 2)) + " %";
+}
+
+std::string Grouped(long long value) {
+  const std::string digits = std::to_string(value);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    const size_t left = digits.size() - i;  // digits from here to the end
+    if (i > 0 && digits[i - 1] != '-' && left % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string Spaced(const std::vector<int>& values) {
+  std::string text;
+  for (int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+  return text;
+}
+
+}  // namespace drawstat::report

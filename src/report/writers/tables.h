@@ -1,0 +1,40 @@
+#pragma once
+// The figures of each command as tables of cells: the body of its text and
+// its CSV, and the tables of --what=tests and --what=notes.
+
+#include <string>
+#include <vector>
+
+#include "report/figures/command_figures.h"
+#include "report/writers/table.h"
+
+namespace drawstat::report {
+
+// Where a table goes: text shows words where CSV leaves a cell empty.
+enum class Layout { kText, kCsv };
+
+Table SelectionsTable(const SelectionList& list, Layout layout);
+Table CountsTable(const CountsReport& r);
+Table OverdueTable(const OverdueReport& r, Layout layout);
+Table MatchesTable(const MatchesReport& r);
+// CSV adds the fifty counts of each group.
+Table CompareTable(const CompareReport& r, Layout layout);
+Table ScanTable(const FamilyScan& scan);
+// The classes of one serial test; CSV names the test on each row.
+Table SerialTable(const std::vector<SerialClass>& classes, const char* test, Layout layout);
+
+// The tests of a report as one table (--what=tests), a row for each
+// p-value: what was tested, what was observed and expected, the statistic,
+// its degrees of freedom, the p-value, how it was found, whether it is the
+// one the report gives, and the kinds of the data notes about it.
+Table TestsOf(const CountsReport& r);
+Table TestsOf(const OverdueReport& r);
+Table TestsOf(const MatchesReport& r);
+Table TestsOf(const CompareReport& r);
+// The data notes as one table (--what=notes): kind, count, examples, words.
+Table NotesOf(const std::vector<Note>& notes);
+
+// The number as the shortest text that reads back as it.
+std::string Shortest(double value);
+
+}  // namespace drawstat::report
