@@ -208,3 +208,32 @@ TEST(SampleDataTest, TheSimulatedPreTestsAreNamedWhereverPreTestsCount) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ text quoted from the files
+
+TEST(QuotedTextTest, EscapeSequencesInTheHeadingReachNoTerminal) {
+  TempDir dir;
+  dir.Install();
+  dir.Write("PRETEST.TXT",
+            "LOTTO TEXAS\r\nSIMULATED \x1b]0;owned\x07\x1b[2J\x1b[31m pre-tests \xc2\x9b"
+            "0m\r\n\r\n" +
+                Block("JULY 15, 2000", 2, 'C', {"1-2-3-4-5-6"}) + Block("JULY 12, 2000", 2, 'C', {"7-8-9-10-11-12"}));
+  dir.Write("WINNGNOS.TXT", kWinning);
+  for (const char* args : {"counts 77", "--format=csv --what=notes counts 77", "--what=notes counts 77",
+                           "--format=json counts 77", "--format=svg counts 77", "compare machines"}) {
+    const auto run = Report(dir, args);
+    ASSERT_EQ(run.status, 0) << args << ": " << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << args;
+    EXPECT_EQ(run.out.find('\x07'), std::string::npos) << args;
+    EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos) << args;
+    EXPECT_EQ(run.out.find("\x9b"), std::string::npos) << args;
+    if (!std::string_view(args).starts_with("--format=json")) {
+      EXPECT_NE(run.out.find("SIMULATED ?]0;owned"), std::string::npos) << args;
+    }
+  }
+  // JSON keeps the heading's own characters, escaped.
+  EXPECT_EQ((*NoteOf(json::parse(Report(dir, "--format=json counts 77").out), "simulated_pretests"))["examples"][0]
+                .get<std::string>()
+                .substr(0, 12),
+            "SIMULATED \x1b]");
+}

@@ -61,6 +61,25 @@ TEST(TextTest, ColumnsAlignedAndParagraphsWrapped) {
   EXPECT_EQ(drawstat::report::Chance(6.29e-8), "6.3e-08");
 }
 
+TEST(QuotedTextTest, ControlCharactersBecomeQuestionMarks) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"SIMULATED \x1b]0;title\x07 \x1b[31mred", "SIMULATED ?]0;title? ?[31mred"},
+      {"tab\there, DEL\x7f", "tab?here, DEL?"},
+      {"C1 in UTF-8: \xc2\x9b"
+       "31m, raw: \x9b"
+       "31m",
+       "C1 in UTF-8: ?31m, raw: ?31m"},
+      {"caf\xc3\xa9 \xe2\x80\x94 kept", "caf\xc3\xa9 \xe2\x80\x94 kept"},  // letters and dashes of UTF-8
+      {"line\r\nends\n", "line\r\nends\n"},                                // the writers' own
+      {"code page 437: \x82t\xe9", "code page 437: ?t\xe9"},               // 0x82 is C1 as a raw byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(drawstat::report::Printable(c.text), c.shown) << c.text;
+  EXPECT_EQ(drawstat::report::Printable("\xe9t\xc2", drawstat::report::NotUtf8::kReplaced), "?t?");
+}
+
 TEST(TextTest, PercentagesNeverRoundToNoneOrAll) {
   const struct {
     double chance;

@@ -30,6 +30,7 @@ CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds) {
 
 FamilyScan ComputeScan(History& history) {
   FamilyScan scan = ScanFamily(history.Checked());
+  scan.notes = history.Checked().notes;
   for (FamilyMember& m : scan.members)
     m.power = SmallestFoundBias(m.counts.drawings, m.counts.perDrawing, kPower, kLevel);
   return scan;

@@ -45,6 +45,7 @@ struct FamilyScan {
   int holmBelow = 0, bhBelow = 0;     // members whose adjusted values are below the level
   double smallestBh = 1;
   FamilyChance chance;
+  std::vector<Note> notes;  // the data notes about every drawing counted (ComputeScan fills them in)
 };
 
 // Every selection counted as the counts command counts it, after the checks

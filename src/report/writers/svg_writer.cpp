@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kWidth = 800;
 constexpr double kLeft = 64, kRight = 780;  // the plot area across
+constexpr double kFootnoteLine = 15;
 
 std::string Num(double value) { return Fixed(value, 1); }
 
@@ -32,6 +33,13 @@ class Svg {
     const std::string head = "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" +
                              Num(h) + "\" " + attributes;
     Add(title.empty() ? head + "/>" : head + "><title>" + SvgText(title) + "</title></rect>");
+  }
+  // Lines of small print below the picture, which grows to hold them.
+  void Footnotes(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      height_ += kFootnoteLine;
+      Text(kLeft, height_ - 6, line, "class=\"note\" font-size=\"11\"");
+    }
   }
   std::string Finish(std::string_view title) const {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -80,18 +88,40 @@ void NumberAxis(Svg& svg, double bottom, bool labels) {
     if (n == 1 || n % 5 == 0) svg.Text(NumberX(n), bottom + 16, std::to_string(n), "text-anchor=\"middle\"");
 }
 
+// What the picture counts, and the note on simulated pre-tests where it
+// counts them, as footnotes.
+std::vector<std::string> AboutTheData(const std::string& counted, const std::vector<Note>& notes) {
+  std::string text = Wrapped("Counted: " + counted + ".", 120);
+  for (const Note& n : notes)
+    if (n.kind == NoteKind::kSimulatedPretests)
+      text += Wrapped("Simulated data: PRETEST.TXT says of its " + Plural(n.count, "pre-test", "pre-tests") + ": \"" +
+                          n.quoted +
+                          "\" What this shows of pre-tests, machines and ball sets describes that generator, "
+                          "not the lottery.",
+                      120);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::string SvgText(std::string_view text) {
   std::string out;
-  for (const char c : text) {
+  for (const char c : Printable(text, NotUtf8::kReplaced)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
-      default: out += static_cast<unsigned char>(c) < 32 ? '?' : c;
+      case '\n':
+      case '\r': out += '?'; break;
+      default: out += c;
     }
   }
   return out;
@@ -145,6 +175,7 @@ std::string SvgOf(const CountsReport& r) {
   svg.Text(kLeft, 494,
            "outside the band: " + (r.outside.empty() ? std::string("none") : Spaced(r.outside)) +
                " (chance alone puts about " + Fixed(r.outsideExpected, 1) + " there)");
+  svg.Footnotes(AboutTheData(DescribeRow(Selections()[size_t(r.code - 1)].row), r.notes));
   return svg.Finish(title);
 }
 
@@ -157,9 +188,11 @@ std::string SvgOf(const CompareReport& r) {
   Svg svg(kHeader + double(groups) * (kPanel + kGap) + 44);
   const std::string title = std::string(machines ? "Drawing machines" : "Ball sets") + " against each other";
   svg.Text(kLeft, 24, title, "font-size=\"16\" font-weight=\"bold\"");
-  svg.Text(kLeft, 46,
-           "each number's share of the group's numbers, above or below 2 % (equal chance)" +
-               (r.PValue() ? "; homogeneity p = " + Chance(*r.PValue()) : std::string()));
+  svg.Text(
+      kLeft, 46,
+      "each number's share of the group's numbers, above or below 2 % (equal chance)" +
+          (r.PValue() ? (r.monteCarlo ? "; simulated homogeneity p = " : "; homogeneity p = ") + Chance(*r.PValue())
+                      : std::string()));
 
   // One scale for every panel, so that their bars compare.
   const auto share = [&r](size_t g, int n) {
@@ -173,7 +206,8 @@ std::string SvgOf(const CompareReport& r) {
   for (size_t g = 0; g < groups; ++g) {
     const double bottom = kHeader + double(g + 1) * (kPanel + kGap) - kGap, middle = bottom - kPanel / 2;
     svg.Text(4, middle + 4, (machines ? "machine " : "set ") + r.labels[g], "font-weight=\"bold\"");
-    svg.Text(kRight, bottom - kPanel + 10, Grouped(r.totals[g]) + " numbers, share " + Fixed(r.contributions[g], 1),
+    svg.Text(kRight, bottom - kPanel + 10,
+             Grouped(r.totals[g]) + " numbers, chi-square part " + Fixed(r.contributions[g], 1),
              "text-anchor=\"end\" font-size=\"11\"");
     for (int n = 1; n <= kNumbers; ++n) {
       const int64_t c = r.counts[g][size_t(n - 1)];
@@ -190,7 +224,10 @@ std::string SvgOf(const CompareReport& r) {
   }
   svg.Text(kLeft, kHeader + double(groups) * (kPanel + kGap) + 36,
            "a panel spans 2 % " + std::string("\u00b1 ") + Fixed(reach, step < 0.1 ? 2 : 1) +
-               " points; share: the group's part of the chi-square statistic");
+               " points; chi-square part: the group's part of the statistic");
+  const char* kinds = r.kinds == Kinds::kWinning ? "winning" : r.kinds == Kinds::kTest ? "test" : "winning and test";
+  svg.Footnotes(AboutTheData(
+      std::string(kinds) + " drawings, balls 1-6, of each " + (machines ? "drawing machine" : "ball set"), r.notes));
   return svg.Finish(title);
 }
 
@@ -241,6 +278,7 @@ std::string SvgOf(const FamilyScan& scan) {
     row += 18;
     svg.Text(x(1) + 40, row, Spaced(member.codes) + ": " + Chance(member.pValue));
   }
+  svg.Footnotes(AboutTheData("each selection as the counts command counts it", scan.notes));
   return svg.Finish(title);
 }
 

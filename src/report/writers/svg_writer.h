@@ -18,7 +18,8 @@ std::string SvgOf(const CompareReport& report);
 std::string SvgOf(const FamilyScan& scan);
 
 // Text for an SVG element or attribute: &, <, >, " and ' as entities;
-// control characters, which XML 1.0 cannot hold, as '?'.
+// control characters, which XML 1.0 cannot hold, and bytes that are not
+// UTF-8 as '?'.
 std::string SvgText(std::string_view text);
 
 }  // namespace drawstat::report

@@ -24,6 +24,15 @@ std::string TextTable(const Table& table);
 std::string CsvTable(const Table& table);
 std::string CsvField(std::string_view text);
 
+// Text that a terminal only shows: each control character (C0 but the line
+// ends LF and CR, DEL, and C1 whether a raw byte or in UTF-8) becomes '?',
+// so that text quoted from a file cannot move the cursor, retitle or
+// recolour the terminal. Other bytes that are not UTF-8 (a code page's
+// letters) stay as they are, or become '?' where `invalid` says so (XML
+// cannot hold them).
+enum class NotUtf8 { kKept, kReplaced };
+std::string Printable(std::string_view text, NotUtf8 invalid = NotUtf8::kKept);
+
 // A paragraph broken at blanks into lines of at most `width` columns, each ended by LF.
 std::string Wrapped(std::string_view paragraph, size_t width = 78);
 

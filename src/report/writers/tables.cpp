@@ -101,7 +101,7 @@ Table SerialTable(const std::vector<SerialClass>& classes, const char* test, Lay
   if (csv) t.columns.push_back({"test", false});
   t.columns.insert(t.columns.end(), {{"class", false}, {"observed"}, {"expected"}});
   for (const SerialClass& c : classes) {
-    const std::string name = c.andMore       ? std::to_string(c.from) + "+"
+    const std::string name = c.andMore        ? std::to_string(c.from) + "+"
                              : c.from == c.to ? std::to_string(c.from)
                                               : std::to_string(c.from) + "-" + std::to_string(c.to);
     std::vector<std::string> cells{name, std::to_string(c.observed), Significant(c.expected, 4)};

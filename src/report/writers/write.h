@@ -16,12 +16,6 @@ namespace drawstat::report {
 
 enum class Format { kText, kCsv, kJson, kSvg };
 
-// What text and CSV can hold of a file's text: every control character
-// but the line ends that the writers themselves write becomes '?', so that
-// a list from anyone cannot move the cursor, retitle or recolour the
-// terminal that shows the report.
-std::string Printable(std::string text);
-
 template <class Figures>
 std::string Write(const Figures& figures, Format format) {
   switch (format) {
