@@ -115,6 +115,29 @@ TEST(DataNotesTest, PreTestsWithoutSixDifferentNumbersAreLeftOut) {
   EXPECT_TRUE(r["p_value"].is_null());
 }
 
+TEST(DataNotesTest, AWinningDrawingThatNoBlockNamesIsNamed) {
+  TempDir dir;
+  dir.Install();
+  // 07/19/00 added to the winning list only: the program's charts never count it.
+  dir.Write("WINNGNOS.TXT",
+            "LOTTO TEXAS\r\n07/19/00  1-2-3-4-5-6\r\n07/15/00  16-35-30-3-46-44\r\n"
+            "07/12/00  49-50-33-20-19-41\r\n");
+  dir.Write("PRETEST.TXT", Block("JULY 15, 2000", 1, 'A', {}) + Block("JULY 12, 2000", 2, 'B', {}));
+  const auto run = Report(dir, "--format=json counts 1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json r = json::parse(run.out);
+  EXPECT_EQ(r["drawings"], 2);
+  const json* note = NoteOf(r, "no_pretest_block");
+  ASSERT_TRUE(note);
+  EXPECT_EQ((*note)["count"], 1);
+  EXPECT_EQ((*note)["examples"], json::array({"07/19/00"}));
+  EXPECT_NE(
+      Report(dir, "counts 1").out.find("1 winning drawing of WINNGNOS.TXT has no block in PRETEST.TXT (07/19/00)"),
+      std::string::npos);
+  // Where only pre-tests count, it is no concern.
+  EXPECT_FALSE(NoteOf(json::parse(Report(dir, "--format=json counts 2").out), "no_pretest_block"));
+}
+
 TEST(DataNotesTest, NoNoteWhereNothingIsWrong) {
   const json r = Counts(Block("JULY 15, 2000", 1, 'A', {"1-2-3-4-5-6"}) + Block("JULY 12, 2000", 2, 'B', {}), "3");
   EXPECT_EQ(r["notes"], json::array());

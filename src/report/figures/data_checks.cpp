@@ -197,6 +197,11 @@ CheckedTally CheckTally(RecordList records, std::string_view pretestStart) {
   add(NoteKind::kDateInNoRecord, noRecord);
   if (noRecord.count > 0) t.notes.back().preTests = preTestsOfNoRecord;
   add(NoteKind::kRecordCountedAgain, counted);
+  // Winning records that no block names: the program's pass over PRETEST.TXT never reaches them.
+  Gathered noBlock;
+  for (size_t i = 0; i < records.size() && !records[i].empty(); ++i)
+    if (!countedRecord[i]) noBlock.Add(DateExample(WinningDate(records[i])), kAboutWinning);
+  add(NoteKind::kNoPretestBlock, noBlock);
   add(NoteKind::kRepeatedNumbers, repeated);
   add(NoteKind::kFewerThanSixNumbers, fewer);
   // Only where the file gave a drawing its machine and ball set.

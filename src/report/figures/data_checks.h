@@ -27,6 +27,7 @@ enum class NoteKind {
   kAscendingByChance,    // winning lists in ascending order alone, taken as drawn
   kDateInNoRecord,       // pre-test blocks whose date no winning record holds
   kRecordCountedAgain,   // blocks naming a date that an earlier block names too
+  kNoPretestBlock,       // winning drawings that no block names: they count in no chart
   kRepeatedNumbers,      // drawings listing a number more than once
   kFewerThanSixNumbers,  // drawings with fewer than six numbers from 1 to 50
   kSimulatedPretests,    // PRETEST.TXT calls its pre-tests simulated

@@ -71,6 +71,7 @@ std::string_view NoteKindName(NoteKind kind) {
     case NoteKind::kAscendingByChance: return "ascending_by_chance";
     case NoteKind::kDateInNoRecord: return "date_in_no_record";
     case NoteKind::kRecordCountedAgain: return "record_counted_again";
+    case NoteKind::kNoPretestBlock: return "no_pretest_block";
     case NoteKind::kRepeatedNumbers: return "repeated_numbers";
     case NoteKind::kFewerThanSixNumbers: return "fewer_than_six_numbers";
     case NoteKind::kSimulatedPretests: return "simulated_pretests";
@@ -108,6 +109,15 @@ std::string NoteText(const Note& n) {
     case NoteKind::kRecordCountedAgain:
       return Plural(n.count, "block of PRETEST.TXT names", "blocks of PRETEST.TXT name") +
              " a drawing date that an earlier block names too" + Such(n) + ": the winning record is counted once.";
+    case NoteKind::kNoPretestBlock:
+      return Plural(n.count, "winning drawing of WINNGNOS.TXT has", "winning drawings of WINNGNOS.TXT have") +
+             " no block in PRETEST.TXT" + Such(n) + ": the program counts " + (one ? "it" : "them") +
+             " in no chart, no graph and no selection here, while its grid, the overdue numbers and the serial "
+             "tests take " +
+             (one ? "it" : "them") +
+             ". A block with the drawing's date, machine and ball set in "
+             "PRETEST.TXT counts " +
+             (one ? "it." : "them.");
     case NoteKind::kRepeatedNumbers:
       return Plural(n.count, "drawing lists", "drawings list") + " a number more than once" + Such(n) +
              ". The tests take six different numbers a drawing: " + leftOut;
