@@ -91,8 +91,8 @@ TEST(DataNotesTest, ADateInNoRecordIsLeftOutNotCountedAsAnotherDrawing) {
   EXPECT_EQ((*NoteOf(r, "date_in_no_record"))["examples"], json::array({"07/19/00"}));
   // The program's chart counts the last record (07/12/00) for 07/19/00.
   ASSERT_FALSE(r["screen"].is_null());
-  EXPECT_EQ(r["screen"]["counts"][48], 1);  // 49 of 07/12/00
-  EXPECT_EQ(r["counts"][48], 0);
+  EXPECT_EQ(r["screen"]["counts"]["49"], 1);  // 49 of 07/12/00
+  EXPECT_EQ(r["counts"]["49"], 0);
 }
 
 TEST(DataNotesTest, ARecordIsCountedOnceHoweverManyBlocksNameIt) {
@@ -195,7 +195,7 @@ TEST(SampleDataTest, FirstBallsWithoutTheAscendingListsAgainstASecondCount) {
 
 TEST(SampleDataTest, MatchesCompareNumbersAndLeaveOutTheTestNumbersOwnDrawing) {
   const json leading = SampleJson("matches 05-10-15-20-25-30"), plain = SampleJson("matches 5-10-15-20-25-30");
-  for (const char* field : {"drawings", "observed", "expected", "p_at_least"}) EXPECT_EQ(leading[field], plain[field]);
+  for (const char* field : {"drawings", "shared"}) EXPECT_EQ(leading[field], plain[field]);
   EXPECT_EQ(leading["drawings"], 801);
   EXPECT_GT(leading["screen_differs"]["count"], 0);  // the screen's "05" is not "5"
   EXPECT_EQ(plain["screen_differs"]["count"], 0);
@@ -203,7 +203,7 @@ TEST(SampleDataTest, MatchesCompareNumbersAndLeaveOutTheTestNumbersOwnDrawing) {
   const json newest = SampleJson("matches 16-35-30-3-46-44");  // the drawing of 07/15/00
   EXPECT_EQ(newest["own_drawing"], "07/15/00");
   EXPECT_EQ(newest["drawings"], 800);
-  EXPECT_EQ(newest["observed"][6], 0);
+  EXPECT_EQ(newest["shared"]["6"]["observed"], 0);
   TempDir dir;
   dir.Install();
   EXPECT_NE(Report(dir, "matches 16-35-30-3-46-44").out.find("It is the drawing of 07/15/00"), std::string::npos);

@@ -13,6 +13,9 @@ namespace drawstat::report {
 
 using Json = nlohmann::ordered_json;
 
-inline std::string JsonText(const Json& json) { return json.dump(2, ' ', true, Json::error_handler_t::replace) + "\n"; }
+// Every number in its shortest form that reads back as it; a number within
+// two units of the last place of a decimal of 12 digits or fewer (the
+// noise of arithmetic: 72.49999999999999 for 72.5) written as that decimal.
+std::string JsonText(Json json);
 
 }  // namespace drawstat::report

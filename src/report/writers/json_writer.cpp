@@ -1,5 +1,6 @@
 #include "report/writers/json_writer.h"
 
+#include "report/writers/table.h"
 #include "report/writers/words.h"
 
 namespace drawstat::report {
@@ -9,6 +10,17 @@ namespace {
 template <size_t N>
 std::vector<int> AsVector(const std::array<int, N>& a) {
   return std::vector<int>(a.begin(), a.end());
+}
+
+// Figures by number, keyed "1" to "50" (or "0" to "6" shared numbers).
+template <class Figure>
+Json ByNumber(size_t from, size_t count, const Figure& figure) {
+  Json object = Json::object();
+  for (size_t i = 0; i < count; ++i) object[std::to_string(from + i)] = figure(i);
+  return object;
+}
+Json CountsByNumber(const std::array<int64_t, kNumbers>& counts) {
+  return ByNumber(1, kNumbers, [&](size_t i) { return counts[i]; });
 }
 
 Json NotesJson(const std::vector<Note>& notes) {
@@ -65,17 +77,29 @@ Json TestJson(const std::optional<ChiSquare>& c) {
   return Json{{"statistic", c->statistic}, {"df", c->df}, {"p_value", c->pValue}};
 }
 
+void Denoise(Json& json) {
+  if (json.is_number_float()) {
+    json = Denoised(json.get<double>());
+  } else if (json.is_structured()) {
+    for (Json& item : json) Denoise(item);
+  }
+}
+
 }  // namespace
 
+std::string JsonText(Json json) {
+  Denoise(json);
+  return json.dump(2, ' ', true, Json::error_handler_t::replace) + "\n";
+}
+
 Json JsonOf(const SelectionList& list) {
-  Json all = Json::array();
+  Json all = Json::object();
   for (const Selection& s : list.selections) {
-    all.push_back(Json{{"code", s.code},
-                       {"captions", s.captions},
-                       {"machines", MachinesOf(s.row)},
-                       {"ball_sets", BallSetsOf(s.row)},
-                       {"kinds", KindsOf(s.row)},
-                       {"balls", BallsOf(s.row)}});
+    all[std::to_string(s.code)] = (Json{{"captions", s.captions},
+                                        {"machines", MachinesOf(s.row)},
+                                        {"ball_sets", BallSetsOf(s.row)},
+                                        {"kinds", KindsOf(s.row)},
+                                        {"balls", BallsOf(s.row)}});
   }
   return Json{{"selections", all}};
 }
@@ -84,7 +108,7 @@ Json JsonOf(const CountsReport& r) {
   Json json{{"selection", r.code},
             {"caption", r.caption.empty() ? Json(nullptr) : Json(r.caption)},
             {"box", DescribeRow(Selections()[size_t(r.code - 1)].row)},
-            {"counts", r.counts},
+            {"counts", CountsByNumber(r.counts)},
             {"total", r.total},
             {"numbers_per_drawing", r.perDrawing},
             {"drawings", r.drawings},
@@ -104,7 +128,7 @@ Json JsonOf(const CountsReport& r) {
             {"p_value_from", PValueFrom(r)},
             {"no_test", r.untested == Untested::kOneDrawing ? Json(UntestedWords(r)) : Json(nullptr)},
             {"notes", NotesJson(r.notes)},
-            {"screen", r.screen ? Json{{"counts", r.screen->counts},
+            {"screen", r.screen ? Json{{"counts", CountsByNumber(r.screen->counts)},
                                        {"most", AsVector(r.screen->most)},
                                        {"least", AsVector(r.screen->least)}}
                                 : Json(nullptr)}};
@@ -119,44 +143,59 @@ Json JsonOf(const CountsReport& r) {
 }
 
 Json JsonOf(const OverdueReport& r) {
-  Json ages = Json::array();
-  for (const auto& age : r.ages) ages.push_back(age ? Json(*age) : Json(nullptr));
-  return Json{{"drawings", r.drawings}, {"last_update", r.lastUpdate}, {"ages", ages}, {"p_values", r.chances}};
+  const size_t most = size_t(r.mostOverdue - 1);
+  return Json{{"drawings", r.drawings},
+              {"last_update", r.lastUpdate},
+              {"numbers",
+               ByNumber(1, kNumbers,
+                        [&](size_t n) {
+                          return Json{{"age", r.ages[n] ? Json(*r.ages[n]) : Json(nullptr)}, {"chance", r.chances[n]}};
+                        })},
+              {"most_overdue", Json{{"number", r.mostOverdue},
+                                    {"age", r.ages[most] ? Json(*r.ages[most]) : Json(nullptr)},
+                                    {"chance", r.chances[most]},
+                                    {"any_of_fifty", r.anyOfFifty}}},
+              {"notes", NotesJson(r.notes)}};
 }
 
 Json JsonOf(const MatchesReport& r) {
-  return Json{{"test_number", r.testNumber},
-              {"compared_as", "numbers"},
-              {"drawings", r.drawings},
-              {"observed", r.observed},
-              {"expected", r.expected},
-              {"p_at_least", r.atLeastChance},
-              {"won_on", r.wonDate.empty() ? Json(nullptr) : Json(r.wonDate)},
-              {"own_drawing", r.ownDrawing.empty() ? Json(nullptr) : Json(r.ownDrawing)},
-              {"screen_differs", Json{{"count", r.screenDiffers}, {"examples", r.screenExamples}}},
-              {"screen", Json{{"drawings", r.screenDrawings}, {"observed", r.screenObserved}}},
-              {"notes", NotesJson(r.notes)}};
+  return Json{
+      {"test_number", r.testNumber},
+      {"compared_as", "numbers"},
+      {"drawings", r.drawings},
+      {"shared",
+       ByNumber(
+           0, 7,
+           [&](size_t k) {
+             return Json{{"observed", r.observed[k]}, {"expected", r.expected[k]}, {"p_at_least", r.atLeastChance[k]}};
+           })},
+      {"won_on", r.wonDate.empty() ? Json(nullptr) : Json(r.wonDate)},
+      {"own_drawing", r.ownDrawing.empty() ? Json(nullptr) : Json(r.ownDrawing)},
+      {"screen_differs", Json{{"count", r.screenDiffers}, {"examples", r.screenExamples}}},
+      {"screen", Json{{"drawings", r.screenDrawings},
+                      {"observed", ByNumber(0, 7, [&](size_t k) { return r.screenObserved[k]; })}}},
+      {"notes", NotesJson(r.notes)}};
 }
 
 Json JsonOf(const CompareReport& r) {
   const char* kinds = r.kinds == Kinds::kWinning ? "winning" : r.kinds == Kinds::kTest ? "test" : "all";
+  Json groups = Json::object();
+  for (size_t g = 0; g < r.labels.size(); ++g) {
+    Json group{
+        {"numbers", r.totals[g]}, {"chi_square_part", r.contributions[g]}, {"counts", CountsByNumber(r.counts[g])}};
+    if (g < r.biasFound.size()) group["bias_found"] = r.biasFound[g] ? Json(*r.biasFound[g]) : Json(nullptr);
+    groups[r.labels[g]] = std::move(group);
+  }
   Json json{{"groups", r.groups == Groups::kMachines ? "machines" : "ball-sets"},
             {"kind", kinds},
-            {"labels", r.labels},
-            {"totals", r.totals},
-            {"counts", r.counts},
-            {"chi_square_parts", r.contributions},
+            {"by_group", groups},
             {"chi_square", ChiSquareJson(r.chiSquare)},
             {"smallest_expected", r.smallestExpected},
             {"monte_carlo", MonteCarloJson(r.monteCarlo)},
             {"p_value", r.PValue() ? Json(*r.PValue()) : Json(nullptr)},
             {"p_value_from", PValueFrom(r)},
             {"notes", NotesJson(r.notes)}};
-  if (r.chiSquare) {
-    Json above = Json::array();
-    for (const auto& a : r.biasFound) above.push_back(a ? Json(*a) : Json(nullptr));
-    json["power"] = Json{{"level", kLevel}, {"power", kPower}, {"fair", r.fair}, {"above", above}};
-  }
+  if (r.chiSquare) json["power"] = Json{{"level", kLevel}, {"power", kPower}, {"fair", r.fair}};
   return json;
 }
 
@@ -183,12 +222,14 @@ Json JsonOf(const FamilyScan& scan) {
                            {"chi_square", r.chiSquare ? r.chiSquare->corrected : 0.0},
                            {"df", r.chiSquare ? r.chiSquare->df : 0},
                            {"p_value", m.pValue},
+                           {"p_value_from", PValueFrom(r)},
                            {"holm", m.holm},
                            {"bh", m.bh},
                            {"power", PowerJson(m.power)}});
   }
   json["members"] = members;
   json["untested"] = scan.untested;
+  json["notes"] = NotesJson(scan.notes);
   return json;
 }
 
@@ -196,14 +237,17 @@ Json JsonOf(const SerialReport& r) {
   return Json{{"drawings", r.drawings},
               {"last_update", r.lastUpdate},
               {"left_out", r.leftOut},
-              {"shared", Json{{"pairs", r.pairs},
-                              {"observed", r.shared},
-                              {"expected", r.sharedExpected},
-                              {"classes", ClassesJson(r.sharedClasses)},
-                              {"chi_square", TestJson(r.sharedTest)},
-                              {"mean", r.meanShared},
-                              {"mean_expected", r.meanExpected},
-                              {"mean_p_value", r.meanPValue}}},
+              {"shared",
+               Json{{"pairs", r.pairs},
+                    {"by_shared", ByNumber(0, 7,
+                                           [&](size_t k) {
+                                             return Json{{"observed", r.shared[k]}, {"expected", r.sharedExpected[k]}};
+                                           })},
+                    {"classes", ClassesJson(r.sharedClasses)},
+                    {"chi_square", TestJson(r.sharedTest)},
+                    {"mean", r.meanShared},
+                    {"mean_expected", r.meanExpected},
+                    {"mean_p_value", r.meanPValue}}},
               {"gaps", Json{{"waits", r.waits},
                             {"classes", ClassesJson(r.gaps)},
                             {"chi_square", TestJson(r.gapTest)},

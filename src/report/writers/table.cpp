@@ -1,7 +1,10 @@
 #include "report/writers/table.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace drawstat::report {
 
@@ -118,6 +121,24 @@ std::string Wrapped(std::string_view paragraph, size_t width) {
   return out;
 }
 
+double Denoised(double x) {
+  if (!std::isfinite(x) || x == 0) return x;
+  const double ulp = std::abs(std::nextafter(x, 0.0) - x);
+  for (int digits = 1; digits <= 12; ++digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, x);
+    const double decimal = std::strtod(text, nullptr);
+    if (std::abs(decimal - x) <= 2 * ulp) return decimal;
+  }
+  return x;
+}
+
+std::string Shortest(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, Denoised(value)).ptr;
+  return std::string(text, end);
+}
+
 std::string Fixed(double value, int digits) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", digits, value);
@@ -140,9 +161,15 @@ std::string Percent(double chance) {
   // Never 0 % or 100 %: a chance so near either is still not certain.
   if (chance < 0.001) return "< 0.1 %";
   if (chance > 0.999) return "> 99.9 %";
+  // Two significant digits of the distance from the nearer end: 1.5 % and
+  // 98.5 %, 0.31 % and 99.69 %; whole points in between.
   const double percent = 100 * chance;
-  if (percent >= 99.5) return Fixed(percent, 1) + " %";
-  return (percent >= 10 ? Fixed(percent, 0) : Significant(percent, 2)) + " %";
+  if (percent < 10) return Significant(percent, 2) + " %";
+  if (percent <= 90) return Fixed(percent, 0) + " %";
+  const std::string rest = Significant(100 - percent, 2);
+  const size_t point = rest.find('.');
+  const int places = point == std::string::npos ? 0 : int(rest.size() - point - 1);
+  return Fixed(100 - std::strtod(rest.c_str(), nullptr), places) + " %";
 }
 
 std::string Grouped(long long value) {

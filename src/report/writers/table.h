@@ -39,6 +39,12 @@ std::string Wrapped(std::string_view paragraph, size_t width = 78);
 // Numbers as the report writes them: `digits` places after the point; a
 // chance with three significant digits ("0.421", "0.0031", "2.1e-07").
 std::string Fixed(double value, int digits);
+// The short decimal that `value` is the noise of arithmetic around (within
+// two units of its last place, of 12 digits or fewer: 72.5 for
+// 72.49999999999999), or `value`.
+double Denoised(double value);
+// Full precision: the shortest text that reads back as the value, once denoised.
+std::string Shortest(double value);
 std::string Chance(double value);
 std::string Significant(double value, int digits);  // "355.8", "0.01334", "5.041e-05"
 std::string Percent(double chance);                 // "92 %", "99.7 %", "1.5 %", "< 0.1 %", "> 99.9 %"

@@ -1,16 +1,15 @@
 #include "report/writers/tables.h"
 
-#include <charconv>
-
 #include "report/writers/words.h"
 
 namespace drawstat::report {
 
-std::string Shortest(double value) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+namespace {
+// A figure as the text rounds it, or at full precision for CSV.
+std::string Figure(double value, Layout layout, const std::string& rounded) {
+  return layout == Layout::kCsv ? Shortest(value) : rounded;
 }
+}  // namespace
 
 // ------------------------------------------------------------ the figures
 
@@ -27,13 +26,13 @@ Table SelectionsTable(const SelectionList& list, Layout layout) {
   return t;
 }
 
-Table CountsTable(const CountsReport& r) {
+Table CountsTable(const CountsReport& r, Layout layout) {
   Table t{{{"number"}, {"count"}, {"expected"}, {"low"}, {"high"}, {"outside", false}}, {}};
   for (int n = 1; n <= kNumbers; ++n) {
     const int64_t c = r.counts[size_t(n - 1)];
     const bool counted = r.drawings > 0;
-    t.rows.push_back({std::to_string(n), std::to_string(c), Fixed(r.band.expected, 2), std::to_string(r.band.low),
-                      std::to_string(r.band.high),
+    t.rows.push_back({std::to_string(n), std::to_string(c), Figure(r.band.expected, layout, Fixed(r.band.expected, 2)),
+                      std::to_string(r.band.low), std::to_string(r.band.high),
                       !counted          ? ""
                       : c < r.band.low  ? "below"
                       : c > r.band.high ? "above"
@@ -47,15 +46,16 @@ Table OverdueTable(const OverdueReport& r, Layout layout) {
   for (size_t n = 0; n < kNumbers; ++n)
     t.rows.push_back({std::to_string(n + 1),
                       r.ages[n] ? std::to_string(*r.ages[n]) : (layout == Layout::kCsv ? "" : "never"),
-                      Chance(r.chances[n])});
+                      Figure(r.chances[n], layout, Chance(r.chances[n]))});
   return t;
 }
 
-Table MatchesTable(const MatchesReport& r) {
+Table MatchesTable(const MatchesReport& r, Layout layout) {
   Table t{{{"shared"}, {"observed"}, {"expected"}, {"p_at_least"}}, {}};
   for (size_t k = 0; k <= 6; ++k)
-    t.rows.push_back(
-        {std::to_string(k), std::to_string(r.observed[k]), Significant(r.expected[k], 4), Chance(r.atLeastChance[k])});
+    t.rows.push_back({std::to_string(k), std::to_string(r.observed[k]),
+                      Figure(r.expected[k], layout, Significant(r.expected[k], 4)),
+                      Figure(r.atLeastChance[k], layout, Chance(r.atLeastChance[k]))});
   return t;
 }
 
@@ -65,7 +65,8 @@ Table CompareTable(const CompareReport& r, Layout layout) {
   if (csv)
     for (int n = 1; n <= kNumbers; ++n) t.columns.push_back({std::to_string(n)});
   for (size_t g = 0; g < r.labels.size(); ++g) {
-    std::vector<std::string> cells{r.labels[g], std::to_string(r.totals[g]), Fixed(r.contributions[g], 2)};
+    std::vector<std::string> cells{r.labels[g], std::to_string(r.totals[g]),
+                                   Figure(r.contributions[g], layout, Fixed(r.contributions[g], 2))};
     if (csv)
       for (int64_t c : r.counts[g]) cells.push_back(std::to_string(c));
     t.rows.push_back(std::move(cells));
@@ -73,13 +74,14 @@ Table CompareTable(const CompareReport& r, Layout layout) {
   return t;
 }
 
-Table ScanTable(const FamilyScan& scan) {
+Table ScanTable(const FamilyScan& scan, Layout layout) {
   Table t{{{"rank"},
            {"codes", false},
            {"drawings"},
            {"balls"},
            {"chi_square"},
            {"p_value"},
+           {"p_from", false},
            {"holm"},
            {"bh"},
            {"bias_80"},
@@ -87,9 +89,12 @@ Table ScanTable(const FamilyScan& scan) {
           {}};
   for (size_t i = 0; i < scan.members.size(); ++i) {
     const FamilyMember& m = scan.members[i];
+    const double chi = m.counts.chiSquare->corrected;
     t.rows.push_back({std::to_string(i + 1), Spaced(m.codes), std::to_string(m.counts.drawings),
-                      std::to_string(m.counts.perDrawing), Fixed(m.counts.chiSquare->corrected, 2), Chance(m.pValue),
-                      Chance(m.holm), Chance(m.bh), m.power ? Chance(m.power->above) : "none",
+                      std::to_string(m.counts.perDrawing), Figure(chi, layout, Fixed(chi, 2)),
+                      Figure(m.pValue, layout, Chance(m.pValue)), m.counts.monteCarlo ? "simulated" : "chi-square",
+                      Figure(m.holm, layout, Chance(m.holm)), Figure(m.bh, layout, Chance(m.bh)),
+                      m.power ? Figure(m.power->above, layout, Chance(m.power->above)) : "none",
                       m.pValue < kLevel ? "yes" : ""});
   }
   return t;
@@ -104,7 +109,8 @@ Table SerialTable(const std::vector<SerialClass>& classes, const char* test, Lay
     const std::string name = c.andMore        ? std::to_string(c.from) + "+"
                              : c.from == c.to ? std::to_string(c.from)
                                               : std::to_string(c.from) + "-" + std::to_string(c.to);
-    std::vector<std::string> cells{name, std::to_string(c.observed), Significant(c.expected, 4)};
+    std::vector<std::string> cells{name, std::to_string(c.observed),
+                                   Figure(c.expected, layout, Significant(c.expected, 4))};
     if (csv) cells.insert(cells.begin(), test);
     t.rows.push_back(std::move(cells));
   }

@@ -10,16 +10,17 @@
 
 namespace drawstat::report {
 
-// Where a table goes: text shows words where CSV leaves a cell empty.
+// Where a table goes: text shows words where CSV leaves a cell empty, and
+// rounds what CSV gives at full precision.
 enum class Layout { kText, kCsv };
 
 Table SelectionsTable(const SelectionList& list, Layout layout);
-Table CountsTable(const CountsReport& r);
+Table CountsTable(const CountsReport& r, Layout layout);
 Table OverdueTable(const OverdueReport& r, Layout layout);
-Table MatchesTable(const MatchesReport& r);
+Table MatchesTable(const MatchesReport& r, Layout layout);
 // CSV adds the fifty counts of each group.
 Table CompareTable(const CompareReport& r, Layout layout);
-Table ScanTable(const FamilyScan& scan);
+Table ScanTable(const FamilyScan& scan, Layout layout);
 // The classes of one serial test; CSV names the test on each row.
 Table SerialTable(const std::vector<SerialClass>& classes, const char* test, Layout layout);
 
@@ -33,8 +34,5 @@ Table TestsOf(const MatchesReport& r);
 Table TestsOf(const CompareReport& r);
 // The data notes as one table (--what=notes): kind, count, examples, words.
 Table NotesOf(const std::vector<Note>& notes);
-
-// The number as the shortest text that reads back as it.
-std::string Shortest(double value);
 
 }  // namespace drawstat::report

@@ -92,7 +92,7 @@ std::string TextOf(const CountsReport& r) {
   text += Wrapped("Counted: " + DescribeRow(row) + "; " + Grouped(r.total) + " numbers from " + Grouped(r.drawings) +
                   " drawings, " + std::to_string(r.perDrawing) +
                   (r.perDrawing == 1 ? " number" : " different numbers") + " of 50 each.");
-  text += "\n" + TextTable(CountsTable(r)) + "\n";
+  text += "\n" + TextTable(CountsTable(r, Layout::kText)) + "\n";
   text += "Most often:  " + Numbers(AsVector(r.most)) + "\n";
   text += "Least often: " + Numbers(AsVector(r.least)) + "\n";
   if (!r.neverDrawn.empty()) text += Wrapped("Never drawn (the chart shows these as 0): " + Numbers(r.neverDrawn));
@@ -147,7 +147,7 @@ std::string TextOf(const MatchesReport& r) {
     text += Wrapped("It is the drawing of " + r.ownDrawing +
                     ", the newest with these six numbers: that drawing is left out of the tallies, since it shares "
                     "six with itself whatever chance does.");
-  text += "\n" + TextTable(MatchesTable(r)) + "\n";
+  text += "\n" + TextTable(MatchesTable(r, Layout::kText)) + "\n";
   text +=
       Wrapped("Shared: numbers that the drawing has in common with the test number, compared as numbers (05 is 5).");
   if (r.screenDiffers > 0) {
@@ -208,7 +208,7 @@ std::string TextOf(const FamilyScan& scan) {
                              " different selections (codes that count the same drawings are one, listed "
                              "together), each tested against equal chance as the counts command tests it.");
   if (!scan.untested.empty()) text += Wrapped("Codes with nothing to test, left out: " + Spaced(scan.untested) + ".");
-  text += "\n" + TextTable(ScanTable(scan)) + "\n";
+  text += "\n" + TextTable(ScanTable(scan, Layout::kText)) + "\n";
   text += Wrapped("chi_square: corrected for the numbers a drawing holds; holm, bh: the p-value allowing for all " +
                   std::to_string(n) +
                   " selections, by Holm's method (the chance of any false finding at most the value) and by "
