@@ -80,7 +80,7 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"counts", "4", "--what=all"}, "--what takes figures, tests or notes"},
       {{"counts", "4", "--what=tests", "--format=json"}, "go with text or CSV"},
       {{"compare", "machines", "--what=notes", "--format=json"}, "go with text or CSV"},
-      {{"selections", "--what=tests"}, "go with counts, overdue, matches and compare"},
+      {{"selections", "--what=tests"}, "go with every command but selections"},
       {{"selections", "extra"}, "selections takes nothing after it"},
       {{"--folder=", "overdue"}, "--folder needs the name of a folder"},
       {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')}, "'A?[2J"},  // no terminal codes, cut short

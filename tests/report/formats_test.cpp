@@ -250,7 +250,10 @@ TEST(TestsTableTest, EveryPValueWithTheOneUsed) {
                {"counts 77", 1, 1},
                {"compare machines", 1, 1},
                {"matches 1-2-3-4-5-6", 7, 7},
-               {"overdue", 50, 50}};
+               {"overdue", 50, 50},
+               // Each selection's chi-square, a simulation beside it for 18 of them, the family's two chances.
+               {"scan", 99 + 18 + 2, 99 + 2},
+               {"serial", 4, 4}};
   for (const auto& c : cases) {
     const auto run = Report(dir, std::string("--format=csv --what=tests ") + c.args);
     ASSERT_EQ(run.status, 0) << run.err;

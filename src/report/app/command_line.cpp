@@ -95,14 +95,12 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
   if (command.format == Format::kSvg && command.action != Action::kCounts && command.action != Action::kCompare &&
       command.action != Action::kScan)
     return std::string("--format=svg goes with counts, compare and scan only");
-  const bool tabled = command.action == Action::kCounts || command.action == Action::kOverdue ||
-                      command.action == Action::kMatches || command.action == Action::kCompare;
+  const bool tabled = command.action != Action::kSelections;  // the list of selections has no test
   if (command.what != What::kFigures && (!tabled || command.format == Format::kJson || command.format == Format::kSvg))
-    return std::string(command.format == Format::kJson
-                           ? "--what=tests and --what=notes go with text or CSV: the JSON holds them"
-                       : command.format == Format::kSvg
-                           ? "--what=tests and --what=notes go with text or CSV"
-                           : "--what=tests and --what=notes go with counts, overdue, matches and compare");
+    return std::string(
+        command.format == Format::kJson  ? "--what=tests and --what=notes go with text or CSV: the JSON holds them"
+        : command.format == Format::kSvg ? "--what=tests and --what=notes go with text or CSV"
+                                         : "--what=tests and --what=notes go with every command but selections");
   // The arguments are checked before any file is read.
   if (command.action == Action::kCounts && !FindSelection(command.operand))
     return "unknown selection " + Shown(command.operand) +

@@ -36,6 +36,11 @@ FamilyScan ComputeScan(History& history) {
   return scan;
 }
 
-SerialReport ComputeSerial(History& history) { return SerialTests(history.Drawings()); }
+SerialReport ComputeSerial(History& history) {
+  SerialReport serial = SerialTests(history.Drawings());
+  if (serial.leftOut > 0)
+    serial.notes.push_back({.kind = NoteKind::kNotSixNumbers, .count = serial.leftOut, .concerns = kAboutWinning});
+  return serial;
+}
 
 }  // namespace drawstat::report

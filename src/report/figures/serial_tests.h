@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/winning_records.h"
+#include "report/figures/data_checks.h"
 #include "report/figures/statistics.h"
 
 namespace drawstat::report {
@@ -47,6 +48,7 @@ struct SerialReport {
   int longestGap = 0, longestNumber = 0;
   std::string longestFrom, longestTo;  // the dates of its two drawings
   double longestChance = 1;            // of a wait at least so long among as many
+  std::vector<Note> notes;             // the drawings left out (ComputeSerial fills them in)
 };
 
 SerialReport SerialTests(RecordList records);

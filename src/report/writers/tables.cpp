@@ -195,6 +195,45 @@ Table TestsOf(const CompareReport& r) {
   return t;
 }
 
+Table TestsOf(const FamilyScan& scan) {
+  Table t = TestsTable();
+  for (const FamilyMember& m : scan.members) {
+    const CountsReport& r = m.counts;
+    ChiSquareRows(t, "selection " + Spaced(m.codes) + ": equal chance", Shortest(r.band.expected), r.chiSquare,
+                  r.monteCarlo, UntestedWords(r));
+  }
+  const FamilyChance& c = scan.chance;
+  const std::string histories =
+      "fair histories of the same shape, " + std::to_string(c.histories) + ", seed " + std::to_string(c.seed);
+  const std::string members = std::to_string(scan.members.size());
+  t.rows.push_back({"family: at least as many below " + Shortest(kLevel), std::to_string(scan.below),
+                    Shortest(scan.belowExpected), "", "", Shortest(c.atLeastAsMany), histories, "yes"});
+  if (!scan.members.empty())
+    t.rows.push_back({"family: a smallest p-value as small", Shortest(scan.members.front().pValue), "", "", "",
+                      Shortest(c.asSmall), histories, "yes"});
+  MarkNotes(t, scan.notes);
+  return t;
+}
+
+Table TestsOf(const SerialReport& r) {
+  Table t = TestsTable();
+  const auto row = [&](const std::string& test, const std::optional<ChiSquare>& c) {
+    if (c)
+      t.rows.push_back(
+          {test, "", "", Shortest(c->statistic), std::to_string(c->df), Shortest(c->pValue), "chi-square", "yes"});
+  };
+  row("numbers shared by consecutive drawings", r.sharedTest);
+  if (r.sharedTest)
+    t.rows.push_back({"mean shared by consecutive drawings", Shortest(r.meanShared), Shortest(r.meanExpected), "", "",
+                      Shortest(r.meanPValue), "normal, two-sided", "yes"});
+  row("waits between a number's drawings", r.gapTest);
+  if (r.gapTest)
+    t.rows.push_back({"longest wait among " + std::to_string(r.waits), std::to_string(r.longestGap), "", "", "",
+                      Shortest(r.longestChance), "geometric, any of the waits", "yes"});
+  MarkNotes(t, r.notes);
+  return t;
+}
+
 Table NotesOf(const std::vector<Note>& notes) {
   Table t{{{"kind", false}, {"count"}, {"examples", false}, {"text", false}}, {}};
   for (const Note& n : notes) {

@@ -32,6 +32,9 @@ Table TestsOf(const CountsReport& r);
 Table TestsOf(const OverdueReport& r);
 Table TestsOf(const MatchesReport& r);
 Table TestsOf(const CompareReport& r);
+// Each selection's test, and how often fair histories do as much as the family.
+Table TestsOf(const FamilyScan& scan);
+Table TestsOf(const SerialReport& r);
 // The data notes as one table (--what=notes): kind, count, examples, words.
 Table NotesOf(const std::vector<Note>& notes);
 

@@ -130,9 +130,10 @@ std::string NoteText(const Note& n) {
              "\" What the report finds about pre-tests, machines and ball sets then describes that generator, not "
              "the lottery.";
     case NoteKind::kNotSixNumbers:
-      return Plural(n.count, "winning record has", "winning records have") +
-             " no six different numbers from 1 to 50 (" + (n.examples.empty() ? "" : ExampleText(n.examples.front())) +
-             (n.count > 1 ? " and others" : "") + "): left out, since chance's figures are for six.";
+      return Plural(n.count, "winning record has", "winning records have") + " no six different numbers from 1 to 50" +
+             (n.examples.empty() ? ""
+                                 : " (" + ExampleText(n.examples.front()) + (n.count > 1 ? " and others" : "") + ")") +
+             ": left out, since chance's figures are for six.";
   }
   return {};
 }
