@@ -13,6 +13,7 @@
 #include "data/winning_records.h"
 #include "report/figures/data_checks.h"
 #include "report/figures/statistics.h"
+#include "report/figures/test_family.h"
 
 namespace drawstat::report {
 
@@ -49,6 +50,7 @@ struct SerialReport {
   std::string longestFrom, longestTo;  // the dates of its two drawings
   double longestChance = 1;            // of a wait at least so long among as many
   std::vector<Note> notes;             // the drawings left out (ComputeSerial fills them in)
+  std::optional<TestFamily> family;    // its four p-values, where there are four (ComputeSerial)
 };
 
 SerialReport SerialTests(RecordList records);

@@ -146,10 +146,13 @@ std::string Fixed(double value, int digits) {
 }
 
 std::string Chance(double value) {
+  if (value < kSmallestChance) return "< 1e-300";  // below what a double holds, or near it: never "0"
   char text[64];
   std::snprintf(text, sizeof text, value >= 1e-4 || value == 0 ? "%.3g" : "%.2g", value);
   return text;
 }
+
+std::string PIs(double p) { return p < kSmallestChance ? "p < 1e-300" : "p = " + Chance(p); }
 
 std::string Significant(double value, int digits) {
   char text[64];
