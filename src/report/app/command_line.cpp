@@ -166,7 +166,7 @@ Options:
   --what=figures|tests|notes
                           the figures (default); one table of the tests, a
                           row for each p-value; or one of the data notes; as
-                          text or CSV
+                          text or CSV, with every command but selections
   --folder=DIR            read the files of this folder instead
   --help                  this text
   --version               the version
@@ -186,8 +186,9 @@ Before any test the report checks the data, and its "Data notes" (JSON:
 "notes") say what it found and did: winning lists not in the order drawn
 (runs of ascending lists) are left out of the ball-position selections;
 pre-test dates that no winning record holds, and drawings without six
-different numbers from 1 to 50, are left out; pre-tests that PRETEST.TXT
-calls simulated are named wherever they count.
+different numbers from 1 to 50, are left out; winning drawings that no
+pre-test block names are named, as they count in no chart; pre-tests that
+PRETEST.TXT calls simulated are named wherever they count.
 
 Exit status: 0 when the report was printed; 2 for a command it cannot carry
 out (bad option, unknown selection, bad test number, missing or unreadable
