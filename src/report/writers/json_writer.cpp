@@ -202,7 +202,6 @@ Json JsonOf(const MatchesReport& r) {
 }
 
 Json JsonOf(const CompareReport& r) {
-  const char* kinds = r.kinds == Kinds::kWinning ? "winning" : r.kinds == Kinds::kTest ? "test" : "all";
   Json groups = Json::object();
   for (size_t g = 0; g < r.labels.size(); ++g) {
     Json group{
@@ -210,8 +209,8 @@ Json JsonOf(const CompareReport& r) {
     if (g < r.biasFound.size()) group["bias_found"] = r.biasFound[g] ? Json(*r.biasFound[g]) : Json(nullptr);
     groups[r.labels[g]] = std::move(group);
   }
-  Json json{{"groups", r.groups == Groups::kMachines ? "machines" : "ball-sets"},
-            {"kind", kinds},
+  Json json{{"groups", GroupsName(r.groups)},
+            {"kind", KindsName(r.kinds)},
             {"by_group", groups},
             {"chi_square", ChiSquareJson(r.chiSquare)},
             {"smallest_expected", r.smallestExpected},
@@ -229,10 +228,8 @@ Json JsonOf(const CompareReport& r) {
   if (const auto& f = r.family) {
     Json variants = Json::array();
     for (size_t v = 0; v < r.variants.size(); ++v)
-      variants.push_back(Json{{"groups", r.variants[v].groups == Groups::kMachines ? "machines" : "ball-sets"},
-                              {"kind", r.variants[v].kinds == Kinds::kWinning ? "winning"
-                                       : r.variants[v].kinds == Kinds::kTest  ? "test"
-                                                                              : "all"},
+      variants.push_back(Json{{"groups", GroupsName(r.variants[v].groups)},
+                              {"kind", KindsName(r.variants[v].kinds)},
                               {"p_value", r.variants[v].pValue},
                               {"holm", f->holm[v]},
                               {"this", v == r.self}});

@@ -114,10 +114,7 @@ bool Simulated(const std::vector<Note>& notes) {
 }
 
 std::string VariantName(Groups groups, Kinds kinds) {
-  return std::string(groups == Groups::kMachines ? "machines" : "ball sets") + ", " +
-         (kinds == Kinds::kWinning ? "winning"
-          : kinds == Kinds::kTest  ? "test"
-                                   : "all") +
+  return std::string(groups == Groups::kMachines ? "machines" : "ball sets") + ", " + std::string(KindsName(kinds)) +
          " drawings";
 }
 

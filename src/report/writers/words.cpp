@@ -66,6 +66,12 @@ std::string UntestedWords(const CountsReport& r) {
          "anything";
 }
 
+std::string_view GroupsName(Groups groups) { return groups == Groups::kMachines ? "machines" : "ball-sets"; }
+
+std::string_view KindsName(Kinds kinds) {
+  return kinds == Kinds::kWinning ? "winning" : kinds == Kinds::kTest ? "test" : "all";
+}
+
 std::string_view NoteKindName(NoteKind kind) {
   switch (kind) {
     case NoteKind::kNotInDrawnOrder: return "not_in_drawn_order";
