@@ -46,8 +46,9 @@ CountsReport Counted(const TallyCube& cube, const Chosen& chosen) {
     for (int n = 1; n <= kNumbers; ++n)
       if (sums[size_t(n)] == last && std::find(list.begin(), list.end(), n) == list.end()) ties.push_back(n);
   };
+  // Ties at 0 are the numbers never drawn, named as such.
   if (r.mostOften.size() == 6) tied(r.most, r.mostTied);
-  tied(r.least, r.leastTied);
+  if (sums[size_t(r.least[5])] > 0) tied(r.least, r.leastTied);
 
   r.band = CountBand(r.drawings, r.perDrawing);
   r.outsideExpected = kNumbers * r.band.outsideChance;

@@ -49,7 +49,7 @@ struct CountsReport {
   std::array<int, 6> most{}, least{};
   std::vector<int> neverDrawn;
   std::vector<int> mostOften;              // the chart's six most often but the numbers never drawn
-  std::vector<int> mostTied, leastTied;    // numbers left off the lists with the count of their last
+  std::vector<int> mostTied, leastTied;    // numbers left off the lists with the count of their last (not 0)
   Band band;                               // of every number alike
   std::vector<int> below, above, outside;  // numbers outside the band (outside: both, ascending)
   double outsideExpected = 0;              // how many numbers chance alone puts outside

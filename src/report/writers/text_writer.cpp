@@ -153,10 +153,11 @@ std::string TextOf(const CountsReport& r) {
                   (r.perDrawing == 1 ? " number" : " different numbers") + " of 50 each.");
   text += "\n" + TextTable(CountsTable(r, Layout::kText)) + "\n";
   const auto countOf = [&](int n) { return r.counts[size_t(n - 1)]; };
-  text +=
-      "Most often:  " + ListWithTies(r.mostOften, r.mostTied, r.mostOften.empty() ? 0 : countOf(r.mostOften.back())) +
-      "\n";
-  text += "Least often: " + ListWithTies(AsVector(r.least), r.leastTied, countOf(r.least.back())) + "\n";
+  // Aligned one above the other, wrapped only where ties make a list long.
+  const auto line = [](const std::string& l) { return l.size() <= 78 ? l + "\n" : Wrapped(l); };
+  text += line("Most often:  " +
+               ListWithTies(r.mostOften, r.mostTied, r.mostOften.empty() ? 0 : countOf(r.mostOften.back())));
+  text += line("Least often: " + ListWithTies(AsVector(r.least), r.leastTied, countOf(r.least.back())));
   if (!r.neverDrawn.empty()) text += Wrapped("Never drawn (the chart shows these as 0): " + Numbers(r.neverDrawn));
   if (r.screen)
     text += Wrapped("The program's chart counts " + Grouped(r.screen->total) +
