@@ -86,7 +86,7 @@ std::string ShareText(double share) {
   return Percent(share);
 }
 
-// "number 50 is in 31 of 124 drawings, 25 % (95 % confidence interval 18-33 %)"
+// "number 50 is in 22 of 124 drawings, 18 % (95 % confidence interval 11 % to 26 %)"
 std::string ShareWords(const ShareOfDrawings& s, const char* what) {
   return "number " + std::to_string(s.number) + what + " is in " + Grouped(s.count) + " of " +
          Plural(s.drawings, "drawing", "drawings") + ", " + ShareText(s.share) + " (95 % confidence interval " +
@@ -139,7 +139,11 @@ std::string CountsInShort(const CountsReport& r) {
   return head +
          (p < kLevel ? "'s counts are more uneven than fair drawings usually make them ("
                      : "'s counts are as even as fair drawings often make them (") +
-         PIs(p) + (p < kLevel ? "; among the 99 selections chance alone gives about 5 such)" : ")") +
+         PIs(p) +
+         (p < kLevel && r.family
+              ? "; among the " + std::to_string(r.family->selections) + " selections chance alone gives about " +
+                    Fixed(r.family->belowExpected, 1) + " such)"
+              : ")") +
          ", and no count changes the next drawing.";
 }
 }  // namespace
