@@ -9,7 +9,8 @@
 #   drawstat_part_found(NAME found "what it looked for")
 #     settles it: DRAWSTAT_HAVE_<NAME> is true where it is built.
 #   drawstat_summary()
-#     prints what is built and what is not, and why.
+#     prints what is built and what is not, and why (also into
+#     build_summary.txt in the build folder).
 
 function(drawstat_part name description)
   cmake_parse_arguments(PARSE_ARGV 2 part "" "" "PACKAGES;NEEDS")
@@ -73,7 +74,9 @@ endfunction()
 
 function(drawstat_summary)
   get_property(parts GLOBAL PROPERTY DRAWSTAT_PARTS)
-  message(STATUS "drawstat ${PROJECT_VERSION}, ${CMAKE_BUILD_TYPE}: what this build makes")
+  set(title "drawstat ${PROJECT_VERSION}, ${CMAKE_BUILD_TYPE}: what this build makes")
+  message(STATUS "${title}")
+  set(summary "${title}\n")
   foreach(name IN LISTS parts)
     get_property(description GLOBAL PROPERTY DRAWSTAT_PART_${name}_DESCRIPTION)
     get_property(why GLOBAL PROPERTY DRAWSTAT_PART_${name}_WHY)
@@ -82,9 +85,12 @@ function(drawstat_summary)
     math(EXPR pad "14 - ${length}")
     string(REPEAT " " ${pad} padding)
     if(why)
-      message(STATUS "  ${name}${padding} not built (${value}): ${description}; ${why}")
+      set(line "  ${name}${padding} not built (${value}): ${description}; ${why}")
     else()
-      message(STATUS "  ${name}${padding} built (${value}): ${description}")
+      set(line "  ${name}${padding} built (${value}): ${description}")
     endif()
+    message(STATUS "${line}")
+    string(APPEND summary "${line}\n")
   endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/build_summary.txt "${summary}")
 endfunction()

@@ -55,7 +55,15 @@ int Run(int argc, char** argv) {
   if (auto* error = std::get_if<std::string>(&parsed)) return Refuse(*error);
   const front::Options& options = std::get<front::Options>(parsed);
   if (options.help) return Answer(front::UsageText(), "the help");
-  if (options.version) return Answer(std::string("drawstat ") + drawstat::kVersion + "\n", "the version");
+  if (options.version) {
+#ifdef DRAWSTAT_WINDOW
+    const char* displays = "terminal/window/headless";
+#else
+    const char* displays = "terminal/headless";
+#endif
+    return Answer(std::string("drawstat ") + drawstat::kRelease + " (" + drawstat::kSystem + ", " + displays + ")\n",
+                  "the version");
+  }
   std::deque<pc::Key> script;
   if (options.keys) {
     auto keys = front::ParseKeyScript(*options.keys);
