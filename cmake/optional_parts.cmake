@@ -14,9 +14,14 @@
 
 function(drawstat_part name description)
   cmake_parse_arguments(PARSE_ARGV 2 part "" "" "PACKAGES;NEEDS")
+  # A build folder of the days of on/off options holds ON, their default: AUTO now.
+  get_property(type CACHE DRAWSTAT_${name} PROPERTY TYPE)
+  if(type STREQUAL "BOOL" AND DRAWSTAT_${name})
+    set(DRAWSTAT_${name} AUTO CACHE STRING "${description}: AUTO, ON or OFF" FORCE)
+  endif()
   set(DRAWSTAT_${name} AUTO CACHE STRING "${description}: AUTO, ON or OFF")
   set_property(CACHE DRAWSTAT_${name} PROPERTY STRINGS AUTO ON OFF)
-  # A boolean of an older cache (or of a command line) is read as ON or OFF.
+  # Any of CMake's booleans (1, YES, TRUE, ...) is read as ON or OFF.
   string(TOUPPER "${DRAWSTAT_${name}}" value)
   if(NOT value STREQUAL "AUTO")
     if(value)
