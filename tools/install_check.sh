@@ -76,6 +76,13 @@ dpkg-deb -f "$package" Depends | grep -q libc6 || fail "$(basename "$package") n
 for library in libpng libtinfo; do
   dpkg-deb -f "$package" Depends | grep -q "$library" || fail "$(basename "$package") does not depend on $library"
 done
+# lintian sees RELRO, BIND_NOW, fortified calls and a .comment section; the
+# stack protector is seen by its calls.
+dpkg-deb -x "$package" "$work/unpacked"
+for program in "${programs[@]}"; do
+  readelf --dyn-syms -W "$work/unpacked/usr/bin/$program" | grep -c __stack_chk_fail >/dev/null ||
+    fail "$program in $(basename "$package") is built without the stack protector"
+done
 # Every tag counts, down to the pedantic ones; the package's own overrides
 # (package/lintian-overrides) say why they hold.
 lintian_note="lintian --pedantic finds nothing"
