@@ -1,10 +1,10 @@
 # The web build's program and its static site in build-web/site/, included
-# by the top CMakeLists.txt under emcmake once the layers and the web front
-# end are defined.
+# by the top CMakeLists.txt under emcmake once the layers, the web front end
+# and the run are defined.
 
 set(DRAWSTAT_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(drawstat src/web_main.cpp)
-target_link_libraries(drawstat PRIVATE drawstat_shell drawstat_front_web)
+target_link_libraries(drawstat PRIVATE drawstat_run drawstat_front_web)
 drawstat_checked(drawstat executable)
 set_target_properties(drawstat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DRAWSTAT_SITE} SUFFIX .js)
 # Asyncify lets the key waits of the program yield to the browser; its own

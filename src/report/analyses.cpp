@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text.h"
 #include "data/overdue_ages.h"
 #include "data/ranking.h"
 #include "data/test_numbers.h"
@@ -18,12 +19,6 @@ std::string Range(int from, int to) {
   return from == to ? std::to_string(from) : std::to_string(from) + "-" + std::to_string(to);
 }
 std::string Letter(int set) { return std::string(1, char('A' + set - 1)); }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -82,7 +77,7 @@ std::optional<Chosen> FindSelection(std::string_view text) {
   }
   for (const Selection& s : Selections())
     for (const std::string& caption : s.captions)
-      if (SameIgnoringCase(caption, wanted)) return Chosen{s.code, caption};
+      if (base::SameIgnoringCase(caption, wanted)) return Chosen{s.code, caption};
   return std::nullopt;
 }
 

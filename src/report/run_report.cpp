@@ -85,7 +85,7 @@ std::string Report(const Command& command, History& history) {
     case Action::kScan: return RenderScan(ScanFamily(history.Checked()), command.format);
     case Action::kSerial: return RenderSerial(SerialTests(history.Drawings()), command.format);
     case Action::kHelp: return UsageText();
-    case Action::kVersion: return std::string("drawstat-report ") + kRelease + " (" + kSystem + ")\n";
+    case Action::kVersion: return std::string("drawstat-report ") + kRelease + " (" DRAWSTAT_RUNS_ON ")\n";
   }
   return {};
 }

@@ -5,7 +5,6 @@
 namespace drawstat {
 
 inline constexpr char kVersion[] = "4.4 for DOS";
-inline constexpr char kRelease[] = "4.4";
-inline constexpr char kSystem[] = "Linux";
+inline constexpr char kRelease[] = "4.4";  // with what runs it from the build (DRAWSTAT_RUNS_ON)
 
 }  // namespace drawstat
