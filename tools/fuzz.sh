@@ -6,10 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-replay}
-build=build-fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DDRAWSTAT_FUZZ=ON -DDRAWSTAT_TESTS=OFF -DDRAWSTAT_BENCH=OFF >/dev/null
-cmake --build "$build"
+build=build-fuzz  # the fuzz preset's
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 targets=()
 for source in fuzz/*.cpp; do
   [ -e "$source" ] || continue

@@ -3,7 +3,7 @@
 # prefix; the installed programs started from an empty folder with a scratch
 # HOME, where the first start makes the user's folder and the second says
 # nothing; the installed manual pages rendered; and the Debian package that
-# CPack makes, with what it holds.
+# CPack makes, with what it holds, clean to lintian --pedantic.
 #   tools/install_check.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?the build folder}" && pwd)
@@ -67,6 +67,7 @@ for program in "${programs[@]}"; do
   wanted+=("./usr/bin/$program" "./usr/share/man/man1/$program.1.gz" "./usr/share/bash-completion/completions/$program")
 done
 for f in "${files[@]}"; do wanted+=("./usr/share/drawstat/$f"); done
+wanted+=(./usr/share/doc/drawstat/copyright ./usr/share/doc/drawstat/changelog.gz)
 for path in "${wanted[@]}"; do
   grep -qxF "$path" "$work/contents" || fail "$(basename "$package") lacks $path"
 done
@@ -75,4 +76,21 @@ dpkg-deb -f "$package" Depends | grep -q libc6 || fail "$(basename "$package") n
 for library in libpng libtinfo; do
   dpkg-deb -f "$package" Depends | grep -q "$library" || fail "$(basename "$package") does not depend on $library"
 done
+# lintian sees RELRO, BIND_NOW, fortified calls and a .comment section; the
+# stack protector is seen by its calls.
+dpkg-deb -x "$package" "$work/unpacked"
+for program in "${programs[@]}"; do
+  readelf --dyn-syms -W "$work/unpacked/usr/bin/$program" | grep -c __stack_chk_fail >/dev/null ||
+    fail "$program in $(basename "$package") is built without the stack protector"
+done
+# Every tag counts, down to the pedantic ones; the package's own overrides
+# (package/lintian-overrides) say why they hold.
+lintian_note="lintian --pedantic finds nothing"
+if command -v lintian >/dev/null; then
+  lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$package" >"$work/lintian" 2>&1 ||
+    fail "lintian --pedantic on $(basename "$package"): $(grep -v 'running with root privileges' "$work/lintian")"
+else
+  lintian_note="lintian skipped: it is not installed (apt-get install lintian)"
+fi
+echo "install check: $lintian_note"
 echo "install check: $(basename "$package") holds ${#wanted[@]} files as it should; the installed programs run from an empty folder"

@@ -73,9 +73,10 @@ class RecordTexts {
 class RecordList {
  public:
   RecordList() = default;
-  RecordList(std::span<const std::string> strings) : strings_(strings) {}     // NOLINT: a view of either
-  RecordList(const std::vector<std::string>& strings) : strings_(strings) {}  // NOLINT
-  RecordList(const RecordTexts& texts) : texts_(&texts) {}                    // NOLINT
+  RecordList(std::span<const std::string> strings)
+      : strings_(strings) {}  // NOLINT(google-explicit-constructor): a view of either
+  RecordList(const std::vector<std::string>& strings) : strings_(strings) {}  // NOLINT(google-explicit-constructor)
+  RecordList(const RecordTexts& texts) : texts_(&texts) {}                    // NOLINT(google-explicit-constructor)
   size_t size() const { return texts_ ? texts_->size() : strings_.size(); }
   bool empty() const { return size() == 0; }
   std::string_view operator[](size_t i) const { return texts_ ? (*texts_)[i] : std::string_view(strings_[i]); }

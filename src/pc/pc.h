@@ -29,7 +29,7 @@ struct PcOptions {
 
 class Pc final : public StepHook {
  public:
-  Pc(Host& host, const PcOptions& options = {});
+  explicit Pc(Host& host, const PcOptions& options = {});
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 

@@ -55,7 +55,8 @@ int Run(int argc, const char* const* argv, const FrontEndChoice& choose, Teller&
   const front::Options& options = std::get<front::Options>(parsed);
   for (auto [asked, text, what] :
        {std::tuple{options.help, std::string(front::UsageText()), "the help"},
-        std::tuple{options.version, std::string("drawstat ") + kVersion + "\n", "the version"}}) {
+        std::tuple{options.version, std::string("drawstat ") + kRelease + " (" DRAWSTAT_RUNS_ON ")\n",
+                   "the version"}}) {
     if (!asked) continue;
     const std::string why = teller.Answer(text, what);
     if (!why.empty()) teller.Say(why);

@@ -8,7 +8,6 @@
 namespace {
 
 using data_testing::DataTest;
-using data_testing::Dos;
 
 // The selection rows as the menus document them: machine, ball set, kind and
 // position, each a value or a from-to range; line k is code k.

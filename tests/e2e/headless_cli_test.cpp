@@ -230,6 +230,19 @@ TEST(HeadlessRun, HelpListsTheOptions) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
+// --version names the release and what runs it; the DOS screens keep the
+// DOS program's "4.4 for DOS" (the farewell's and the error trap's tests).
+TEST(HeadlessRun, VersionSaysWhatRuns) {
+  TempDir dir;
+  Result r = RunDrawstat(dir, "--version");
+  EXPECT_EQ(r.status, 0);
+#ifdef DRAWSTAT_WINDOW_BUILT
+  EXPECT_EQ(r.output, "drawstat " DRAWSTAT_PROJECT_VERSION " (Linux, terminal/window/headless)\n");
+#else
+  EXPECT_EQ(r.output, "drawstat " DRAWSTAT_PROJECT_VERSION " (Linux, terminal/headless)\n");
+#endif
+}
+
 TEST(HeadlessRun, HelpOrVersionThatCannotBeWrittenIsAFailure) {
   TempDir dir;
   for (const char* option : {"--help", "--version"}) {

@@ -28,7 +28,7 @@ constexpr const char* kClock = "--clock=3600";  // as PngAfter has it: the same 
 const std::string kHalfBlock = "\u2580";
 
 // Answers the start-up query once its last part has come.
-PtySession::Answer Answering(std::string replies) {
+PtySession::Answer Answering(const std::string& replies) {
   return [replies](const std::string& output, size_t fresh) {
     const size_t query = output.find("\x1b[c", fresh < 2 ? 0 : fresh - 2);
     return query != std::string::npos && query + 3 > fresh ? replies : std::string();

@@ -141,6 +141,7 @@ TEST(Options, UsageListsEveryOptionInAColumn) {
   const std::string usage = front::UsageText();
   for (const char* line :
        {"\n  --display=terminal|headless|window  where the screen is shown (terminal)\n",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one entry of two lines
         "\n  --keys=SCRIPT      type these keys first; {Esc}, {Enter}, {F1}..{F10}, {Up},\n"
         "                     {Down}, {Left}, {Right}, {PgUp}, {PgDn}, {Home}, {End},\n",
         "\n  --colours=vga|terminal  the DOS colours", "\n  --pixels=auto|kitty|sixel|off  graphics",

@@ -80,7 +80,7 @@ void Grid(pc::Video& video) {
 void NewNumber(pc::Video& video) { video.FillBox(150, 100, 165, 107, 7); }
 
 struct Terminal {
-  Terminal(PictureProtocol protocol, int rows = 25, int columns = 80, int cellWidth = 10, int cellHeight = 20)
+  explicit Terminal(PictureProtocol protocol, int rows = 25, int columns = 80, int cellWidth = 10, int cellHeight = 20)
       : builder(front::TerminalProfile{}), painter(rows, columns), replay(rows, columns, cellWidth, cellHeight) {
     builder.StartPictures(protocol, front::TerminalReplies{});
     builder.Resize(rows, columns, columns * cellWidth, rows * cellHeight);

@@ -25,6 +25,17 @@ void PrintTo(const Page& p, std::ostream* os) { *os << p.name; }
 
 class ManualPageTest : public ::testing::TestWithParam<Page> {};
 
+// A rendered page as one line, each run of spaces and line ends one space.
+std::string OneLine(const std::string& text) {
+  std::string words;
+  for (char c : text)
+    if (c != ' ' && c != '\n')
+      words += c;
+    else if (!words.empty() && words.back() != ' ')
+      words += ' ';
+  return words;
+}
+
 TEST_P(ManualPageTest, RendersWithoutWarningsAndDescribesEveryOptionOfHelp) {
   const Page& page = GetParam();
   if (!*page.program) GTEST_SKIP() << page.name << " is not built in this build";
@@ -63,6 +74,23 @@ TEST_P(ManualPageTest, RendersWithoutWarningsAndDescribesEveryOptionOfHelp) {
   EXPECT_GE(options.size(), 5u) << help.out;
   for (const std::string& option : options)
     EXPECT_NE(shown.out.find("       " + option), std::string::npos) << option << " is not described in the page";
+
+  // The release the program names is the page's, and the page's example of
+  // --version is the program's line, whatever displays this build has.
+  const auto version = RunIn(dir, std::string("'") + page.program + "' --version");
+  ASSERT_EQ(version.status, 0);
+  const std::string release = std::string(page.name) + " " DRAWSTAT_PROJECT_VERSION " (Linux";
+  EXPECT_EQ(version.out.rfind(release, 0), 0u) << version.out;
+  EXPECT_NE(OneLine(shown.out).find(release), std::string::npos) << "the page gives no example of --version";
+}
+
+// The terminal the program asks for: the terminal front end's least size (frame_builder.h).
+TEST(ManualPage, TheTerminalItNeedsIs80By24) {
+  const TempDir dir;
+  if (RunIn(dir, "command -v man && command -v groff").status != 0)
+    GTEST_SKIP() << "man (man-db) or groff is not installed: the manual pages cannot be rendered";
+  const auto shown = RunIn(dir, "MANWIDTH=80 LC_ALL=C.UTF-8 man -l '" DRAWSTAT_MAN_DIR "/drawstat.1'");
+  EXPECT_NE(OneLine(shown.out).find("at least 80 columns and 24 rows"), std::string::npos) << shown.out;
 }
 
 #ifdef DRAWSTAT_REPORT_BINARY

@@ -77,7 +77,7 @@ TEST_F(FilesTest, BytesInMemoryReadLikeAFile) {
   pc::InputFile in = pc::InputFile::OverBytes(bytes, "WINUMS.DTA");
   EXPECT_EQ(files_.openCount(), 0);
   pc::InputFile moved(std::move(in));
-  EXPECT_TRUE(in.AtEnd());
+  EXPECT_TRUE(in.AtEnd());  // NOLINT(bugprone-use-after-move): what a move leaves
   std::vector<std::string> lines;
   while (!moved.AtEnd()) lines.push_back(moved.ReadLine());
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four"}));

@@ -24,7 +24,7 @@ using report_testing::Listing;
 using report_testing::Report;
 using testing_support::TempDir;
 
-std::variant<Command, std::string> Parse(std::vector<std::string> args) {
+std::variant<Command, std::string> Parse(const std::vector<std::string>& args) {
   return drawstat::report::ParseCommandLine(args);
 }
 

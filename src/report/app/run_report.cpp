@@ -79,7 +79,8 @@ constexpr Step kSteps[] = {
 
 std::string Report(const Command& command, History& history) {
   if (command.action == Action::kHelp) return UsageText();
-  if (command.action == Action::kVersion) return std::string("drawstat-report ") + kVersion + "\n";
+  if (command.action == Action::kVersion)
+    return std::string("drawstat-report ") + kRelease + " (" DRAWSTAT_RUNS_ON ")\n";
   for (const Step& step : kSteps)
     if (step.action == command.action) return step.run(command, history);
   return {};

@@ -22,7 +22,7 @@ TerminfoPainter::TerminfoPainter(TerminfoStrings strings, Charset charset, Sink 
   for (int c = 0; c < 128; ++c) lineDrawing_[c] = char(c);  // a VT100 as it is
   const std::string& acsc = strings_.acsc;
   for (size_t i = 0; i + 1 < acsc.size(); i += 2)
-    if (static_cast<unsigned char>(acsc[i]) < 128) lineDrawing_[size_t(acsc[i])] = acsc[i + 1];
+    if (static_cast<unsigned char>(acsc[i]) < 128) lineDrawing_[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
   if (strings_.clear.empty()) strings_.clear = "\x1b[H\x1b[2J";
 }
 

@@ -1,16 +1,6 @@
-# The web build, included by the top CMakeLists.txt under emcmake: the
-# program's layers as they are, the common front end parts without the PNG
-# encoder (the canvas needs no PNG, and emscripten's libpng would have to be
-# downloaded), the web front end, the run, and a static site in build-web/site/.
-
-string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
-
-drawstat_layer(drawstat_front_common front/common drawstat_pc)
-get_target_property(common_sources drawstat_front_common SOURCES)
-list(FILTER common_sources EXCLUDE REGEX "/png_encode\\.cpp$")
-set_property(TARGET drawstat_front_common PROPERTY SOURCES ${common_sources})
-drawstat_layer(drawstat_front_web front/web drawstat_front_common)
-drawstat_layer(drawstat_run run drawstat_shell drawstat_front_common)
+# The web build's program and its static site in build-web/site/, included
+# by the top CMakeLists.txt under emcmake once the layers, the web front end
+# and the run are defined.
 
 set(DRAWSTAT_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(drawstat src/web_main.cpp src/web_list_check.cpp)
@@ -64,5 +54,3 @@ add_custom_target(serve
   COMMAND ${PYTHON3} -m http.server 8080 --bind 127.0.0.1 --directory ${DRAWSTAT_SITE}
   DEPENDS drawstat site
   USES_TERMINAL VERBATIM)
-
-drawstat_include_check()
