@@ -1,8 +1,6 @@
 // drawstat: the program on the stand-in PC, presented by the front end that
 // its options choose among those built in.
 
-#include <iostream>
-
 #include "front/headless/headless_front_end.h"
 #include "front/terminal/terminal_front_end.h"
 #ifdef DRAWSTAT_WINDOW
@@ -29,6 +27,6 @@ drawstat::FrontEndOrRefusal ChooseFrontEnd(const front::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  drawstat::StreamTeller teller(std::cout, std::cerr);
+  drawstat::StandardTeller teller;
   return drawstat::RunDrawstat(argc, argv, ChooseFrontEnd, teller);
 }

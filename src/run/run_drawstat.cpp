@@ -136,6 +136,12 @@ int Run(int argc, const char* const* argv, const FrontEndChoice& choose, Teller&
     teller.Say(problem.empty() ? end.message : problem);
   }
   if (const std::string note = frontEnd.endNote(); !note.empty()) teller.Say(note);
+  // One that came while the last of it was written ends the run as well.
+  if (end.signal == 0) try {
+      front::signals::NoticeEnd();
+    } catch (const pc::ProgramEnd& e) {
+      end = e;
+    }
   front::signals::Uninstall();
   if (end.signal != 0) {
     std::signal(end.signal, SIG_DFL);

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
+#include <iostream>
 
 namespace drawstat {
 
@@ -21,5 +21,7 @@ void StreamTeller::Say(std::string_view line, bool aboutOptions) {
   err_ << "drawstat: " << line << "\n";
   if (aboutOptions) err_ << "Try 'drawstat --help' for more information.\n";
 }
+
+StandardTeller::StandardTeller() : StreamTeller(std::cout, stream) {}
 
 }  // namespace drawstat

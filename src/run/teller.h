@@ -3,8 +3,11 @@
 // standard output and error, the program in a browser tab on its page.
 
 #include <iosfwd>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "front/common/bounded_output.h"
 
 namespace drawstat {
 
@@ -29,6 +32,21 @@ class StreamTeller : public Teller {
  private:
   std::ostream& out_;
   std::ostream& err_;
+};
+
+namespace detail {
+struct BoundedErrors {
+  front::BoundedOutput buffer{2};  // standard error
+  std::ostream stream{&buffer};
+};
+}  // namespace detail
+
+// The program's: answers on standard output (a pager may take its time),
+// says on standard error, whose lines never hold the end of the run (a
+// terminal stopped by XOFF, a pipe nobody reads; see BoundedOutput).
+class StandardTeller : private detail::BoundedErrors, public StreamTeller {
+ public:
+  StandardTeller();
 };
 
 }  // namespace drawstat

@@ -54,19 +54,50 @@ TEST(BlockedOutput, PrintingToAFifoNobodyReadsEndsAtTheFirstSigterm) {
   EXPECT_TRUE(e2e::TemporaryFiles(dir.path()).empty());
 }
 
-TEST(BlockedOutput, ATerminalStoppedByXoffEndsAtTheFirstSigterm) {
+// A terminal stopped by XOFF takes no byte more: whatever the run still has
+// to write there (a frame, the crash handler's restore, the closing lines
+// on standard error, the plain-text screen) must not keep the signal from
+// ending it.
+struct XoffCase {
+  const char* name;
+  const char* term;
+  int signal;
+  bool atStart;  // XOFF before the first screen (the plain-text front end waits for nothing)
+};
+
+void PrintTo(const XoffCase& c, std::ostream* os) { *os << c.name; }
+
+class StoppedTerminal : public ::testing::TestWithParam<XoffCase> {};
+
+TEST_P(StoppedTerminal, EndsAtTheFirstSignal) {
+  const XoffCase& c = GetParam();
   TempDir dir;
   dir.Install();
-  e2e::PtySession s(dir.path(), {});
-  ASSERT_TRUE(s.WaitFor([](const std::string& o) { return o.find("ENTER YOUR CHOICE") != o.npos; })) << s.output();
+  e2e::PtyOptions options;
+  options.term = c.term;
+  e2e::PtySession s(dir.path(), options);
+  if (c.atStart) {
+    s.Send("\x13");  // XOFF: the terminal takes nothing more
+  } else {
+    ASSERT_TRUE(s.WaitFor([](const std::string& o) { return o.find("ENTER YOUR CHOICE") != o.npos; })) << s.output();
+    s.ReadFor(300ms);
+    s.Send("\x13");
+    s.Send("8");  // a screen to draw
+  }
   s.ReadFor(300ms);
-  s.Send("\x13");  // XOFF: the terminal takes nothing more
-  s.Send("8");     // a screen to draw
-  s.ReadFor(300ms);
-  ::kill(s.program(), SIGTERM);
-  const std::optional<int> status = s.WaitForExit(2500ms);
-  ASSERT_TRUE(status) << "still running after SIGTERM";
-  EXPECT_EQ(*status, 128 + SIGTERM);
+  ::kill(s.program(), c.signal);
+  const std::optional<int> status = s.WaitForExit(1s);
+  ASSERT_TRUE(status) << "still running a second after the signal";
+  EXPECT_EQ(*status, 128 + c.signal);
+  EXPECT_TRUE(e2e::TemporaryFiles(dir.path()).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, StoppedTerminal,
+                         ::testing::Values(XoffCase{"Sigterm", "xterm-256color", SIGTERM, false},
+                                           XoffCase{"SigquitRestoresFromTheHandler", "xterm-256color", SIGQUIT, false},
+                                           XoffCase{"SigtermWithAClosingNote", "xterm", SIGTERM,
+                                                    false},  // the palette note
+                                           XoffCase{"SigtermOfThePlainTextScreen", "dumb", SIGTERM, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

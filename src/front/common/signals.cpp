@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
+#include "front/common/bounded_output.h"
 #include "pc/errors.h"
 #include "pc/files.h"
+#include "pc/write_all.h"
 
 namespace front::signals {
 
@@ -22,6 +25,7 @@ constexpr int kListenedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 // What the handlers note, taken by Notice.
 static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<int> endSignal{0}, stopped{0}, continued{0}, resized{0};
+std::atomic<bool> ending{false};
 
 int wakeRead = -1, wakeWrite = -1;
 bool installed = false;
@@ -41,6 +45,10 @@ struct CrashRestore {
 CrashRestore crashRestores[2];
 std::atomic<int> crashInUse{0};
 std::atomic<bool> terminalRestored{false};
+// Where the crash text goes: standard output's terminal, opened again so
+// that it takes writes without blocking (else standard output itself).
+int crashOut = STDOUT_FILENO;
+constexpr std::chrono::milliseconds kCrashPatience{250};
 
 void MakeWakePipe() {
   int fds[2];
@@ -75,8 +83,11 @@ void RestoreTerminal() {
   if (terminalRestored.exchange(true)) return;
   const CrashRestore& r = crashRestores[crashInUse.load()];
   if (r.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &r.modes);
-  if (r.length > 0) [[maybe_unused]]
-    ssize_t n = write(STDOUT_FILENO, r.text, r.length);
+  if (r.length == 0) return;
+  // Only write, poll and the clock: safe here.
+  pc::WriteWait wait;
+  wait.until = std::chrono::steady_clock::now() + kCrashPatience;
+  pc::WriteAll(crashOut, std::string_view(r.text, r.length), wait);
 }
 
 // Inside a handler: the process dies of `sig` as soon as the handler returns.
@@ -99,6 +110,7 @@ void OnEnd(int sig, siginfo_t* info, void* context) {
     return;
   }
   endSignal.store(sig);
+  ending.store(true);
   Wake();
   Chain(sig, info, context);
   errno = savedErrno;
@@ -166,6 +178,9 @@ void ChangeCrashRestore(Change change) {
 void Install() {
   if (installed) return;
   MakeWakePipe();
+  if (crashOut == STDOUT_FILENO)
+    if (const int fd = OpenNonBlocking(STDOUT_FILENO); fd >= 0) crashOut = fd;
+  ending = false;
   for (int sig : kEndSignals) Take(sig, OnEnd, true);
   for (int sig : kCrashSignals) Take(sig, OnCrash, true);
   Take(SIGXFSZ, nullptr, false);
@@ -211,6 +226,8 @@ int WakeFd() {
 }
 
 bool EndCame() { return endSignal.load() != 0; }
+
+bool Ending() { return ending.load(); }
 
 void NoticeEnd() {
   if (const int sig = endSignal.exchange(0)) throw pc::ProgramEnd{128 + sig, sig};

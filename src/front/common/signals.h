@@ -60,11 +60,16 @@ int WakeFd();
 // the end of the run for it (throws ProgramEnd; nothing when none came).
 bool EndCame();
 void NoticeEnd();
+// Whether an end signal has come since Install, noticed or not: the run is
+// ending for it, and the last writes do not wait for anyone.
+bool Ending();
 
 // What a crash gives back to the terminal: the terminal modes of standard
 // input (nullptr: none to put back), and the bytes then written to standard
 // output (empty: none). Either may change at any time from the program's
-// thread; a crash sees the one or the other, whole.
+// thread; a crash sees the one or the other, whole. The bytes go through a
+// descriptor that does not block, and are given up after a moment of a
+// terminal that takes nothing (stopped by XOFF).
 void SetCrashModes(const struct termios* modes);
 void SetCrashText(std::string_view text);
 

@@ -1,7 +1,8 @@
 #include "front/terminal/plain_text_front_end.h"
 
-#include <cstdio>
+#include <unistd.h>
 
+#include "front/common/bounded_output.h"
 #include "front/common/cp437.h"
 #include "pc/video.h"
 
@@ -22,9 +23,8 @@ std::string PlainScreenText(const pc::Video& video) {
 
 void PlainTextFrontEnd::Finish() {
   if (!video_) return;
-  const std::string text = PlainScreenText(*video_);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  // A terminal stopped by XOFF does not hold the end of the run.
+  BoundedOutput(STDOUT_FILENO).Write(PlainScreenText(*video_));
 }
 
 }  // namespace front

@@ -1,15 +1,14 @@
 #include "front/terminal/tty/tty_front_end.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <utility>
 
+#include "front/common/bounded_output.h"
 #include "front/common/readable_wait.h"
 #include "front/terminal/cells/terminal_palette.h"
 #include "front/terminal/pictures/sixel_image.h"
@@ -56,14 +55,7 @@ TtyFrontEnd::~TtyFrontEnd() {
 // be opened again, its writes block as they always did.)
 void TtyFrontEnd::OpenOutput() {
   if (out_ >= 0) return;
-  out_ = open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  struct stat mine {
-  }, theirs{};
-  if (out_ >= 0 && !(fstat(out_, &mine) == 0 && fstat(STDOUT_FILENO, &theirs) == 0 && mine.st_rdev == theirs.st_rdev &&
-                     S_ISCHR(mine.st_mode))) {
-    close(out_);
-    out_ = -1;
-  }
+  out_ = OpenNonBlocking(STDOUT_FILENO);
   if (out_ < 0) out_ = STDOUT_FILENO;
 }
 
@@ -78,6 +70,9 @@ void TtyFrontEnd::Write(std::string_view bytes) {
 void TtyFrontEnd::WriteAtEnd(std::string_view bytes) {
   pc::WriteWait wait;
   wait.patience = std::chrono::milliseconds(1000);
+  // A run that ends for a signal waits for no one.
+  wait.wakeFd = signals::WakeFd();
+  wait.woken = signals::Ending;
   pc::WriteAll(out_, bytes, wait);
 }
 
