@@ -1,12 +1,16 @@
 #include "pc/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <utility>
 
 #include "pc/errors.h"
 #include "pc/write_all.h"
@@ -43,7 +47,10 @@ int StartSpooler(pid_t& pid) {
 }
 }  // namespace
 
-Printer::~Printer() { Close(); }
+Printer::~Printer() {
+  interruption_ = {};  // nothing may be thrown from here
+  Close();
+}
 
 int16_t Printer::Open() {
   Close();
@@ -101,14 +108,48 @@ int16_t Printer::PrintLine(std::string_view line) {
 }
 
 int16_t Printer::EndSpoolJob() {
-  ::close(fd_);
-  fd_ = -1;
-  int status = 0;
-  pid_t rc;
-  while ((rc = ::waitpid(spooler_, &status, 0)) < 0 && errno == EINTR) {
+  ::close(std::exchange(fd_, -1));
+  // The spooler's answer is waited for while it takes no longer than the
+  // patience and the run goes on; else it is stopped. Reaped either way.
+  struct Reaped {
+    pid_t pid;
+    // Readable when it ends, where the system can say so; else it is asked
+    // again at every kWakeCheck.
+#ifdef SYS_pidfd_open
+    int ended = int(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    int ended = -1;
+#endif
+    int status = 0;
+    bool done = false;
+    ~Reaped() {
+      if (ended >= 0) ::close(ended);
+      if (done) return;
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  } spooler{std::exchange(spooler_, -1)};
+  const auto until = std::chrono::steady_clock::now() + patience_;
+  bool watchWake = interruption_.fd >= 0 && interruption_.woken;  // until it has woken once, as in WriteAll
+  int16_t fault = kDeviceFault;
+  for (;;) {
+    const pid_t rc = ::waitpid(spooler.pid, &spooler.status, WNOHANG);
+    if (rc == spooler.pid || (rc < 0 && errno != EINTR)) {
+      spooler.done = true;
+      if (rc > 0 && WIFEXITED(spooler.status) && WEXITSTATUS(spooler.status) == 0) fault = 0;
+      break;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    auto timeout = left;
+    if (spooler.ended < 0 || (interruption_.woken && !watchWake)) timeout = std::min(timeout, kWakeCheck);
+    pollfd fds[2] = {{spooler.ended, POLLIN, 0}, {interruption_.fd, POLLIN, 0}};
+    ::poll(fds, watchWake ? 2 : 1, int(timeout.count()));
+    if (watchWake && (fds[1].revents & POLLIN)) watchWake = false;
+    if (interruption_.woken && (!watchWake || fds[1].revents)) interruption_.woken();  // may throw
   }
-  spooler_ = -1;
-  return rc > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? int16_t(0) : int16_t(kDeviceFault);
+  return fault;
 }
 
 int16_t Printer::Close() {

@@ -3,8 +3,9 @@
 // system print spooler (`lp`), one job from Open to Close. Faults come back
 // as the DOS error kinds of a printer that is off (device fault) or out of
 // paper; a job the spooler cannot take is a device fault, never a printout,
-// and so is a device (or a spooler) that takes nothing for kPatience. While
-// it waits, what ends the run ends it at once.
+// and so is a device (or a spooler) that takes nothing for kPatience, or a
+// spooler that has not answered kPatience after the end of its job (it is
+// then stopped). While it waits, what ends the run ends it at once.
 
 #include <sys/types.h>
 

@@ -1,9 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "pc/errors.h"
 #include "pc/printer.h"
@@ -94,6 +98,74 @@ TEST(Printer, AJobOfNoLinesNeedsNoSpooler) {
   EXPECT_EQ(spooler.Open(), 0);
   EXPECT_EQ(spooler.Close(), 0);
 }
+
+// A spooler that takes the job and then never ends (a stuck `lp`): the end
+// of the job waits for its answer only so long, or until the run must end;
+// either way the spooler is stopped and reaped.
+struct StuckSpoolerCase {
+  const char* name;
+  std::chrono::milliseconds patience;
+  bool runEnds;  // an end signal comes while the job ends
+};
+
+void PrintTo(const StuckSpoolerCase& c, std::ostream* os) { *os << c.name; }
+
+class StuckSpooler : public ::testing::TestWithParam<StuckSpoolerCase> {
+ protected:
+  void SetUp() override {
+    dir_.Write("lp", "#!/bin/sh\necho $$ >\"" + (dir_.path() / "lp.pid").string() + "\"\nexec sleep 600\n");
+    std::filesystem::permissions(dir_.path() / "lp", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    ::setenv("PATH", (dir_.path().string() + ":" + oldPath_).c_str(), 1);
+    ASSERT_EQ(::pipe2(wake_, O_CLOEXEC | O_NONBLOCK), 0);
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    for (int fd : wake_) ::close(fd);
+  }
+  pid_t Spooler() {
+    for (int i = 0; i < 200 && dir_.Read("lp.pid").empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return pid_t(std::atoi(dir_.Read("lp.pid").c_str()));
+  }
+  testing_support::TempDir dir_;
+  std::string oldPath_;
+  int wake_[2] = {-1, -1};
+};
+
+TEST_P(StuckSpooler, EndsTheJobWithinItsBound) {
+  struct Ended {};
+  pc::Printer printer(std::nullopt, {wake_[0], [] { throw Ended{}; }}, GetParam().patience);
+  ASSERT_EQ(printer.Open(), 0);
+  ASSERT_EQ(printer.PrintLine("a line"), 0);
+  const pid_t spooler = Spooler();
+  ASSERT_GT(spooler, 0);
+  if (GetParam().runEnds) {
+    const char byte = 1;
+    ASSERT_EQ(::write(wake_[1], &byte, 1), 1);
+  }
+  auto closing = std::async(std::launch::async, [&]() -> int {
+    try {
+      return printer.Close();
+    } catch (const Ended&) {
+      return -1;
+    }
+  });
+  if (closing.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+    ::kill(spooler, SIGKILL);  // so that the test ends
+    FAIL() << "the end of the job still waits for the spooler";
+  }
+  EXPECT_EQ(closing.get(), GetParam().runEnds ? -1 : pc::kDeviceFault);
+  errno = 0;
+  EXPECT_EQ(::waitpid(spooler, nullptr, WNOHANG), -1) << "the spooler is left running or unreaped";
+  EXPECT_EQ(errno, ECHILD);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, StuckSpooler,
+                         ::testing::Values(StuckSpoolerCase{"PastItsPatience", std::chrono::milliseconds(200), false},
+                                           StuckSpoolerCase{"WhenTheRunMustEnd", std::chrono::hours(1), true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Music, EndTuneIsThreeThirtySecondNotes) {
   std::vector<pc::Tone> tones = pc::ParseMusic("L32ege");
