@@ -495,11 +495,13 @@ OutputFile Files::Rewrite(std::string_view name) {
   return OutputFile(*this, std::move(file));
 }
 
-void Files::RemoveStaleRewrites(std::string_view name) {
-  CheckName(name);
+void RemoveStaleReplacements(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = target.filename().string();
   std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(directory_, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
     const std::filesystem::path path = it->path();
     if (!IsTempOf(path.filename().string(), name)) continue;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
@@ -513,6 +515,11 @@ void Files::RemoveStaleRewrites(std::string_view name) {
     }
     ::close(fd);
   }
+}
+
+void Files::RemoveStaleRewrites(std::string_view name) {
+  CheckName(name);
+  RemoveStaleReplacements(directory_ / std::string(name));
 }
 
 void Files::CloseAll() {

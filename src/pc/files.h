@@ -146,6 +146,11 @@ class Replacement {
   int pending_ = -1;  // the new file's slot among the handlers' files to remove, or -1
 };
 
+// Removes the new files that Replacements of `target` left beside it when
+// their process was killed (unlocked: the owner is gone); those of one still
+// being written stay, and so does every other name.
+void RemoveStaleReplacements(const std::filesystem::path& target);
+
 // A file being rewritten: the text goes to a Replacement, which takes the
 // file's place when Commit succeeds. Dropped without Commit, the old file
 // stays as it was.

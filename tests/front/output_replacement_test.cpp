@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -105,6 +108,44 @@ TEST(OutputReplacement, ARecordingLeavesTheFileAsItWasUntilItEnds) {
   EXPECT_EQ(dir.Read("sound.wav"), "what it held");
   ASSERT_TRUE(wav.Close()) << wav.error();
   EXPECT_EQ(dir.Read("sound.wav").size(), 44u + 1600u);
+}
+
+// A run killed while it wrote an output (SIGKILL, mid-recording) leaves its
+// new file beside the named one; the next output to that name sweeps it.
+// Only that: the new file of a run still writing (locked) stays, and so do
+// names that are not such files.
+TEST_P(OutputReplacementTest, AKilledRunsNewFileIsSweptByTheNextOutput) {
+  pc::Replacement running;
+  ASSERT_EQ(running.Make(path_), 0);
+  const std::vector<std::string> others = {".out.abc123",              // another program's
+                                           ".out.drawstat-abc12",      // not six characters
+                                           "out.drawstat-abc123",      // not hidden
+                                           ".other.drawstat-abc123"};  // another output's
+  for (const std::string& name : others) dir_.Write(name, "keep");
+  int made[2];
+  ASSERT_EQ(::pipe(made), 0);
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    pc::Replacement file;
+    const char done = file.Make(path_) == 0 ? 1 : 0;
+    [[maybe_unused]] ssize_t n = ::write(made[1], &done, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char done = 0;
+  ASSERT_EQ(::read(made[0], &done, 1), 1);
+  ::kill(killed, SIGKILL);
+  ::waitpid(killed, nullptr, 0);
+  for (int fd : made) ::close(fd);
+  ASSERT_EQ(done, 1);
+  ASSERT_EQ(Names().size(), others.size() + 2);  // the running one's and the killed one's
+
+  EXPECT_EQ(GetParam().write(path_, 100), "");
+  const std::vector<std::string> left = Names();
+  EXPECT_EQ(left.size(), others.size() + 2) << ::testing::PrintToString(left);  // "out" and the running one's
+  for (const std::string& name : others) EXPECT_TRUE(std::count(left.begin(), left.end(), name)) << name;
+  EXPECT_TRUE(std::count(left.begin(), left.end(), "out"));
+  EXPECT_TRUE(running.made());
 }
 
 // A file reached through a link is replaced where it is; the link stays.

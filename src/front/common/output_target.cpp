@@ -87,6 +87,8 @@ std::string OutputTarget::Open(const std::string& path, bool makeNow) {
   std::error_code ec;
   target_ = fd >= 0 ? std::filesystem::canonical(path, ec) : std::filesystem::path(path);
   if (ec) target_ = path;
+  // What a run killed while it wrote this output left (mid-recording).
+  pc::RemoveStaleReplacements(target_);
   if (makeNow) {
     if (const int err = file_.Make(target_)) return Failed(err);
     return {};
