@@ -11,6 +11,7 @@
 #include "pc/pc.h"
 #include "runtime/checked_table.h"
 #include "runtime/random.h"
+#include "runtime/screen_choices.h"
 
 namespace drawstat {
 
@@ -77,6 +78,7 @@ void ShowLogo() {
   SetTextCursor(25, 1);
   SetColours(kKeyText, kKeyBand);
   DrawText(kKeyLine);
+  OfferLabels(25, 1, kKeyLine, {{"<space> change numbers", pc::keys::kSpace}, {"<enter> menu", pc::keys::kEnter}});
   for (;;) {
     if (std::optional<pc::Key> key = keyboard.Read(); key && Leaves(*key)) return;
     DrawNumbers(quickPickNumbers);
