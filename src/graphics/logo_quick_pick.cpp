@@ -47,6 +47,9 @@ void DrawNumbers(QuickPickTable& quickPickNumbers) {
 }
 
 void ShowNumbers(const QuickPickTable& quickPickNumbers) {
+  std::string words = "Quick pick:";
+  for (size_t i = 1; i <= 6; ++i) words += " " + std::to_string(quickPickNumbers[i]);
+  DescribeCells(1, 1, 24, 40, words);
   SetColours(kNumbers, kNumbersBack);
   for (size_t i = 1; i <= 6; ++i) {
     const std::string text = " " + std::to_string(quickPickNumbers[i]);

@@ -17,7 +17,7 @@ namespace keys = pc::keys;
 
 TEST(ScreenNotesTest, ACellStandsForTheKeyOfTheSmallestChoiceHoldingIt) {
   ScreenNotes notes;
-  notes.Offer({{1, 1, 25, 80}, keys::kEnter});    // any key
+  notes.Offer({{1, 1, 25, 80}, keys::kEnter});     // any key
   notes.Offer({{11, 4, 11, 53}, Key::Char('1')});  // a menu item
   notes.Offer({{25, 63, 25, 74}, keys::kEsc});
   const struct {

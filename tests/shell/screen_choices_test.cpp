@@ -76,6 +76,11 @@ TEST(ScreenChoicesTest, TheLogosKeyLine) {
   EXPECT_EQ(run.KeyAt(25, 28), keys::kEnter);
   EXPECT_EQ(run.KeyAt(25, 39), keys::kEnter);
   EXPECT_EQ(run.KeyAt(10, 10), std::nullopt);
+  // The picture in words: the six numbers drawn on its balls.
+  std::string drawn = "Quick pick:";
+  for (const pc::PixelText& t : run.m.video().pixelTexts()) drawn += t.text;
+  ASSERT_EQ(run.m.video().notes().words().size(), 1u);
+  EXPECT_EQ(run.m.video().notes().words()[0].text, drawn);
 }
 
 TEST(ScreenChoicesTest, TheAnalysisListingIsAChoiceAgainOnceTheLineIsRead) {

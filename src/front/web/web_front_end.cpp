@@ -7,6 +7,7 @@
 
 #include "front/common/screen_dump.h"
 #include "front/web/dom_keys.h"
+#include "front/web/screen_text.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 
@@ -29,6 +30,7 @@ EM_JS(void, web_sound, (const double* tones, int count), {
   Module.drawstat.sound(HEAPF64.slice(tones >> 3, (tones >> 3) + 2 * count));
 });
 EM_JS(void, web_settle, (), { Module.drawstat.settle(); });
+EM_JS(void, web_screen, (const char* json), { Module.drawstat.screen(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, web_ended, (int status, const char* message), {
   Module.drawstat.ended(status, UTF8ToString(message));
 });
@@ -98,7 +100,7 @@ bool WebFrontEnd::ScreenChanged() const {
 }
 
 bool WebFrontEnd::Changed(Clock::time_point now) const {
-  return video_ && (ScreenChanged() || PhaseAt(now) != shownPhase_);
+  return video_ && (ScreenChanged() || video_->notes().serial() != toldNotes_ || PhaseAt(now) != shownPhase_);
 }
 
 void WebFrontEnd::Present(Clock::time_point now) {
@@ -108,6 +110,11 @@ void WebFrontEnd::Present(Clock::time_point now) {
   textBlinks_ = AnyBlinking(v);
   const BlinkPhase phase = PhaseAt(now);
   const bool changed = ScreenChanged();
+  // The screen as text, and its choices, for the page beside the picture.
+  if (changed || v.notes().serial() != toldNotes_) {
+    web_screen(ScreenJson(v).c_str());
+    toldNotes_ = v.notes().serial();
+  }
   if (!changed && phase == shownPhase_) return;
   // A blink shows a picture the page still holds: only a change of the
   // screen has it drawn again.

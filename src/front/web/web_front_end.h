@@ -1,6 +1,7 @@
 #pragma once
 // The web front end: the PC in a browser tab. The screen on the page's
-// canvas pixel for pixel, keys from the page, the speaker through Web Audio.
+// canvas pixel for pixel and beside it as text with its choices, keys from
+// the page, the speaker through Web Audio.
 // The page itself (src/front/web/site/page.js) keeps the files and the
 // events; waiting for either yields to the browser (Asyncify), so that the
 // program below waits as it does everywhere else, in the wait loop.
@@ -53,6 +54,7 @@ class WebFrontEnd : public FrontEnd, private WaitLoop::Parts {
   pc::Video* video_ = nullptr;
   Clock::time_point start_ = Clock::now();
   uint64_t shownGeneration_ = 0, shownMode_ = 0;
+  uint64_t toldNotes_ = 0;  // the serial of the screen's notes the page was told
   BlinkPhase shownPhase_;
   bool cursorBlinks_ = false, textBlinks_ = false;
   bool repaint_ = true;
