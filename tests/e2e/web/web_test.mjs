@@ -2,7 +2,8 @@
 // canvas against --png of the same keys and clock, keys typed into the page,
 // lists opened in the page and kept across reloads, Reset, a printout as a
 // download and in the print dialog, the speaker's tune as Web Audio
-// oscillators, and the CPU of an idle tab.
+// oscillators, and the CPU of an idle tab; and (input_cases.mjs) phones,
+// small windows, the keyboard alone and screen readers.
 //
 //   node web_test.mjs SITE DRAWSTAT DATA [CASE...]
 //
@@ -16,6 +17,7 @@ import path from 'node:path';
 
 import {chromium} from 'playwright-core';
 
+import {inputCases} from './input_cases.mjs';
 import {serve} from './static_server.mjs';
 
 const [site, drawstat, data, ...only] = process.argv.slice(2);
@@ -233,6 +235,8 @@ const cases = {
   },
 };
 
+Object.assign(cases, inputCases({open, shows, native, check, drawstat, data, clock: CLOCK, timeout: TIMEOUT}));
+
 const server = await serve(site);
 const browser = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox']});
@@ -243,7 +247,7 @@ try {
     const context = await browser.newContext({acceptDownloads: true});
     const before = failures.length;
     try {
-      await run(context);
+      await run(context, browser);
     } catch (e) {
       failures.push(`${name}: ${e.stack || e}`);
     }
