@@ -70,6 +70,15 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       check('on a phone the whole screen is on the page', inside(p), JSON.stringify(p));
       check('on a phone in portrait the page says landscape shows more', await shown(page, '#rotate'));
       check('on a phone the key bar is there', await shown(page, '#keybar'));
+      // Sideways the screen is larger, and the page says no more.
+      await page.setViewportSize({width: 844, height: 390});
+      await page.waitForTimeout(100);
+      const q = await placed(page);
+      check('sideways the whole screen is on the page, larger', inside(q) && q.factor > p.factor * 1.3,
+        JSON.stringify([p, q]));
+      check('sideways the page does not ask to turn the phone', !(await shown(page, '#rotate')));
+      await page.setViewportSize({width: 390, height: 844});
+      await page.waitForTimeout(100);
       // The logo's "<enter> menu", the main menu's item 5, the first item,
       // and any key back: by taps alone.
       await tap(page, 25, 33);
