@@ -68,7 +68,7 @@ void DescribeBars(const std::vector<Sighting>& sightings) {
   for (int n = 1; n <= 50; ++n)
     words += " " + std::to_string(n) + ": " + (ages[size_t(n)] < 0 ? "none" : std::to_string(ages[size_t(n)])) +
              (n < 50 ? "," : ".");
-  DescribeCells(kBarTopRow, 1, kBarBottomRow + 2, NumberColumn(50), words);
+  DescribeCells(kBarTopRow, 1, kBarBottomRow, NumberColumn(50), words);
 }
 
 }  // namespace

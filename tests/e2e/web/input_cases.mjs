@@ -158,6 +158,9 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       await page.focus('#keys');
       await page.keyboard.press(' ');
       check('Space on Keys hides it again', !(await shown(page, '#keybar')));
+      await page.focus('#open');
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser', {timeout}), page.keyboard.press('Enter')]);
+      check('Enter on Open lists… opens the file chooser', chooser.isMultiple());
       await page.focus('#download');
       const [download] = await Promise.all([page.waitForEvent('download', {timeout}), page.keyboard.press(' ')]);
       check('Space on Download files downloads them', download.suggestedFilename() === 'drawstat-files.zip');
