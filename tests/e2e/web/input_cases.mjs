@@ -29,17 +29,19 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
     return lines.slice(3, 3 + rows);
   }
   const settles = (page) => page.evaluate(() => window.drawstatPage.settles);
-  // Taps (or clicks) the middle of a cell of the program's screen, once it
-  // waits again.
+  // Taps (or clicks) the middle of a cell of the program's screen, and
+  // waits until the program has told the page of its next screen, once
+  // that has choices.
   async function tap(page, row, col, how = 'tap') {
     const [x, y] = await page.evaluate(([row, col]) => {
       const s = window.drawstatPage.screen, r = document.getElementById('screen').getBoundingClientRect();
+      window.tappedOn = s;
       return [r.left + ((col - 0.5) * r.width) / s.columns, r.top + ((row - 0.5) * r.height) / s.rows];
     }, [row, col]);
-    const before = await settles(page);
     if (how === 'tap') await page.touchscreen.tap(x, y);
     else await page.mouse.click(x, y);
-    await page.waitForFunction((n) => window.drawstatPage.settles > n, before, {timeout});
+    await page.waitForFunction(() => window.drawstatPage.screen !== window.tappedOn &&
+      window.drawstatPage.screen.choices.length > 0, null, {timeout});
   }
   // The canvas's box, the viewport's size and the factor it is shown by.
   const placed = (page) => page.evaluate(() => {
@@ -93,9 +95,8 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       await page.waitForTimeout(200);
       check('a tap beside the choices types nothing', '' === (await shows(page, native('{Enter}51{Enter}').png)));
       // The key bar's keys, and the device's keyboard for the test number.
-      const before = await settles(page);
       await page.tap('#keybar button:text-is("2")');
-      await page.waitForFunction((n) => window.drawstatPage.settles > n, before, {timeout});
+      await page.waitForFunction(() => window.drawstatPage.screen.typing, null, {timeout}).catch(() => {});
       const typing = await page.evaluate(() => [window.drawstatPage.screen.typing, document.activeElement.id,
         document.activeElement.inputMode]);
       check('the test number raises the device keyboard', typing.join() === 'true,typed,numeric', typing.join());
@@ -140,6 +141,7 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
     async keyboard(_, browser) {
       const context = await browser.newContext({acceptDownloads: true});
       const page = await open(context, {keys: '{Enter}'});
+      page.on('filechooser', () => {});  // from now on file choosers are caught, not opened
       const focused = () => page.evaluate(() => document.activeElement.id);
       check('the screen has the focus at the start', (await focused()) === 'screen');
       // Tab reaches every control, and comes back to the screen.
@@ -150,6 +152,7 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       }
       for (const id of ['open', 'download', 'reset', 'printouts', 'keys'])
         check(`Tab reaches #${id}`, order.includes(id), order.join(' '));
+      check('Tab stops at nothing unseen', !order.includes('typed'), order.join(' '));
       // A button works with Enter and with Space, and gives the focus back.
       await page.focus('#keys');
       await page.keyboard.press('Enter');
