@@ -187,6 +187,11 @@ class PretestPass {
 
   // The whole pass; gives the fault that ended the count, if one did.
   std::exception_ptr Run();
+  // After a whole pass: a file that holds items but no ball-set item (which
+  // closes the head of every block) is no list of pre-tests at all, and is
+  // refused rather than counted as one without drawings. An empty file
+  // counts nothing, as it always has.
+  void RefuseWithoutBlock() const;
 
  private:
   // Reading state.
@@ -243,6 +248,7 @@ class PretestPass {
   uint64_t start_ = 0;  // where the item being counted begins
   int itemSteps_ = 0;
   bool readFailed_ = false;
+  bool anyItem_ = false, anyBallSet_ = false;
   std::string scratch_;
   UpperCased upper_;
   NumberList numbers_;
@@ -274,6 +280,7 @@ std::exception_ptr PretestPass::Run() {
     }
     try {
       const std::string_view item = Read();
+      anyItem_ |= !item.empty();
       if (!TakeShaped(item)) TakeItem(item);
     } catch (const pc::Failure&) {
       if (!ballSets_ || readFailed_) throw;
@@ -386,9 +393,18 @@ void PretestPass::CountNumbers(const Fault& fault) {
   }
 }
 
+void PretestPass::RefuseWithoutBlock() const {
+  if (anyItem_ && !anyBallSet_) {
+    throw pc::Failure(pc::kInputPastEnd,
+                      "PRETEST.TXT holds no block of pre-test drawings (a date, then DRAWING MACHINE n, "
+                      "BALL SET: x and the pre-tests)");
+  }
+}
+
 // The winning drawing of a ball-set item: the record the drawing date finds.
 void PretestPass::CountWinningDrawing(std::string_view ballSetItem) {
   kind_ = 0;
+  anyBallSet_ = true;
   const WinningLookup& records = Records();
   // With no record at all, the ball-set item stands in for one.
   const std::optional<WinningLookup::Found> found = records.Locate(date_);
@@ -441,7 +457,9 @@ void BuildTallyCube(const LoadProgress& progress) {
   // leaves no half-filled cube in use.
   auto cube = std::make_unique<TallyCube>();
   const DrawingObserver none;
-  const std::exception_ptr fault = PretestPass(std::move(pretest), *cube, progress, nullptr, &ballSets, none).Run();
+  PretestPass pass(std::move(pretest), *cube, progress, nullptr, &ballSets, none);
+  const std::exception_ptr fault = pass.Run();
+  if (!fault) pass.RefuseWithoutBlock();  // before the commit: BALL_SET.DTA stays as it was
   out.Commit();
   if (fault) std::rethrow_exception(fault);
   InstallTallyCube(std::move(cube));
@@ -450,7 +468,9 @@ void BuildTallyCube(const LoadProgress& progress) {
 std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress,
                                           const DrawingObserver& observer) {
   auto cube = std::make_unique<TallyCube>();
-  PretestPass(OpenList("PRETEST.TXT"), *cube, progress, &records, nullptr, observer).Run();  // a fault throws at once
+  PretestPass pass(OpenList("PRETEST.TXT"), *cube, progress, &records, nullptr, observer);
+  pass.Run();  // a fault throws at once
+  pass.RefuseWithoutBlock();
   return cube;
 }
 

@@ -269,6 +269,10 @@ bool ImportWhole(pc::InputFile& list, Records& records, const LoadProgress& prog
 
 }  // namespace
 
+void RefuseListWithoutDrawing() {
+  throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
+}
+
 void ImportWinningNumbers(const LoadProgress& progress) {
   pc::Files& files = pc::Machine().files();
   // The list is opened first: when it is missing, WINUMS.DTA stays as it was.
@@ -278,9 +282,7 @@ void ImportWinningNumbers(const LoadProgress& progress) {
   pc::OutputFile records = files.Rewrite("WINUMS.DTA");
   // A list without a drawing (headings alone, or no list at all) is taken
   // as an empty one: the last good WINUMS.DTA stays.
-  if (!ImportWhole(list, records, progress)) {
-    throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
-  }
+  if (!ImportWhole(list, records, progress)) RefuseListWithoutDrawing();
   // Not forced to disk: WINUMS.DTA is made again at every start, and the
   // rename leaves the old file or the new one whole.
   records.Commit();

@@ -224,7 +224,7 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       await context.close();
     },
 
-    // The page's heading is not judged here (page-has-heading-one).
+    // On a phone, with the key bar, and while a line is typed.
     async axe(_, browser) {
       const results = [];
       const desktop = await browser.newContext();
@@ -234,8 +234,7 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
         const page = await open(context, {keys});
         if (keyBar) await page.click('#keys');
         await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
-        const found = await page.evaluate(async () => (await window.axe.run(document,
-          {rules: {'page-has-heading-one': {enabled: false}}})).violations
+        const found = await page.evaluate(async () => (await window.axe.run(document)).violations
           .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
         results.push(...found.map((f) => `${keys}: ${f}`));
         await page.close();

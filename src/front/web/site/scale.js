@@ -15,7 +15,5 @@ export function fitPicture(canvas, stage) {
   canvas.style.width = w * sx * k + 'px';
   canvas.style.height = h * sy * k + 'px';
   canvas.classList.toggle('shrunk', k * dpr < 1);
-  // Shown from its first size on: no shift of the layout when it grows.
-  canvas.style.visibility = 'visible';
   return k;
 }
