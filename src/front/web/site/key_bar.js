@@ -6,7 +6,7 @@
 const KEYS = [
   ['1'], ['2'], ['3'], ['4'], ['5'], ['6'], ['7'], ['8'], ['9'], ['0'], ['-'],
   [' ', 'Space'], ['Backspace', '⌫', 'Backspace'], ['Enter', 'Enter'], ['Escape', 'Esc'],
-  ['ArrowUp', '↑', 'Up'], ['ArrowDown', '↓', 'Down'], ['PageUp', 'PgUp', 'Page up'], ['PageDown', 'PgDn', 'Page down'],
+  ['ArrowUp', '↑', 'Up'], ['ArrowDown', '↓', 'Down'], ['PageUp', 'PgUp', 'PgUp, page up'], ['PageDown', 'PgDn', 'PgDn, page down'],
   ['Home'], ['End'], ['F1', 'F1', 'F1, help'],
 ];
 

@@ -233,7 +233,6 @@ for (const b of document.querySelectorAll('header button')) b.addEventListener('
   canvas.focus();
 });
 fit();
-focusScreen();
 
 // ---- The program.
 const params = new URLSearchParams(location.search);
@@ -264,6 +263,7 @@ async function run(scripted = true) {
   if (wake) wake();  // the run before leaves its wait, and ends there
   Object.assign(state, {runs: state.runs + 1, frames: 0, settles: 0, ended: false, status: null, message: ''});
   document.getElementById('again').hidden = true;
+  focusScreen();  // each run starts with the keys its own
   try {
     const files = await folder.contents();
     await start(args, (FS) => {
