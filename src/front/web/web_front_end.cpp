@@ -71,6 +71,7 @@ std::optional<WebFrontEnd::Clock::time_point> WebFrontEnd::NextWake(Clock::time_
 }
 
 void WebFrontEnd::Sleep(std::optional<Clock::time_point> until) {
+  TellScreen(true);
   // Without a time to wake, only a key (or the page's own events) wakes it.
   const double ms =
       until ? std::max(0.0, std::chrono::duration<double, std::milli>(*until - Clock::now()).count()) : -1;
@@ -100,7 +101,21 @@ bool WebFrontEnd::ScreenChanged() const {
 }
 
 bool WebFrontEnd::Changed(Clock::time_point now) const {
-  return video_ && (ScreenChanged() || video_->notes().serial() != toldNotes_ || PhaseAt(now) != shownPhase_);
+  return video_ && (ScreenChanged() || PhaseAt(now) != shownPhase_);
+}
+
+void WebFrontEnd::TellScreen(bool waiting) {
+  if (!video_) return;
+  const pc::Video& v = *video_;
+  const Told now{v.generation(), v.modeSerial(), v.notes().serial()};
+  if (now == told_) return;
+  // While the program works, a few times a second is enough for a reader
+  // of the text, whose every change a screen reader may be told.
+  const Clock::time_point at = Clock::now();
+  if (!waiting && at < toldAt_ + std::chrono::milliseconds(250)) return;
+  web_screen(ScreenJson(v).c_str());
+  told_ = now;
+  toldAt_ = at;
 }
 
 void WebFrontEnd::Present(Clock::time_point now) {
@@ -110,11 +125,7 @@ void WebFrontEnd::Present(Clock::time_point now) {
   textBlinks_ = AnyBlinking(v);
   const BlinkPhase phase = PhaseAt(now);
   const bool changed = ScreenChanged();
-  // The screen as text, and its choices, for the page beside the picture.
-  if (changed || v.notes().serial() != toldNotes_) {
-    web_screen(ScreenJson(v).c_str());
-    toldNotes_ = v.notes().serial();
-  }
+  TellScreen(false);
   if (!changed && phase == shownPhase_) return;
   // A blink shows a picture the page still holds: only a change of the
   // screen has it drawn again.

@@ -38,6 +38,9 @@ class WebFrontEnd : public FrontEnd, private WaitLoop::Parts {
   BlinkPhase PhaseAt(Clock::time_point now) const;
   // The screen differs from the one last drawn (a blink aside).
   bool ScreenChanged() const;
+  // Tells the page the screen as text, with its choices, where it has
+  // changed: whenever the program waits, and while it works a few times a second.
+  void TellScreen(bool waiting);
 
   // The wait loop's parts. The keys the page has taken since; the canvas
   // drawn when the screen has changed or blinked since; once a frame while
@@ -54,7 +57,12 @@ class WebFrontEnd : public FrontEnd, private WaitLoop::Parts {
   pc::Video* video_ = nullptr;
   Clock::time_point start_ = Clock::now();
   uint64_t shownGeneration_ = 0, shownMode_ = 0;
-  uint64_t toldNotes_ = 0;  // the serial of the screen's notes the page was told
+  // The screen as the page was last told it (its generation, mode and notes), and when.
+  struct Told {
+    uint64_t generation = ~uint64_t(0), mode = 0, notes = 0;
+    bool operator==(const Told&) const = default;
+  } told_;
+  Clock::time_point toldAt_;
   BlinkPhase shownPhase_;
   bool cursorBlinks_ = false, textBlinks_ = false;
   bool repaint_ = true;

@@ -3,27 +3,17 @@
 // "Keys" button elsewhere. While the program reads a typed line (the test
 // number), the device's own keyboard is raised as well.
 
-const KEYS = [
-  ['1'], ['2'], ['3'], ['4'], ['5'], ['6'], ['7'], ['8'], ['9'], ['0'], ['-'],
-  [' ', 'Space'], ['Backspace', '⌫', 'Backspace'], ['Enter', 'Enter'], ['Escape', 'Esc'],
-  ['ArrowUp', '↑', 'Up'], ['ArrowDown', '↓', 'Down'], ['PageUp', 'PgUp', 'PgUp, page up'], ['PageDown', 'PgDn', 'PgDn, page down'],
-  ['Home'], ['End'], ['F1', 'F1', 'F1, help'],
-];
-
-export function buildKeyBar({bar, toggle, field, type, done}) {
-  for (const [key, label = key, name = label] of KEYS) {
-    const b = document.createElement('button');
-    b.type = 'button';
-    b.textContent = label;
-    if (name !== label) b.setAttribute('aria-label', name);
+// The bar's buttons are in the page from the start (so that nothing moves
+// when the script comes), each with the keydown `key` it types.
+export function wireKeyBar({bar, toggle, field, type, done}) {
+  for (const b of bar.querySelectorAll('button')) {
     // A press keeps the focus where it is (and a raised keyboard up).
     b.addEventListener('pointerdown', (e) => e.preventDefault());
     b.addEventListener('click', (e) => {
-      type(key);
+      type(b.dataset.key);
       // Used by the keyboard, the key bar gives the focus back to the screen.
       if (e.detail === 0) done();
     });
-    bar.append(b);
   }
   const shown = () => getComputedStyle(bar).display !== 'none';
   toggle.addEventListener('click', () => {

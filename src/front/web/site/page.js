@@ -5,7 +5,7 @@
 
 import {cp437} from './cp437.js';
 import {Folder, FOLDER} from './folder.js';
-import {buildKeyBar} from './key_bar.js';
+import {wireKeyBar} from './key_bar.js';
 import {forProgram} from './keys.js';
 import {checkTakenOver, openLists} from './lists.js';
 import {startOffline} from './offline.js';
@@ -93,7 +93,7 @@ document.addEventListener('keydown', (e) => {
 // ---- The screen as text, its choices under the pointer, the key bar.
 let screen = null;
 const screenText = new ScreenText(document.getElementById('screen-text'));
-const keyBar = buildKeyBar({bar: document.getElementById('keybar'), toggle: document.getElementById('keys'),
+const keyBar = wireKeyBar({bar: document.getElementById('keybar'), toggle: document.getElementById('keys'),
   field: document.getElementById('typed'), type: typeKey, done: focusScreen});
 attachPointer(canvas, {screen: () => screen, type: typeKey, typing: () => keyBar.raise()});
 function told(now) {
