@@ -55,13 +55,18 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
     const e = document.querySelector(s);
     return !!e && getComputedStyle(e).display !== 'none' && e.getBoundingClientRect().height > 0;
   }, selector);
-  const layoutShift = (page) => page.evaluate(() => new Promise((resolve) => {
-    let sum = 0;
+  // The layout's shifts, summed from the start of each page of the context
+  // (a later observer's buffer may miss the first).
+  const watchShifts = (context) => context.addInitScript(() => {
+    window.shifted = 0;
     new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) if (!e.hadRecentInput) sum += e.value;
+      for (const e of list.getEntries()) if (!e.hadRecentInput) window.shifted += e.value;
     }).observe({type: 'layout-shift', buffered: true});
-    setTimeout(() => resolve(sum), 300);
-  }));
+  });
+  const layoutShift = async (page) => {
+    await page.waitForTimeout(300);
+    return page.evaluate(() => window.shifted);
+  };
 
   return {
     async phone(_, browser) {
@@ -113,6 +118,7 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
 
     async sizes(_, browser) {
       const context = await browser.newContext({viewport: {width: 500, height: 400}});
+      await watchShifts(context);
       const page = await open(context);
       for (const [name, keys] of [['the logo', ''], ['the main menu', '{Enter}'], ['the grid', '{Enter}1'],
         ['the help', '{Enter}{F1}']]) {
