@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "history_files.h"
-#include "report/analyses.h"
-#include "report/history.h"
-#include "report/render.h"
+#include "report/figures/command_figures.h"
+#include "report/figures/history.h"
+#include "report/writers/write.h"
 
 namespace {
 
@@ -46,15 +46,13 @@ size_t WholeReport(report::History& history) {
     const report::Chosen chosen{s.code, s.captions.empty() ? std::string() : s.captions.front()};
     const report::CountsReport counts = report::CountSelection(tally, chosen);
     for (report::Format f : {report::Format::kText, report::Format::kCsv, report::Format::kJson})
-      bytes += report::RenderCounts(counts, f).size();
+      bytes += report::Write(counts, f).size();
   }
-  bytes += report::RenderOverdue(report::OverdueAges(history.Drawings()), report::Format::kText).size();
+  bytes += report::Write(report::OverdueAges(history.Drawings()), report::Format::kText).size();
   bytes +=
-      report::RenderMatches(*report::MatchTestNumber("16-35-30-3-46-44", history.Drawings()), report::Format::kText)
-          .size();
+      report::Write(*report::MatchTestNumber("16-35-30-3-46-44", history.Drawings()), report::Format::kText).size();
   for (report::Groups g : {report::Groups::kMachines, report::Groups::kBallSets})
-    bytes +=
-        report::RenderComparison(report::CompareGroups(tally, g, report::Kinds::kAll), report::Format::kText).size();
+    bytes += report::Write(report::CompareGroups(tally, g, report::Kinds::kAll), report::Format::kText).size();
   return bytes;
 }
 
@@ -99,7 +97,7 @@ void BM_AllSelections(benchmark::State& state) {
   for (auto _ : state) {
     size_t bytes = 0;
     for (const report::Selection& s : report::Selections())
-      bytes += report::RenderCounts(report::CountSelection(tally, {s.code, ""}), report::Format::kJson).size();
+      bytes += report::Write(report::CountSelection(tally, {s.code, ""}), report::Format::kJson).size();
     benchmark::DoNotOptimize(bytes);
   }
 }

@@ -70,6 +70,7 @@ front::TerminfoStrings Xterm() {
   s.civis = "\x1b[?25l";
   s.cnorm = "\x1b[?12l\x1b[?25h";
   s.colours = 256;
+  s.backColourErase = true;  // bce
   return s;
 }
 

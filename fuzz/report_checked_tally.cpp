@@ -15,7 +15,8 @@
 
 #include "pc/errors.h"
 #include "pc/pc.h"
-#include "report/data_checks.h"
+#include "report/figures/data_checks.h"
+#include "report/writers/words.h"
 
 namespace {
 // A folder of the run's own, removed at its end.
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
     // A count of what a note is about (the simulated pre-tests may be none), a few examples.
     for (const auto& note : t.notes)
-      if ((note.count <= 0 && note.kind != "simulated_pretests") || note.examples.size() > 5 || note.text.empty())
+      if ((note.count <= 0 && note.kind != drawstat::report::NoteKind::kSimulatedPretests) ||
+          note.examples.size() > 5 || drawstat::report::NoteText(note).empty())
         std::abort();
   } catch (const pc::Failure&) {
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "report/command_line.h"
+#include "report/app/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args(1);

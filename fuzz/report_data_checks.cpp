@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/data_checks.h"
+#include "report/figures/data_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "report/render_serial.h"
-#include "report/serial_tests.h"
+#include "report/figures/serial_tests.h"
+#include "report/writers/write.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> records(1);
@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const SerialClass& c : r.gaps) waits += c.observed;
   if (pairs != r.pairs || waits != r.waits || r.leftOut > r.drawings) std::abort();
   for (Format format : {Format::kText, Format::kCsv, Format::kJson})
-    if (RenderSerial(r, format).empty()) std::abort();
+    if (Write(r, format).empty()) std::abort();
   return 0;
 }

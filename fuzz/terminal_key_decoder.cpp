@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t chunk = 1 + data[0] % 32;
   const uint8_t pauses = data[1];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
-  // No pause, one shorter than the escape delay, the delay itself, a long one.
-  constexpr int kPause[4] = {0, 10, 25, 100};
+  // No pause, the escape delay, one between it and the reply pause, one past that.
+  constexpr int kPause[4] = {0, 25, 100, 600};
   front::KeyDecoder decoder(Ms(25));
   Ms now(0);
   size_t keys = 0;

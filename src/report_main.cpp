@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/run_report.h"
+#include "report/app/run_report.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

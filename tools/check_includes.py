@@ -20,7 +20,11 @@ compiler's order. An include is judged at the file that makes it:
     emscripten to the browser's); a test may use them where it links that
     front end or library;
   - the program's layers talk to the PC, never to the operating system: no
-    POSIX header there.
+    POSIX header there;
+  - the headers of a library that a layer links for its own work (Boost.Math
+    for the report's figures, nlohmann-json for its writers) are that layer's:
+    a layer above it may not include them, so that the report's writers
+    compute no statistics and its figures write no JSON.
 
 Exit status 1 with one line per wrong include (file:line: the include, what
 it reaches and who may not see it), 2 when the check cannot run.
@@ -54,6 +58,13 @@ UI_HEADERS = [
 SYSTEM_HEADERS = re.compile(r"(sys|netinet|arpa|net|linux|asm|asm-generic)/.*|csignal|(unistd|fcntl|signal|termios"
                             r"|termio|poll|pthread|dirent|spawn|dlfcn|pwd|grp|sched|semaphore|syslog|netdb|libgen|glob"
                             r"|ftw|fnmatch|mqueue|aio|utime|utmp|pty|wait|wordexp|ucontext|mntent|paths|err)\.h")
+
+# Headers of libraries that belong to the layers linking them directly, by
+# the name they are included under, and the link names that grant them.
+LAYER_LIBRARY_HEADERS = [
+    ("Boost", re.compile(r"boost/.*"), re.compile(r"^Boost::")),
+    ("nlohmann-json", re.compile(r"nlohmann/.*"), re.compile(r"^nlohmann_json::")),
+]
 
 INCLUDE_LINE = re.compile(r'\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LAYER_KINDS = ("layer", "program_layer")
@@ -270,6 +281,13 @@ class Checker:
                     if g.layer_of_folder.get(owner) in g.sight(judge) or any(map(library.search, g.libraries(judge))):
                         return None
                 return f"is a header of {what}, which only {owner} may include (not {judge})"
+        for what, pattern, library in LAYER_LIBRARY_HEADERS:
+            if pattern.fullmatch(name):
+                if layer and not any(map(library.search, g.links[layer])):
+                    return f"is a header of {what}, which {layer} does not link itself: it belongs to the layers that do"
+                if not layer and not any(map(library.search, g.libraries(judge))):
+                    return f"is a header of {what}, which {judge} does not link"
+                return None
         if layer and g.kind[layer] == "program_layer" and SYSTEM_HEADERS.fullmatch(name):
             return f"is an operating system header: {layer} is of the program, which talks to the PC, never to the system"
         return None

@@ -219,6 +219,13 @@ pc::InputFile OpenList(std::string_view name) {
   return file;
 }
 
+void RefuseIfChanged(const pc::InputFile& list) {
+  if (list.ChangedSinceOpened()) {
+    throw pc::Failure(pc::kDeviceIoError,
+                      list.path().filename().string() + " changed while it was read; try again once it is saved whole");
+  }
+}
+
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text) {
   // A double quote inside would end the record early when it is read
   // back, and the rest would become records of its own: it is left out.

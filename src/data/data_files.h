@@ -34,6 +34,11 @@ bool LooksLikeUtf16(std::string_view start);
 // of no drawings, pre-tests that count nothing): it is refused, saying how
 // to save it.
 pc::InputFile OpenList(std::string_view name);
+// A list that another program wrote while it was read (an editor saving
+// it, a download) may have been read part old, part new, or cut short: then
+// this throws the failure that says so. For the end of a pass over a list,
+// and for a fault found in it, which is then the change's.
+void RefuseIfChanged(const pc::InputFile& list);
 // A double quote, the text, a double quote, CR LF.
 void WriteQuotedRecord(pc::OutputFile& file, std::string_view text);
 // Removes what runs killed part-way left of their rewrites of WINUMS.DTA

@@ -185,8 +185,19 @@ class PretestPass {
         observer_(observer),
         pretest_(std::move(pretest)) {}
 
-  // The whole pass; gives the fault that ended the count, if one did.
-  std::exception_ptr Run();
+  // The whole pass; gives the fault that ended the count, if one did. A
+  // file that changed meanwhile is refused instead, whatever was found.
+  std::exception_ptr Run() {
+    std::exception_ptr fault;
+    try {
+      fault = Pass();
+    } catch (const pc::Failure&) {
+      RefuseIfChanged(pretest_);
+      throw;
+    }
+    RefuseIfChanged(pretest_);
+    return fault;
+  }
   // After a whole pass: a file that holds items but no ball-set item (which
   // closes the head of every block) is no list of pre-tests at all, and is
   // refused rather than counted as one without drawings. An empty file
@@ -198,6 +209,7 @@ class PretestPass {
   int machine_ = 1, ballSet_ = 0 /* none yet */, kind_ = 1;
   std::string date_;
 
+  std::exception_ptr Pass();
   void Step(int& steps, int every) {
     if (++steps == every) {
       steps = 0;
@@ -264,7 +276,7 @@ const WinningLookup& PretestPass::Records() {
   return *read_;
 }
 
-std::exception_ptr PretestPass::Run() {
+std::exception_ptr PretestPass::Pass() {
   // Progress steps as two passes made them: every 590 items for
   // BALL_SET.DTA, every 60 for the count.
   int countSteps = 0;

@@ -80,9 +80,10 @@ bool IsDateShape(std::string_view s) {
 // between. The shape: the date mm/dd/yy, a blank or "-", then groups of one
 // or two digits, each apart from the next by one blank or "-", up to the
 // line end within 32 bytes. Its record is the groups with "-" made blank,
-// and a blank after the last: what the general rule makes of it. Lines are
-// looked at 16 and 32 bytes at a time, and one too near the end of the bytes
-// read ahead is left to the general rule.
+// and a blank after the last: what the general rule makes of it. A line is
+// told from one load of the 64 bytes at its start, in masks of one bit per
+// byte; one too near the end of the bytes read ahead is left to the general
+// rule.
 struct PlainLines {
   size_t lines = 0, taken = 0, written = 0;
 };
@@ -93,39 +94,52 @@ PlainLines PlainDrawingLines(std::string_view ahead, char* out, size_t most) {
   constexpr size_t kLookedAt = 64;       // bytes of a line looked at, from its start
   constexpr size_t kLongestRecord = 64;  // bytes written for a line, the 16 and 32 stored whole
   const auto separators = [](__m128i b) { return _mm_or_si128(Equal(b, '-'), Equal(b, ' ')); };
+  const auto bits = [](__m128i a, __m128i b, __m128i c, __m128i d) {
+    return uint64_t(Bits(a, b)) | uint64_t(Bits(c, d)) << 32;
+  };
   const char* line = ahead.data();
   const char* const end = line + ahead.size();
   char* o = out;
   char* const last = out + pc::OutputFile::kRoom - kLongestRecord;
   size_t lines = 0;
   for (; lines < most && o <= last && size_t(end - line) >= kLookedAt; ++lines) {
+    const __m128i v0 = Load(line), v1 = Load(line + 16), v2 = Load(line + 32), v3 = Load(line + 48);
+    const uint64_t digits = bits(Digits(v0), Digits(v1), Digits(v2), Digits(v3));
+    const uint64_t seps = bits(separators(v0), separators(v1), separators(v2), separators(v3));
+    const uint64_t crs = bits(Equal(v0, '\r'), Equal(v1, '\r'), Equal(v2, '\r'), Equal(v3, '\r'));
+    const uint64_t lfs = bits(Equal(v0, '\n'), Equal(v1, '\n'), Equal(v2, '\n'), Equal(v3, '\n'));
     // The date (digits and "/" in their places) and the separator after it.
-    const __m128i head = Load(line);
-    const uint32_t headDigits = Bits(Digits(head)), headSeparators = Bits(separators(head));
-    if ((headDigits & 0xDB) != 0xDB || (Bits(Equal(head, '/')) & 0x24) != 0x24 || !(headSeparators >> 8 & 1)) break;
-    const int blanks = std::countr_zero(~headSeparators >> 9);  // more separators before the numbers
+    if ((digits & 0xDB) != 0xDB || (Bits(Equal(v0, '/')) & 0x24) != 0x24 || !(seps >> 8 & 1)) break;
+    const int blanks = std::countr_zero(~seps >> 9);  // more separators before the numbers
     if (blanks > 6) break;
     // The numbers: up to the first byte that is neither digit nor separator.
-    const char* numbers = line + 9 + blanks;
-    const __m128i low = Load(numbers), high = Load(numbers + 16);
-    const uint32_t d = Bits(Digits(low), Digits(high)), s = Bits(separators(low), separators(high));
+    const int start = 9 + blanks;
+    const uint32_t d = uint32_t(digits >> start), s = uint32_t(seps >> start);
     const uint32_t other = ~(d | s);
     if (other == 0) break;  // longer than 32 bytes
     const int length = std::countr_zero(other);
-    const char stop = numbers[length];
+    const int stop = start + length;  // at most 46: the byte after it is looked at too
     const uint32_t within = (uint32_t(1) << length) - 1;
-    // Ends in a digit; no two separators together; no three digits together.
-    if ((stop != '\r' && stop != '\n') || length == 0 || !(d >> (length - 1) & 1) || (s & s >> 1 & within) != 0 ||
+    // Ends in a digit at a line end; no two separators together; no three digits together.
+    if (!((crs | lfs) >> stop & 1) || length == 0 || !(d >> (length - 1) & 1) || (s & s >> 1 & within) != 0 ||
         (d & d >> 1 & d >> 2 & within) != 0)
       break;
+    // The next line starts after the first LF: where it is follows from the
+    // load alone, so that the next line is read while this one is checked
+    // (the checks only confirm that the numbers stop there). A lone CR takes
+    // the longer way.
+    const int lf = std::countr_zero(lfs);
+    const char* next = line + lf + 1;
+    if (lf != stop && lf != stop + 1) next = line + stop + 1;
+    const char* numbers = line + start;
     *o = '"';
-    Store(o + 1, head);  // the first 9 bytes are kept
-    Store(o + 10, DashesBlanked(low));
-    Store(o + 26, DashesBlanked(high));
+    Store(o + 1, v0);  // the first 9 bytes are kept
+    Store(o + 10, DashesBlanked(Load(numbers)));
+    Store(o + 26, DashesBlanked(Load(numbers + 16)));
     o += 10 + length;
     std::memcpy(o, " \"\r\n", 4);
     o += 4;
-    line = numbers + length + 1 + (stop == '\r' && numbers[length + 1] == '\n');
+    line = next;
   }
   return PlainLines{lines, size_t(line - ahead.data()), size_t(o - out)};
 }
@@ -244,16 +258,7 @@ bool ImportInto(pc::InputFile& list, Records& records, const LoadProgress& progr
   return drawings;
 }
 
-// A list that another program wrote while it was read (an editor saving
-// it, a download) may have been read part old, part new, or cut short:
-// none of it is kept, and a fault found in it is the change's.
-void RefuseIfChanged(const pc::InputFile& list) {
-  if (list.ChangedSinceOpened()) {
-    throw pc::Failure(pc::kDeviceIoError,
-                      list.path().filename().string() + " changed while it was read; try again once it is saved whole");
-  }
-}
-
+// None of a list that changed while it was read is kept.
 template <class Records>
 bool ImportWhole(pc::InputFile& list, Records& records, const LoadProgress& progress) {
   bool drawings = false;

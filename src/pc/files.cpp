@@ -67,17 +67,23 @@ struct PendingTemp {
 };
 PendingTemp pendingTemps[8];
 
-int NotePending(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
+// A slot holding `pattern`, in which mkostemp then makes the name in place,
+// so that the handlers know the file from the moment it exists; -1 when
+// there are more rewrites at once than slots (only the ordinary clean-up
+// covers them then). Until the file is made, the slot names no file, or
+// one that mkostemp finds taken and passes over (a chance of one in
+// billions, for a moment).
+int ReservePending(const std::string& pattern) {
+  if (pattern.size() >= PATH_MAX) return -1;
   for (int i = 0; i < int(std::size(pendingTemps)); ++i) {
     PendingTemp& slot = pendingTemps[i];
     if (slot.used) continue;
-    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    std::memcpy(slot.path, pattern.c_str(), pattern.size() + 1);
     std::atomic_signal_fence(std::memory_order_release);
     slot.used = 1;
     return i;
   }
-  return -1;  // more rewrites at once than slots: only the ordinary clean-up covers them
+  return -1;
 }
 
 void DropPending(int slot) {
@@ -229,72 +235,7 @@ std::string InputFile::ReadLine() {
   return line;
 }
 
-// ---------------------------------------------------------------- writing
-
-OutputFile::OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target, int pending)
-    : files_(&files),
-      fd_(fd),
-      temp_(std::move(temp)),
-      target_(std::move(target)),
-      buffer_(new char[kBlockSize + kRoom]),
-      pending_(pending) {
-  files_->outputs_.insert(this);
-}
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : files_(other.files_),
-      fd_(other.fd_),
-      temp_(std::move(other.temp_)),
-      target_(std::move(other.target_)),
-      buffer_(std::move(other.buffer_)),
-      used_(other.used_),
-      pending_(other.pending_) {
-  files_->outputs_.erase(&other);
-  other.fd_ = -1;
-  other.used_ = 0;
-  other.pending_ = -1;
-  if (fd_ >= 0) files_->outputs_.insert(this);
-}
-
-OutputFile::~OutputFile() { Discard(); }
-
-void OutputFile::Write(std::string_view text) {
-  if (fd_ < 0) FailNotOpen();
-  while (!text.empty()) {
-    const size_t n = std::min(text.size(), kBlockSize - used_);
-    std::memcpy(buffer_.get() + used_, text.data(), n);
-    text.remove_prefix(n);
-    Advance(n);
-  }
-}
-
-void OutputFile::WriteBlock() {
-  WriteOut(kBlockSize);
-  used_ -= kBlockSize;
-  std::memmove(buffer_.get(), buffer_.get() + kBlockSize, used_);
-}
-
-// Writes the first n bytes of the buffer.
-void OutputFile::WriteOut(size_t n) {
-  size_t done = 0;
-  while (done < n) {
-    ssize_t w = ::write(fd_, buffer_.get() + done, n - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0) {
-      int err = errno;
-      Discard();
-      throw Failure(KindForWrite(err), "cannot write " + target_.string() + ": " + std::strerror(err));
-    }
-    done += size_t(w);
-  }
-}
-
-void OutputFile::FailNotOpen() { throw Failure(kBadFileNameOrNumber, "file not open"); }
-
-void OutputFile::WriteLine(std::string_view text) {
-  Write(text);
-  Write("\r\n");
-}
+// ---------------------------------------------------------------- replacing
 
 namespace {
 // Swaps the new file in for a regular file of the target's name, as
@@ -318,35 +259,168 @@ bool SwappedIn(const std::filesystem::path& temp, const std::filesystem::path& t
 }
 }  // namespace
 
-void OutputFile::Commit() {
-  if (fd_ < 0) throw Failure(kBadFileNameOrNumber, "file not open");
-  WriteOut(used_);
-  int fd = fd_;
-  fd_ = -1;
-  files_->outputs_.erase(this);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    DropPending(std::exchange(pending_, -1));
-    throw Failure(KindForWrite(err), "cannot write " + target_.string() + ": " + std::strerror(err));
+Replacement::Replacement(Replacement&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      temp_(std::move(other.temp_)),
+      target_(std::move(other.target_)),
+      pending_(std::exchange(other.pending_, -1)) {}
+
+Replacement& Replacement::operator=(Replacement&& other) noexcept {
+  if (this != &other) {
+    Drop();
+    fd_ = std::exchange(other.fd_, -1);
+    temp_ = std::move(other.temp_);
+    target_ = std::move(other.target_);
+    pending_ = std::exchange(other.pending_, -1);
   }
-  if (!SwappedIn(temp_, target_) && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    DropPending(std::exchange(pending_, -1));
-    throw Failure(kPathFileAccessError, "cannot replace " + target_.string() + ": " + std::strerror(err));
+  return *this;
+}
+
+int Replacement::Make(const std::filesystem::path& target) {
+  Drop();
+  target_ = target;
+  mode_t mode = 0;
+  if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    mode = st.st_mode & 0777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  // A start that sweeps stale files may take a new one before it is
+  // locked: then it is made again.
+  for (int attempt = 0; attempt <= 10; ++attempt) {
+    std::string temp = (folder / TempPattern(target.filename().string())).string();
+    const int pending = ReservePending(temp);
+    char* const made = pending >= 0 ? pendingTemps[pending].path : temp.data();
+    const int fd = ::mkostemp(made, O_CLOEXEC);
+    if (fd < 0) {
+      const int err = errno;
+      DropPending(pending);
+      return err;
+    }
+    temp = made;
+    // (On a file system without locks the file stays unlocked, and no sweep
+    // can take it either.)
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat mine {
+    }, named{};
+    if (!taken && ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && SameFile(mine, named)) {
+      ::fchmod(fd, mode);
+      fd_ = fd;
+      temp_ = std::move(temp);
+      pending_ = pending;
+      return 0;
+    }
+    ::close(fd);  // the sweep that has it removes it
+    DropPending(pending);
+  }
+  return EAGAIN;
+}
+
+Replacement::Fault Replacement::Commit() {
+  if (fd_ < 0) return {EBADF, false};
+  // The lock is held through a second descriptor until the rename is done:
+  // unlocked, the file would be a killed run's leftover to the sweep of
+  // another start, which would remove it before the rename. The close of
+  // the first still reports a write that failed late.
+  const int lock = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  Fault fault;
+  if (lock < 0) {
+    fault = {errno, false};
+  } else if (::close(std::exchange(fd_, -1)) != 0) {
+    fault = {errno, false};
+  } else if (!SwappedIn(temp_, target_) && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    fault = {errno, true};
+  }
+  if (fault.err != 0) {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    ::unlink(temp_.c_str());
+  }
+  if (lock >= 0) ::close(lock);
   // Only now: a signal before the rename still finds the file to remove.
+  DropPending(std::exchange(pending_, -1));
+  return fault;
+}
+
+void Replacement::Drop() {
+  if (fd_ >= 0) {
+    ::close(std::exchange(fd_, -1));
+    ::unlink(temp_.c_str());
+  }
   DropPending(std::exchange(pending_, -1));
 }
 
-void OutputFile::Discard() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-    fd_ = -1;
+// ---------------------------------------------------------------- writing
+
+OutputFile::OutputFile(Files& files, Replacement file)
+    : files_(&files), file_(std::move(file)), buffer_(new char[kBlockSize + kRoom]) {
+  files_->outputs_.insert(this);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : files_(other.files_), file_(std::move(other.file_)), buffer_(std::move(other.buffer_)), used_(other.used_) {
+  files_->outputs_.erase(&other);
+  other.used_ = 0;
+  if (file_.made()) files_->outputs_.insert(this);
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Write(std::string_view text) {
+  if (!file_.made()) FailNotOpen();
+  while (!text.empty()) {
+    const size_t n = std::min(text.size(), kBlockSize - used_);
+    std::memcpy(buffer_.get() + used_, text.data(), n);
+    text.remove_prefix(n);
+    Advance(n);
   }
-  DropPending(std::exchange(pending_, -1));
+}
+
+void OutputFile::WriteBlock() {
+  WriteOut(kBlockSize);
+  used_ -= kBlockSize;
+  std::memmove(buffer_.get(), buffer_.get() + kBlockSize, used_);
+}
+
+// Writes the first n bytes of the buffer.
+void OutputFile::WriteOut(size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = ::write(file_.fd(), buffer_.get() + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) {
+      int err = errno;
+      Discard();
+      throw Failure(KindForWrite(err), "cannot write " + file_.target().string() + ": " + std::strerror(err));
+    }
+    done += size_t(w);
+  }
+}
+
+void OutputFile::FailNotOpen() { throw Failure(kBadFileNameOrNumber, "file not open"); }
+
+void OutputFile::WriteLine(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+void OutputFile::Commit() {
+  if (!file_.made()) FailNotOpen();
+  WriteOut(used_);
+  used_ = 0;
+  files_->outputs_.erase(this);
+  const Replacement::Fault fault = file_.Commit();
+  if (fault.err == 0) return;
+  const std::string why = file_.target().string() + ": " + std::strerror(fault.err);
+  if (fault.replacing) throw Failure(kPathFileAccessError, "cannot replace " + why);
+  throw Failure(KindForWrite(fault.err), "cannot write " + why);
+}
+
+void OutputFile::Discard() {
+  file_.Drop();
   used_ = 0;
   files_->outputs_.erase(this);
 }
@@ -412,42 +486,13 @@ InputFile Files::OpenInput(std::string_view name) {
 
 OutputFile Files::Rewrite(std::string_view name) {
   steps_.Step();
-  std::filesystem::path target = Resolve(name);
-  // The new file gets the permission bits of the one it replaces; a new
-  // name those the umask leaves.
-  mode_t mode = 0;
-  if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 0777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  const std::filesystem::path target = Resolve(name);
+  Replacement file;
+  if (const int err = file.Make(target)) {
+    throw Failure(err == ENOSPC ? int16_t(kDiskFull) : KindForOpen(err),
+                  "cannot write " + target.string() + ": " + std::strerror(err));
   }
-  // The temporary file is locked for as long as this process has it open,
-  // which tells a stale one (its process killed) from one being written.
-  // A start that sweeps stale ones may take a new file before it is
-  // locked: then it is made again.
-  for (int attempt = 0;; ++attempt) {
-    std::string temp = (directory_ / TempPattern(target.filename().string())).string();
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-      int err = errno;
-      throw Failure(err == ENOSPC ? int16_t(kDiskFull) : KindForOpen(err),
-                    "cannot write " + target.string() + ": " + std::strerror(err));
-    }
-    // (On a file system without locks the file stays unlocked, and no sweep
-    // can take it either.)
-    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    struct stat mine {
-    }, named{};
-    if (!taken && ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && SameFile(mine, named)) {
-      ::fchmod(fd, mode);
-      const int pending = NotePending(temp);
-      return OutputFile(*this, fd, temp, target, pending);
-    }
-    ::close(fd);  // the sweep that has it removes it
-    if (attempt == 10) throw Failure(kPathFileAccessError, "cannot write " + target.string() + ": no temporary file");
-  }
+  return OutputFile(*this, std::move(file));
 }
 
 void Files::RemoveStaleRewrites(std::string_view name) {

@@ -111,10 +111,44 @@ class InputFile {
   FileStamp opened_;
 };
 
-// A file being rewritten: the text goes to a temporary file beside it,
-// which replaces the file when Commit succeeds, with the permission bits of
-// the file it replaces. Dropped without Commit, the old file stays as it was
-// and the temporary file is removed.
+// A new file that takes the place of another only when it is complete:
+// made beside it under a hidden name of its own, with the permission bits
+// of the file it replaces (a new name gets those the umask leaves). It is
+// locked for as long as it is open, which tells it from a killed run's
+// leftover, and the handlers of a way out that unwinds nothing know it from
+// the moment it exists. Dropped without Commit, it is removed.
+class Replacement {
+ public:
+  Replacement() = default;
+  Replacement(Replacement&& other) noexcept;
+  Replacement& operator=(Replacement&& other) noexcept;
+  ~Replacement() { Drop(); }
+
+  // Makes the new file for `target`: 0, or the error (an errno value).
+  int Make(const std::filesystem::path& target);
+  // What went wrong at Commit: err 0 for nothing; else the new file could
+  // not be written whole (its close), or could not take the target's place.
+  struct Fault {
+    int err = 0;
+    bool replacing = false;
+  };
+  // Closes the new file and puts it in the target's place; on a fault it is
+  // removed and the target stays as it was.
+  Fault Commit();
+  void Drop();
+  int fd() const { return fd_; }
+  bool made() const { return fd_ >= 0; }
+  const std::filesystem::path& target() const { return target_; }
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path temp_, target_;
+  int pending_ = -1;  // the new file's slot among the handlers' files to remove, or -1
+};
+
+// A file being rewritten: the text goes to a Replacement, which takes the
+// file's place when Commit succeeds. Dropped without Commit, the old file
+// stays as it was.
 class OutputFile {
  public:
   // How many bytes Room gives at the least.
@@ -130,7 +164,7 @@ class OutputFile {
   // Advance(n) then keeps the first n (at most kRoom) of them. For records
   // made by the million.
   char* Room() {
-    if (fd_ < 0) FailNotOpen();
+    if (!file_.made()) FailNotOpen();
     return buffer_.get() + used_;
   }
   void Advance(size_t n) {
@@ -139,11 +173,11 @@ class OutputFile {
   }
   void Commit();
   void Discard();
-  bool open() const { return fd_ >= 0; }
+  bool open() const { return file_.made(); }
 
  private:
   friend class Files;
-  OutputFile(Files& files, int fd, std::filesystem::path temp, std::filesystem::path target, int pending);
+  OutputFile(Files& files, Replacement file);
   // The text goes out in whole blocks, so that the file grows by whole
   // pages: a write that starts inside a page costs the kernel much more.
   static constexpr size_t kBlockSize = 1 << 20;
@@ -152,14 +186,13 @@ class OutputFile {
   [[noreturn]] void FailNotOpen();
 
   Files* files_;
-  int fd_;
-  std::filesystem::path temp_, target_;
+  Replacement file_;
   std::unique_ptr<char[]> buffer_;  // kBlockSize + kRoom bytes; fewer than kBlockSize used between calls
   size_t used_ = 0;
-  int pending_;  // the temporary file's slot among the unfinished rewrites, or -1
 };
 
-// Removes the temporary files of every rewrite still unfinished. Safe in a
+// Removes the new files of every Replacement neither committed nor dropped
+// (the rewrites still unfinished, the outputs being written). Safe in a
 // signal handler: for a way out that unwinds nothing (a second interrupt, a crash).
 void RemoveUnfinishedRewrites() noexcept;
 

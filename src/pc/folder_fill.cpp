@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "pc/files.h"
+#include "pc/write_all.h"
 
 namespace pc {
 
@@ -60,17 +61,6 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-bool WriteAll(int fd, const char* bytes, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, bytes, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0) return false;
-    bytes += w;
-    n -= size_t(w);
-  }
-  return true;
-}
-
 // Gives the temporary file `temp` of the folder open as `dir` the name
 // `name`, unless something has that name: then false.
 bool NameWithoutReplacing(int dir, const std::string& temp, const std::string& name) {
@@ -111,7 +101,7 @@ bool CopyInto(int dir, const std::filesystem::path& folder, const std::filesyste
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw Fault("cannot read", source);
     if (n == 0) break;
-    if (!WriteAll(out.get(), buffer, size_t(n))) throw Fault("cannot write", folder, name);
+    if (WriteAll(out.get(), std::string_view(buffer, size_t(n))) != 0) throw Fault("cannot write", folder, name);
   }
   if (::close(out.release()) != 0) throw Fault("cannot write", folder, name);
   if (!NameWithoutReplacing(dir, temp.name, name)) {

@@ -32,6 +32,11 @@ class Host {
   // (Keyboard::helpFired). A host whose time is not the real one (headless)
   // returns at once.
   virtual void Pause(Keyboard& keyboard, std::chrono::steady_clock::time_point until) = 0;
+  // Becomes readable when the host has something the program must look at
+  // at once (a signal that ends the run): a device that waits for the
+  // outside world (the printer) watches it, and calls Idle when it is. -1
+  // for none.
+  virtual int WakeFd() { return -1; }
 };
 
 // A host with no input and no display, for unit tests of the PC itself.

@@ -17,7 +17,7 @@ Pc::Pc(Host& host, const PcOptions& options)
       files_(*this, options.directory),
       handleFiles_(*this, files_),
       clock_(options.clock),
-      printer_(options.printer),
+      printer_(options.printer, {host.WakeFd(), [this] { host_.Idle(keyboard_); }}),
       installedCopy_(options.installedCopy) {
   video_.Attach(this);
 }

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 
 #include "pc/errors.h"
+#include "pc/write_all.h"
 
 extern char** environ;
 
@@ -37,6 +37,8 @@ int StartSpooler(pid_t& pid) {
     ::close(fds[1]);
     return -1;
   }
+  // Its end only: the spooler reads as it is used to.
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   return fds[1];
 }
 }  // namespace
@@ -47,10 +49,9 @@ int16_t Printer::Open() {
   Close();
   if (path_) {
     // Without blocking, so that a pipe nobody reads is a printer that is off
-    // rather than a program that hangs.
+    // rather than a program that hangs; the writes then wait in Send.
     fd_ = ::open(path_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd_ < 0) return KindFor(errno);
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
   open_ = true;
   return 0;
@@ -65,18 +66,17 @@ int16_t Printer::Send(std::string_view bytes) {
     }
   }
   // A spooler that has gone away must not end the program with SIGPIPE.
-  auto old = std::signal(SIGPIPE, SIG_IGN);
-  int err = 0;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      err = errno;
-      break;
-    }
-    bytes.remove_prefix(size_t(n));
+  const NoBrokenPipeSignal guard;
+  WriteWait wait;
+  wait.patience = patience_;
+  wait.wakeFd = interruption_.fd;
+  if (interruption_.woken) {
+    wait.woken = [this] {
+      interruption_.woken();
+      return false;
+    };
   }
-  std::signal(SIGPIPE, old);
+  const int err = WriteAll(fd_, bytes, wait);
   if (err == 0) return 0;
   if (spooler_ >= 0) {
     // It takes nothing more of this job; the next line starts a new one.

@@ -34,15 +34,17 @@ bool HoldsInstallationFiles(const std::filesystem::path& folder) {
                      [&](std::string_view name) { return Holds(folder, name); });
 }
 
-// The folder --folder names, or why it cannot be used.
+// The folder --folder names, or why it cannot be used and what to do about it.
 std::string CheckFolderOption(const std::string& given, const std::filesystem::path& folder) {
+  const std::string option = "--folder=" + given + ": ";
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) {
     const int err = errno;
-    return "--folder=" + given + ": " + (err == ENOENT ? std::string("no such folder") : std::strerror(err));
+    if (err == ENOENT) return option + "no such folder; make it, or name a folder that exists";
+    return option + std::strerror(err) + "; name a folder that this user may open";
   }
-  if (!S_ISDIR(st.st_mode)) return "--folder=" + given + ": not a folder";
-  if (st.st_nlink == 0) return "--folder=" + given + ": the folder has been deleted";
+  if (!S_ISDIR(st.st_mode)) return option + "not a folder; name the folder that holds the files";
+  if (st.st_nlink == 0) return option + "the folder has been deleted; make it again, or name another";
   return {};
 }
 }  // namespace

@@ -48,7 +48,7 @@ struct ProgramFolder {
   std::filesystem::path directory;  // absolute but where the current folder cannot be named
   InstalledCopy copy;
   std::string notice;  // what the start made or refilled, a line for standard error; empty when nothing
-  std::string error;   // when there is no folder to run in: why, a line for standard error
+  std::string error;   // when there is no folder to run in: why and what to do, a line for standard error
 };
 // Chooses the folder, and makes or refills the user's folder when that is
 // the one. The notice and error do not name the program.

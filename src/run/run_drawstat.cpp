@@ -84,7 +84,7 @@ int Run(int argc, const char* const* argv, const FrontEndChoice& choose, Teller&
   // After the display's refusals, so that a refused run makes no folder;
   // said before the front end takes the terminal (at Attach).
   const pc::ProgramFolder folder = pc::ChooseProgramFolder(pc::RequestOfThisProcess(options.folder));
-  if (!folder.error.empty()) return teller.Say(folder.error, true), 2;
+  if (!folder.error.empty()) return teller.Say(folder.error), 2;
   if (!folder.notice.empty()) teller.Say(folder.notice);
 
   pc::PcOptions pcOptions;

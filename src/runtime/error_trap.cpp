@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "pc/errors.h"
 #include "pc/pc.h"
@@ -16,6 +17,20 @@ namespace {
 void PrintLines(std::initializer_list<const char*> lines) {
   pc::Console& con = pc::Machine().console();
   for (const char* line : lines) con.PrintLine(line);
+}
+
+// A line as rows of the screen, broken at blanks where it is wider.
+void PrintWrapped(const std::string& line) {
+  constexpr size_t kWidth = 80;
+  std::string_view rest = line;
+  while (rest.size() > kWidth) {
+    size_t cut = rest.substr(0, kWidth + 1).rfind(' ');
+    if (cut == std::string_view::npos || cut == 0) cut = kWidth;
+    pc::Machine().console().PrintLine(std::string(rest.substr(0, cut)));
+    rest = rest.substr(cut);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  pc::Machine().console().PrintLine(std::string(rest));
 }
 
 std::string VersionLine() { return "This is DrawStat version " + VersionText; }
@@ -106,6 +121,9 @@ void ErrorTrap(int16_t kind, const std::string& detail) {
                   "error such as type of error, line number and address at which the error", "occured.", ""});
       break;
   }
+  // The DOS text asks for what it cannot show; below it, the line that
+  // standard error gets after the end says what failed, where it is known.
+  if (!plain.empty()) PrintWrapped(plain);
   ErrorExit(plain.empty() ? "error " + std::to_string(kind) : plain);
 }
 

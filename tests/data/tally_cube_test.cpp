@@ -2,6 +2,8 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -207,6 +209,69 @@ TEST_F(TallyFaultTest, BallSetFileAfterAFaultOfTheCountOrOfTheReading) {
     EXPECT_EQ(Read("BALL_SET.DTA"), c.ballSetFile);
   }
 }
+
+// PRETEST.TXT written by another program while the load reads it is
+// refused, whatever the change; the last BALL_SET.DTA stays whole and no
+// cube is made.
+struct PreTestChange {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> change;
+};
+
+void PrintTo(const PreTestChange& c, std::ostream* os) { *os << c.name; }
+
+class PreTestChangedWhileReadTest : public DataTest, public ::testing::WithParamInterface<PreTestChange> {};
+
+TEST_P(PreTestChangedWhileReadTest, IsRefusedAndKeepsTheLastBallSetFile) {
+  Write("Drawstat.asp", "");
+  Write("WINUMS.DTA", kTwoRecords);
+  // Far more than one read-ahead, so that the reading goes on after the
+  // change (at the first progress step).
+  std::string pretest;
+  for (int i = 0; i < 3000; ++i) pretest += Dos({"JULY 15, 2000", "BALL SET: A", "FIRST PRE-TEST: 1-2-3-4-5-6"});
+  const std::filesystem::path path = dir_.path() / "PRETEST.TXT";
+  for (bool counting : {false, true}) {
+    SCOPED_TRACE(counting ? "counted alone" : "with BALL_SET.DTA");
+    Write("PRETEST.TXT", pretest);
+    Write("BALL_SET.DTA", "before");
+    bool changed = false;
+    const drawstat::LoadProgress progress = [&] {
+      if (!std::exchange(changed, true)) GetParam().change(path);
+    };
+    try {
+      if (counting) {
+        drawstat::CountTallyCube(drawstat::WinningLookup(std::vector<std::string>{}), progress);
+      } else {
+        drawstat::BuildTallyCube(progress);
+      }
+      ADD_FAILURE() << "counted";
+    } catch (const pc::Failure& failure) {
+      EXPECT_STREQ(failure.what(), "PRETEST.TXT changed while it was read; try again once it is saved whole");
+    }
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(drawstat::TallyCubeReady());
+    EXPECT_TRUE(Read("BALL_SET.DTA") == "before");  // not the megabytes of a new one in the log
+    EXPECT_FALSE(data_testing::TempFileLeft(dir_.path()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PreTestChangedWhileReadTest,
+    ::testing::Values(PreTestChange{"Emptied",
+                                    [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 0); }},
+                      PreTestChange{"CutInTheMiddleOfAnItem",
+                                    [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 70010); }},
+                      PreTestChange{"Appended",
+                                    [](const std::filesystem::path& p) {
+                                      std::ofstream(p, std::ios::binary | std::ios::app) << "FIRST PRE-TEST: 7\r\n";
+                                    }},
+                      PreTestChange{"RewrittenToTheSameSize",
+                                    [](const std::filesystem::path& p) {
+                                      const auto time = std::filesystem::last_write_time(p);
+                                      std::fstream(p, std::ios::binary | std::ios::in | std::ios::out) << "JULY 12";
+                                      std::filesystem::last_write_time(p, time + std::chrono::seconds(1));
+                                    }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TallyCube, ACountPastItsRangeIsAnOverflowNotAWrap) {
   drawstat::TallyCube cube;

@@ -19,7 +19,7 @@ pid_t StartDrawstat(const std::filesystem::path& dir, const std::vector<std::str
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  const std::string out = (dir / "output.txt").string();
+  const std::string out = (dir / options.output).string();
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   // The child: as a shell would start it in the foreground.

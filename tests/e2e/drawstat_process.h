@@ -20,10 +20,11 @@ struct ProcessOptions {
   // Standard input, output and error on this terminal device (not its
   // controlling terminal), instead of /dev/null and output.txt.
   std::string terminal;
+  std::string output = "output.txt";  // in the folder, when no terminal is given
 };
 
 // Starts drawstat with `args` in `dir`; standard output and error go to
-// output.txt there unless a terminal is given.
+// a file there (output.txt) unless a terminal is given.
 pid_t StartDrawstat(const std::filesystem::path& dir, const std::vector<std::string>& args,
                     const ProcessOptions& options = {});
 // The wait status once it has ended, or nothing when it is still running

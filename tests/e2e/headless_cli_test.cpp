@@ -94,16 +94,24 @@ TEST_P(RefusedOptions, ExitWithStatus2AndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedOptions,
-    ::testing::Values(
-        Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
-        Refusal{"--display=headless --keys='{F99999999999}'", "unknown key name {F99999999999}"},
-        Refusal{"--clock=1e3", "--clock"}, Refusal{"--frobnicate", "unknown option"},
-        Refusal{"--display=window", "window"},
-        Refusal{"--display=headless --sound=/nonexistent-folder/s.wav", "cannot write /nonexistent-folder/s.wav"},
-        Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"},
-        Refusal{"--display=headless --folder=no-such-folder", "drawstat: --folder=no-such-folder: no such folder\n"},
-        Refusal{"--folder=", "--folder needs the name of a folder"}),
+    ::testing::Values(Refusal{"--display=headless --keys='{Bogus}'", "unknown key name {Bogus}"},
+                      Refusal{"--display=headless --keys='{F99999999999}'", "unknown key name {F99999999999}"},
+                      Refusal{"--clock=1e3", "--clock"}, Refusal{"--frobnicate", "unknown option"},
+                      Refusal{"--display=window", "window"},
+                      Refusal{"--display=headless --sound=/nonexistent-folder/s.wav",
+                              "cannot write /nonexistent-folder/s.wav"},
+                      Refusal{"--clock=never", "--clock"}, Refusal{"--colours=bright", "unknown colours"},
+                      Refusal{"--folder=", "--folder needs the name of a folder"}),
     [](const auto& p) { return testing_support::CaseName(p.param.args); });
+
+// A folder that cannot be used is no fault of the options' syntax: what is
+// said is what to do about the folder, not where the options are listed.
+TEST(HeadlessRun, AFolderThatCannotBeUsedIsSaidWithWhatToDoAboutIt) {
+  TempDir dir;
+  Result r = RunDrawstat(dir, "--display=headless --folder=no-such-folder");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.output, "drawstat: --folder=no-such-folder: no such folder; make it, or name a folder that exists\n");
+}
 
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   TempDir dir;
@@ -174,7 +182,9 @@ TEST(HeadlessRun, AStartInADeletedFolderRunsInTheUsersFolder) {
                         "' '" DRAWSTAT_BINARY "' --display=headless --keys=x --folder=. 2>&1 </dev/null; HOME='" +
                         home.string() + "' '" DRAWSTAT_BINARY "' --display=headless --keys=x 2>&1 </dev/null");
   EXPECT_EQ(r.status, 3) << r.output;
-  EXPECT_NE(r.output.find("drawstat: --folder=.: the folder has been deleted\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("drawstat: --folder=.: the folder has been deleted; make it again, or name another\n"),
+            std::string::npos)
+      << r.output;
   EXPECT_NE(r.output.find("drawstat: made " + (home / ".local" / "share" / "drawstat").string() + " "),
             std::string::npos)
       << r.output;

@@ -84,11 +84,17 @@ TEST(InterruptedImport, InTheTerminalEndsWithoutLitter) {
     folder.dir().Write("WINUMS.DTA", kOldFile);
     std::filesystem::remove(dir / "status");
     e2e::TmuxSession session(dir);
-    ASSERT_TRUE(
-        e2e::TmuxSession::WaitFor([&] { return !TemporaryFiles(dir).empty() || !session.Read("status").empty(); }));
-    ASSERT_GT(session.Pid(), 0);
+    // Looked for every millisecond: the import lasts a few tens of them.
+    int pid = 0;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < until && session.Read("status").empty();
+         std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+      pid = session.Pid();
+      if (pid > 0 && !TemporaryFiles(dir).empty()) break;
+    }
+    ASSERT_GT(pid, 0);
     ASSERT_FALSE(TemporaryFiles(dir).empty()) << "the import ended before the signal";
-    ::kill(session.Pid(), sig);
+    ::kill(pid, sig);
     ASSERT_TRUE(session.WaitForExit()) << session.Capture();
     EXPECT_EQ(session.Read("status"), status);
     EXPECT_TRUE(folder.Holds(kOldFile));

@@ -95,6 +95,21 @@ TEST(OutputFiles, AFifoThatIsReadTakesTheDump) {
   EXPECT_EQ(got.rfind("mode text 80x25\ncursor ", 0), 0u) << got;
 }
 
+// Standard output sent to a file takes the dump as a stream: what the run
+// says after it (here that the picture cannot be written) follows it there.
+TEST(OutputFiles, StandardOutputSentToAFileTakesTheDumpAsAStream) {
+  TempDir dir;
+  dir.Install();
+  const pid_t pid =
+      e2e::StartDrawstat(dir.path(), {"--display=headless", "--keys=x", "--dump=/dev/stdout", "--png=/dev/full"});
+  const std::optional<int> status = e2e::WaitFor(pid, std::chrono::seconds(20));
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+  const std::string output = dir.Read("output.txt");
+  EXPECT_EQ(output.rfind("mode text 80x25\ncursor ", 0), 0u) << output;
+  EXPECT_NE(output.find("drawstat: cannot write the picture: /dev/full"), std::string::npos) << output;
+}
+
 // A pipe that takes nothing more (its reader is there but reads nothing)
 // would hold the run up at its end: it is refused at once.
 TEST(OutputFiles, APipeThatTakesNothingIsRefused) {

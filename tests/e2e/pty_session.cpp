@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +124,15 @@ void PtySession::Send(const std::string& bytes) const {
     else if (errno != EINTR && errno != EAGAIN)
       return;
   }
+}
+
+void PtySession::Resize(int rows, int columns, int widthPixels, int heightPixels) const {
+  struct winsize size {};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_xpixel = static_cast<unsigned short>(widthPixels);
+  size.ws_ypixel = static_cast<unsigned short>(heightPixels);
+  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 PtySession::Clock::time_point PtySession::TimeOf(size_t offset) const {

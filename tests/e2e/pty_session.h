@@ -47,6 +47,8 @@ class PtySession {
   // Reads whatever comes for `period`.
   void ReadFor(std::chrono::milliseconds period);
   void Send(const std::string& bytes) const;
+  // The terminal takes a new size, as one that answers a size request does.
+  void Resize(int rows, int columns, int widthPixels, int heightPixels) const;
   // Reads until the program has ended (at most `timeout`): its exit status,
   // 128 + the signal that killed it, or nothing while it still runs.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "e2e/pty_session.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -120,6 +121,105 @@ TEST(SizeRequestPtyTest, TwentyFourRowsAreAskedForTwentyFiveOnceAndGivenBackWhen
     if (c.givenBack) {  // once the screen is left, for the shell
       EXPECT_GT(run.output.rfind(giveBack), run.output.rfind("\x1b[?1049l"));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using e2e::PtyOptions;
+using e2e::PtySession;
+using namespace std::chrono_literals;
+
+const std::string kGrow = "\x1b[8;25;80t", kBack = "\x1b[8;24;80t";
+
+// A terminal of 80x24 cells of 8x18 pixels that answers the start-up query
+// with its cell size (CSI 16 t), and takes the request for 25 rows: with its
+// window (a terminal that shows them) or without (Konsole: the pty gets 25
+// rows, the pixels stay those of 24).
+struct Taker {
+  bool shows;
+  int rows = 24;
+};
+
+PtySession::Answer CellSizeAnswer() {
+  return [](const std::string& output, size_t fresh) {
+    const size_t query = output.find("\x1b[c", fresh < 2 ? 0 : fresh - 2);
+    if (query == std::string::npos || query + 3 <= fresh) return std::string();
+    return std::string("\x1b[6;18;8t\x1b[?62;22c");
+  };
+}
+
+PtyOptions At24(bool job = false) {
+  PtyOptions options;
+  options.rows = 24, options.columns = 80, options.widthPixels = 646, options.heightPixels = 436;
+  options.job = job;
+  return options;
+}
+
+// Waits for the request after `from` and takes it as the terminal does.
+bool TakeRequest(PtySession& s, bool shows, size_t from = 0) {
+  if (!s.WaitFor([&](const std::string& o) { return o.find(kGrow, from) != o.npos; })) return false;
+  s.Resize(25, 80, 646, shows ? 454 : 436);
+  return true;
+}
+
+size_t CountFrom(const std::string& text, const std::string& what, size_t from) {
+  size_t n = 0;
+  for (size_t at = text.find(what, from); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(SizeRequestPtyTest, RowsTakenButNotShownAreAskedBackAtOnce) {
+  TempDir dir;
+  dir.Install();
+  for (bool shows : {false, true}) {
+    SCOPED_TRACE(shows ? "a terminal that shows them" : "Konsole: rows without pixels");
+    PtySession s(dir.path(), At24(), CellSizeAnswer());
+    ASSERT_TRUE(TakeRequest(s, shows)) << s.output();
+    ASSERT_TRUE(s.WaitFor([](const std::string& o) { return o.find("MAIN MENU") != o.npos; })) << s.output();
+    const std::string& out = s.output();
+    const size_t menu = out.find("MAIN MENU");
+    // Not shown: asked back before the first frame; shown: given back only at the end.
+    EXPECT_EQ(CountFrom(out.substr(0, menu), kBack, 0), shows ? 0u : 1u);
+    if (!shows) s.Resize(24, 80, 646, 436);
+    kill(s.pid(), SIGTERM);
+    EXPECT_EQ(s.WaitForExit(), 143);
+    EXPECT_EQ(CountFrom(out, kBack, menu), shows ? 1u : 0u);
+  }
+}
+
+TEST(SizeRequestPtyTest, ACrashAndCtrlZGiveTheRowsBack) {
+  TempDir dir;
+  dir.Install();
+  {
+    SCOPED_TRACE("a crash");
+    PtySession s(dir.path(), At24(), CellSizeAnswer());
+    ASSERT_TRUE(TakeRequest(s, true)) << s.output();
+    ASSERT_TRUE(s.WaitFor([](const std::string& o) { return o.find("MAIN MENU") != o.npos; })) << s.output();
+    const size_t menu = s.output().find("MAIN MENU");
+    kill(s.pid(), SIGSEGV);
+    EXPECT_EQ(s.WaitForExit(), 128 + SIGSEGV);
+    EXPECT_EQ(CountFrom(s.output(), kBack, menu), 1u);
+  }
+  {
+    SCOPED_TRACE("Ctrl-Z, then fg");
+    PtySession s(dir.path(), At24(true), CellSizeAnswer());
+    ASSERT_TRUE(TakeRequest(s, true)) << s.output();
+    ASSERT_TRUE(s.WaitFor([](const std::string& o) { return o.find("MAIN MENU") != o.npos; })) << s.output();
+    const size_t menu = s.output().find("MAIN MENU");
+    s.Send("\x1a");
+    ASSERT_TRUE(s.WaitFor([&](const std::string& o) { return o.find(kBack, menu) != o.npos; })) << "not given back";
+    const pid_t program = s.program();
+    s.Resize(24, 80, 646, 436);
+    const size_t stopped = s.output().size();
+    s.ReadFor(100ms);
+    kill(program, SIGCONT);
+    ASSERT_TRUE(TakeRequest(s, true, stopped)) << "not asked again";
+    kill(program, SIGTERM);
+    EXPECT_EQ(s.WaitForExit(), 143);
+    EXPECT_EQ(CountFrom(s.output(), kBack, menu), 2u);
   }
 }
 

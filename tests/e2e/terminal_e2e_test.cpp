@@ -71,13 +71,16 @@ struct MenuColours {
 
 TEST_F(TerminalTest, MainMenuShowsInItsColoursWithTheCursorBehindThePrompt) {
   constexpr int kRgb = e2e::StyledCell::kRgb;
-  e2e::TmuxOptions terminalPalette, direct;
+  e2e::TmuxOptions terminalPalette, direct, eightColours;
   terminalPalette.arguments = "--colours=terminal";
   direct.colorterm = "truecolor";
-  // Yellow on brown: as a VGA shows them, in the 256-colour cube or exact;
-  // or the terminal's own yellow (ANSI 11) and brown (ANSI 3).
+  eightColours.term = "screen";  // tmux's own default type, of 8 colours
+  // Yellow on brown: as a VGA shows them, in the 256-colour cube (the brown
+  // a step darker than the nearest, for the VGA's 4.9:1) or exact; or the
+  // terminal's own yellow (ANSI 11) and brown (ANSI 3).
   const MenuColours cases[] = {
-      {"the cube", {}, 227, 130},
+      {"the cube", {}, 227, 94},
+      {"TERM=screen: the cube all the same", eightColours, 227, 94},
       {"the terminal's palette", terminalPalette, 11, 3},
       {"direct colour", direct, kRgb | 0xFFFF55, kRgb | 0xAA5500},
   };
@@ -472,6 +475,30 @@ TEST_F(TerminalTest, LogoShowsItsKeyLineAndTheSixNumbersAsText) {
 }
 
 // Every session has a tmux server of its own: its socket goes with it.
+// GNU screen inside the pane, as it comes: TERM=screen (8 colours) and its
+// alternate screen off.
+TEST(GnuScreenTest, ShowsTheDosColoursAndLeavesAClearScreenBehind) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  if (std::system("command -v screen >/dev/null 2>&1") != 0) GTEST_SKIP() << "GNU screen is not installed";
+  TempDir dir;
+  dir.Install();
+  const std::filesystem::path sockets = dir.path() / "screens";
+  std::filesystem::create_directory(sockets);
+  std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+  e2e::TmuxOptions options;
+  options.within = "SCREENDIR=" + sockets.string() + " screen -c /dev/null -T screen";
+  TmuxSession s(dir.path(), options);
+  ASSERT_TRUE(s.WaitForText(23, 30, kPrompt)) << s.Capture();
+  const e2e::StyledScreen screen = e2e::ParseCapture(s.Capture(true));
+  ASSERT_GE(screen.size(), 7u);
+  EXPECT_EQ(screen[6][34].fg, 227);
+  EXPECT_EQ(screen[6][34].bg, 94);
+  Quit(s);
+  ASSERT_TRUE(TmuxSession::WaitFor([&] { return !s.Read("status").empty(); })) << s.Capture();
+  EXPECT_EQ(s.Read("status"), "0\n");
+  for (const std::string& line : s.Lines()) EXPECT_EQ(line.find_first_not_of(' '), std::string::npos) << line;
+}
+
 TEST(TmuxSessionTest, EndsWithItsServerAndItsSocket) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;

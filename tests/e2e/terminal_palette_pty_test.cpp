@@ -166,15 +166,8 @@ TEST(TerminalPalettePtyTest, TerminalsWhosePaletteIsNotSetGetNoneOfItAndTheAdvic
        noAnswer},
       {"--colours=terminal", "xterm", {}, {"--colours=terminal"}, Answers::kPalette, false, "", ""},
       {"256 colours", "xterm-256color", {}, {}, Answers::kPalette, false, "", ""},
-      {"inside tmux",
-       "screen",
-       {"TMUX=/tmp/tmux-1000/default,4242,0"},
-       {},
-       Answers::kPalette,
-       false,
-       "",
-       "drawstat: tmux (TERM=screen) showed the DOS colours through the terminal's own palette; "
-       "TERM=tmux-256color (tmux's default-terminal option) shows them as a VGA does\n"},
+      // Which take 256-colour SGR whatever TERM says: no advice needed.
+      {"inside tmux", "screen", {"TMUX=/tmp/tmux-1000/default,4242,0"}, {}, Answers::kPalette, false, "", ""},
       {"the Linux console: set in its own form, never asked",
        "linux",
        {},
@@ -209,6 +202,37 @@ TEST(TerminalPalettePtyTest, TerminalsWhosePaletteIsNotSetGetNoneOfItAndTheAdvic
       EXPECT_GT(out.rfind("\x1b]R"), out.find(kMainMenu));  // reset on the way out
     }
     EXPECT_EQ(dir.Read("errors"), c.note);
+  }
+}
+
+TEST(TerminalPalettePtyTest, InsideTmuxOrScreenAnEightColourTypeGetsTheVgaColoursIn256ColourSgr) {
+  const struct {
+    const char* what;
+    std::vector<std::string> environment;
+    std::string yellow, brown;
+  } cases[] = {
+      {"tmux", {"TMUX=/tmp/tmux-1000/default,4242,0"}, "\x1b[38;5;227m", "\x1b[48;5;94m"},
+      {"tmux, direct colour outside",
+       {"TMUX=/tmp/tmux-1000/default,4242,0", "COLORTERM=truecolor"},
+       "\x1b[38;2;255;255;85m",
+       "\x1b[48;2;170;85;0m"},
+      {"GNU screen: never direct", {"STY=4242.pts-0.host", "COLORTERM=truecolor"}, "\x1b[38;5;227m", "\x1b[48;5;94m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Install();
+    PtyOptions options;
+    options.term = "screen";
+    options.environment = c.environment;
+    PtySession s(dir.path(), options);
+    ASSERT_TRUE(s.WaitFor([](const std::string& o) { return o.find(kMainMenu) != o.npos; })) << s.output();
+    const std::string menu = s.output().substr(0, s.output().find(kMainMenu));
+    EXPECT_NE(menu.rfind(c.yellow), std::string::npos);
+    EXPECT_NE(menu.rfind(c.brown), std::string::npos);
+    EXPECT_EQ(s.output().find("\x1b]4;"), std::string::npos);  // no palette asked or set
+    kill(s.pid(), SIGTERM);
+    EXPECT_EQ(s.WaitForExit(), 143);
   }
 }
 

@@ -119,9 +119,10 @@ TmuxSession::TmuxSession(const std::filesystem::path& directory, const TmuxOptio
                                          "exec sleep 600\n";
   std::string environment = "env -u COLORTERM TERM=" + options.term + " LC_ALL=" + options.locale;
   if (!options.colorterm.empty()) environment += " COLORTERM=" + options.colorterm;
-  Tmux("-f /dev/null new-session -d -s drawstat -x " + std::to_string(options.columns) + " -y " +
-       std::to_string(options.rows) + " -c " + Quote(directory.string()) + " " +
-       Quote(options.command.empty() ? environment + " ESCDELAY=25 sh run.sh" : options.command));
+  Tmux(
+      "-f /dev/null new-session -d -s drawstat -x " + std::to_string(options.columns) + " -y " +
+      std::to_string(options.rows) + " -c " + Quote(directory.string()) + " " +
+      Quote(options.command.empty() ? environment + " ESCDELAY=25 " + options.within + " sh run.sh" : options.command));
   std::string path = Tmux("display -p -t drawstat '#{socket_path}'");
   if (!path.empty() && path.back() == '\n') path.pop_back();
   socketPath_ = path;

@@ -33,6 +33,8 @@ struct TmuxOptions {
   // The pane's command instead of drawstat in its wrapper, when not empty
   // (the files below are then not written).
   std::string command;
+  // A command the wrapper runs in, inside the pane (GNU screen), when not empty.
+  std::string within;
 };
 
 class TmuxSession {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "front/common/screen_dump.h"
 #include "front/common/vga_colour.h"
 #include "pc/video.h"
@@ -104,6 +107,44 @@ TEST(ColourMapTest, TheSixteenDosColoursOnEachKindOfTerminal) {
     for (bool direct : {false, true})
       EXPECT_EQ(front::ChooseColours(rgb, rgb, Profile(256, direct, false)), (front::CellColours{ansi, ansi}));
   }
+}
+
+// WCAG's contrast ratio of two 8-bit colours (0xRRGGBB).
+double Contrast(uint32_t a, uint32_t b) {
+  auto luminance = [](uint32_t c) {
+    double sum = 0;
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+      const double v = double((c >> (16 - 8 * i)) & 255) / 255.0;
+      sum += weight[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+uint32_t CubeRgb(int index) {
+  static constexpr uint32_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+  if (index >= 232) return 0x010101u * uint32_t(8 + 10 * (index - 232));
+  const int c = index - 16;
+  return kLevels[c / 36] << 16 | kLevels[c / 6 % 6] << 8 | kLevels[c % 6];
+}
+
+TEST(ColourMapTest, DosColourPairsKeepTheirLegibilityInTheCube) {
+  using front::TermColour;
+  for (const DosColour& f : kDosColours)
+    for (const DosColour& b : kDosColours) {
+      const front::CellColours cube =
+          front::ChooseColours(StandardColour(f.dos), StandardColour(b.dos), Profile(256, false, true));
+      ASSERT_EQ(cube.fg.kind, TermColour::kIndex);
+      const double vga = Contrast(f.vga, b.vga),
+                   shown = Contrast(CubeRgb(int(cube.fg.value)), CubeRgb(int(cube.bg.value)));
+      EXPECT_GE(shown, std::min(4.5, vga)) << f.dos << " on " << b.dos;
+    }
+  // Yellow on brown, the main menu's: 227 on 94, not the nearest 130 (4.4:1).
+  EXPECT_EQ(front::ChooseColours(StandardColour(14), StandardColour(6), Profile(256, false, true)),
+            (front::CellColours{TermColour::Index(227), TermColour::Index(94)}));
 }
 
 TEST(ColourMapTest, DirectColoursAreThePicturesColoursAtEveryLevel) {

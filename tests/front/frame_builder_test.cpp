@@ -69,9 +69,11 @@ TEST(FrameBuilderTest, TextCellsInTheirFormAndColours) {
   TerminalProfile noBlink = DirectColour();
   noBlink.blink = false;
   const TermColour yellow = Dos(14), brown = Dos(6), red = Dos(4), cyan = Dos(3);
+  // In the cube, yellow on a darker brown than 130, the nearest, for the VGA's legibility.
+  const TermColour cubeYellow = TermColour::Index(227), cubeBrown = TermColour::Index(94);
   const TextCase cases[] = {
       {"yellow on brown, exact", DirectColour(), 'A', 0x6E, {U'A', false, 0, yellow, brown}},
-      {"yellow on brown, cube", Cube(), 'A', 0x6E, {U'A', false, 0, TermColour::Index(227), TermColour::Index(130)}},
+      {"yellow on brown, cube", Cube(), 'A', 0x6E, {U'A', false, 0, cubeYellow, cubeBrown}},
       {"blink", DirectColour(), 'A', 0xEE, {U'A', false, front::kBlink, yellow, brown}},
       {"blink where the terminal has none", noBlink, 'A', 0xEE, {U'A', false, 0, yellow, brown}},
       {"full block in UTF-8", DirectColour(), 219, 0x34, {U'\u2588', false, 0, red, cyan}},
@@ -81,21 +83,9 @@ TEST(FrameBuilderTest, TextCellsInTheirFormAndColours) {
        0x34,
        {U' ', false, 0, TermColour::Index(37), TermColour::Index(124)}},
       {"frame corner in UTF-8", DirectColour(), 201, 0x6E, {U'\u2554', false, 0, yellow, brown}},
-      {"frame corner in C: line drawing",
-       AsciiLocale(),
-       201,
-       0x6E,
-       {U'l', true, 0, TermColour::Index(227), TermColour::Index(130)}},
-      {"shade in C: checker board",
-       AsciiLocale(),
-       177,
-       0x6E,
-       {U'a', true, 0, TermColour::Index(227), TermColour::Index(130)}},
-      {"accented letter in C: its letter",
-       AsciiLocale(),
-       130,
-       0x6E,
-       {U'e', false, 0, TermColour::Index(227), TermColour::Index(130)}},
+      {"frame corner in C: line drawing", AsciiLocale(), 201, 0x6E, {U'l', true, 0, cubeYellow, cubeBrown}},
+      {"shade in C: checker board", AsciiLocale(), 177, 0x6E, {U'a', true, 0, cubeYellow, cubeBrown}},
+      {"accented letter in C: its letter", AsciiLocale(), 130, 0x6E, {U'e', false, 0, cubeYellow, cubeBrown}},
   };
   for (const TextCase& c : cases) {
     Screen s(c.profile);
@@ -160,7 +150,10 @@ TEST(FrameBuilderTest, AScreenRedrawnTheSameSendsNothing) {
   ASSERT_TRUE(s.Present());
   ASSERT_EQ(s.painter.frames.size(), 1u);
   EXPECT_TRUE(s.painter.frames[0].cleared);
-  EXPECT_EQ(s.painter.frames[0].cells.size(), 2000u);  // a brown screen
+  // A brown screen: cleared in brown, then the cells that are not brown
+  // blanks (and the blanks between words).
+  EXPECT_EQ(s.painter.At(24, 0), (TermCell{U' ', false, 0, Dos(14), Dos(6)}));
+  EXPECT_LT(s.painter.frames[0].cells.size(), 400u);
   DrawMenu(s.video);
   EXPECT_FALSE(s.Present());
   EXPECT_EQ(s.painter.frames.size(), 1u);
@@ -181,14 +174,14 @@ TEST(FrameBuilderTest, ModeChangeSendsOnlyWhatDiffers) {
   s.video.SetMode(pc::VideoMode::kText40);
   s.video.WriteChar(1, 1, 'X', 15, 1);
   s.Present();
-  ASSERT_EQ(s.painter.frames.size(), 2u);
-  EXPECT_FALSE(s.painter.frames[1].cleared);
+  ASSERT_EQ(s.painter.frames.size(), 2u);  // as a change, or a clear where that is shorter
   EXPECT_EQ(s.painter.At(0, 20).ch, U'X');
   EXPECT_EQ(s.painter.At(0, 20).bg, Dos(1));
-  EXPECT_EQ(s.painter.At(0, 19), TermCell{});
-  EXPECT_EQ(s.painter.At(10, 4), TermCell{});  // the menu items are gone
-  EXPECT_EQ(s.painter.At(6, 34).ch, U' ');     // and "MAIN MENU"
-  EXPECT_EQ(s.painter.At(0, 21).bg, Dos(0));   // the 40 columns' own blanks, black
+  const TermCell border{U' ', false, 0, Dos(0), Dos(0)};  // the PC's black border
+  EXPECT_EQ(s.painter.At(0, 19), border);
+  EXPECT_EQ(s.painter.At(10, 4), border);     // the menu items are gone
+  EXPECT_EQ(s.painter.At(6, 34).ch, U' ');    // and "MAIN MENU"
+  EXPECT_EQ(s.painter.At(0, 21).bg, Dos(0));  // the 40 columns' own blanks, black
 }
 
 TEST(FrameBuilderTest, ResizeRepaintsTheScreenInTheMiddle) {
@@ -200,7 +193,7 @@ TEST(FrameBuilderTest, ResizeRepaintsTheScreenInTheMiddle) {
   ASSERT_EQ(s.painter.frames.size(), 2u);
   EXPECT_TRUE(s.painter.frames[1].cleared);
   EXPECT_EQ(s.painter.Text(9, 44, 9), "MAIN MENU");
-  EXPECT_EQ(s.painter.At(0, 5), TermCell{});  // outside the PC's screen
+  EXPECT_EQ(s.painter.At(0, 5), (TermCell{U' ', false, 0, Dos(0), Dos(0)}));  // outside the PC's screen: its border
   EXPECT_EQ(s.painter.frames[1].cursor, (CursorPlacement{CursorPlacement::kBlock, 25, 69}));
 }
 

@@ -59,10 +59,6 @@ TEST(KeyDecoderTest, SpecialKeysOfEveryTerminalArriveAsDosCodes) {
       {"any", "\t", {keys::kTab}},
       {"any", "a8 Z", {Key::Char('a'), Key::Char('8'), Key::Char(' '), Key::Char('Z')}},
       {"any", "\x1b\x1b", {keys::kEsc, keys::kEsc}},
-      {"any",
-       "\x1b"
-       "a",
-       {keys::kEsc, Key::Char('a')}},  // Alt+a
       {"any", std::string("\0x", 2), {Key::Char('x')}},
       // unknown sequences vanish whole, without leaking their digits
       {"any", "\x1b[99~8", {Key::Char('8')}},
@@ -114,33 +110,165 @@ TEST(KeyDecoderTest, AnswersToQueriesAndOverlongNumbersAreDroppedWhole) {
   }
 }
 
-TEST(KeyDecoderTest, AStringThatStopsComingEndsAfterTheEscapeDelay) {
-  KeyDecoder decoder(Ms(25));
-  EXPECT_TRUE(decoder.Feed("\x1b]11;rgb:0000/", Ms(0)).empty());
-  EXPECT_TRUE(decoder.Feed("0000/0000\x1b", Ms(10)).empty());  // its end split in two
-  EXPECT_EQ(decoder.Feed("\\8", Ms(20)), std::vector<Key>{Key::Char('8')});
-  // Unterminated: keys typed after a pause are keys again.
-  EXPECT_TRUE(decoder.Feed("\x1bP>|XTer", Ms(100)).empty());
-  EXPECT_TRUE(decoder.Feed("m", Ms(110)).empty());
-  EXPECT_EQ(decoder.Feed("8", Ms(200)), std::vector<Key>{Key::Char('8')});
-  EXPECT_TRUE(decoder.Feed("\x1b]2;\x1b", Ms(300)).empty());
-  EXPECT_TRUE(decoder.Poll(Ms(400)).empty());  // not an Esc key
-  EXPECT_EQ(decoder.Feed("9", Ms(410)), std::vector<Key>{Key::Char('9')});
+TEST(KeyDecoderTest, EightBitRepliesAreDroppedWholeAndEightBitKeysDecoded) {
+  const Case cases[] = {
+      {"primary attributes", "\x9b?62;4c8", {Key::Char('8')}},
+      {"cursor position",
+       "\x9b"
+       "24;80R8",
+       {Key::Char('8')}},
+      {"OSC ended by 8-bit ST",
+       "\x9d"
+       "4;1;rgb:aaaa/0000/0000\x9c"
+       "8",
+       {Key::Char('8')}},
+      {"OSC ended by BEL",
+       "\x9d"
+       "11;rgb:0000/0000/0000\a8",
+       {Key::Char('8')}},
+      {"OSC ended by ESC \\",
+       "\x9d"
+       "4;1;rgb:aaaa/0000/0000\x1b\\8",
+       {Key::Char('8')}},
+      {"DCS version",
+       "\x90>|XTerm(379)\x9c"
+       "8",
+       {Key::Char('8')}},
+      {"APC kitty graphics",
+       "\x9fGi=31;OK\x9c"
+       "8",
+       {Key::Char('8')}},
+      {"PM and SOS",
+       "\x9ex\x9c\x98y\x9c"
+       "8",
+       {Key::Char('8')}},
+      {"keys",
+       "\x9b"
+       "A\x9b"
+       "5~\x8fP",
+       {keys::kUp, keys::kPgUp, keys::F(1)}},
+      // In a string begun by ESC, 0x9c may be part of a UTF-8 character.
+      {"7-bit OSC", "\x1b]2;\xc5\x9c\a8", {Key::Char('8')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    EXPECT_EQ(DecodeAll(c.bytes), c.expected);
+  }
 }
 
-TEST(KeyDecoderTest, EndlessSequencesAndStringsGiveTheKeysBackAfterABound) {
-  // A sequence too long to be a key, then its end: dropped up to its final byte.
-  KeyDecoder decoder(Ms(25));
-  EXPECT_TRUE(decoder.Feed("\x1b[" + std::string(100, '1'), Ms(0)).empty());
-  EXPECT_EQ(decoder.Feed(";2~8", Ms(10)), std::vector<Key>{Key::Char('8')});
-  // Bytes that never end a sequence or string: keys again before they end.
-  for (const std::string introducer : {"\x1b[", "\x1b]", "\x1bP"}) {
-    SCOPED_TRACE(introducer.substr(1));
-    const std::vector<Key> out = DecodeAll(introducer + std::string(100'000, '1'));
-    ASSERT_FALSE(out.empty());
-    EXPECT_GT(out.size(), 90'000u);
-    EXPECT_EQ(out.back(), Key::Char('1'));
+TEST(KeyDecoderTest, AltAsAPrefixGivesTheDosAltCodes) {
+  const Case cases[] = {
+      {"letters, either case",
+       "\x1b"
+       "a\x1b"
+       "D\x1bq\x1bm",
+       {Key::Extended(30), Key::Extended(32), Key::Extended(16), Key::Extended(50)}},
+      {"digits",
+       "\x1b"
+       "1\x1b"
+       "9\x1b"
+       "0",
+       {Key::Extended(120), Key::Extended(128), Key::Extended(129)}},
+      {"- and =", "\x1b-\x1b=", {Key::Extended(130), Key::Extended(131)}},
+      {"no DOS code: nothing", "\x1b;\x1b/8", {Key::Char('8')}},
+      {"SS3 introducer alone: Alt+O", "\x1bO", {Key::Extended(24)}},
+      {"a control after Esc is its own key",
+       "\x1b\r\x1b\x7f",
+       {keys::kEsc, keys::kEnter, keys::kEsc, keys::kBackspace}},
+      {"introducers that nothing follows give no key", "\x1b[", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    EXPECT_EQ(DecodeAll(c.bytes), c.expected);
   }
+}
+
+TEST(KeyDecoderTest, AltIsThePrefixOnlyWithinTheEscapeDelay) {
+  KeyDecoder decoder(Ms(25));
+  EXPECT_TRUE(decoder.Feed("\x1b", Ms(0)).empty());
+  EXPECT_EQ(decoder.Feed("1", Ms(10)), std::vector<Key>{Key::Extended(120)});
+  EXPECT_TRUE(decoder.Feed("\x1b", Ms(100)).empty());
+  EXPECT_EQ(decoder.Feed("1", Ms(130)), (std::vector<Key>{keys::kEsc, Key::Char('1')}));
+  // A lone Esc stays Esc, when its delay passes.
+  EXPECT_TRUE(decoder.Feed("\x1b", Ms(200)).empty());
+  EXPECT_EQ(decoder.Poll(Ms(225)), std::vector<Key>{keys::kEsc});
+}
+
+// A reply, and an 8 typed after it, fed in parts at the given moments, with
+// the decoder polled whenever it asks between them: only the 8 is a key.
+struct SplitCase {
+  const char* what;
+  std::vector<std::pair<int, std::string>> parts;  // ms, bytes
+  std::vector<Key> expected;
+};
+
+std::vector<std::pair<int, std::string>> ByteEvery(int ms, const std::string& bytes) {
+  std::vector<std::pair<int, std::string>> parts;
+  for (size_t i = 0; i < bytes.size(); ++i) parts.emplace_back(int(i) * ms, bytes.substr(i, 1));
+  return parts;
+}
+
+std::vector<std::pair<int, std::string>> InReads(size_t size, const std::string& bytes) {
+  std::vector<std::pair<int, std::string>> parts;
+  for (size_t at = 0; at < bytes.size(); at += size) parts.emplace_back(int(at / size), bytes.substr(at, size));
+  return parts;
+}
+
+std::vector<Key> DecodeParts(const std::vector<std::pair<int, std::string>>& parts) {
+  KeyDecoder decoder(Ms(25));
+  std::vector<Key> out;
+  auto take = [&](const std::vector<Key>& keys) { out.insert(out.end(), keys.begin(), keys.end()); };
+  for (const auto& [ms, bytes] : parts) {
+    while (decoder.deadline() && *decoder.deadline() <= Ms(ms)) take(decoder.Poll(*decoder.deadline()));
+    take(decoder.Feed(bytes, Ms(ms)));
+  }
+  take(decoder.Poll(Ms(100'000)));
+  EXPECT_FALSE(decoder.deadline());
+  return out;
+}
+
+TEST(KeyDecoderTest, RepliesAreDroppedWholeWhateverTheirLengthAndHoweverTheyAreSplit) {
+  std::string palette = "\x1b]4";  // one answer of 6,000 bytes
+  for (int entry = 0; palette.size() < 6000; entry = (entry + 1) % 16)
+    palette += ";" + std::to_string(entry) + ";rgb:cdcd/cdcd/0000";
+  palette += "\x1b\\";
+  const std::string huge = "\x1b]4;1;" + std::string(100'000, 'f') + "\x1b\\";
+  const std::string longSequence = "\x1b[?" + std::string(100'000, '1') + "c";
+  const SplitCase cases[] = {
+      {"attributes split after [?6 by 100 ms", {{0, "\x1b[?6"}, {100, "2;22c8"}}, {Key::Char('8')}},
+      {"attributes split after [ by 400 ms", {{0, "\x1b["}, {400, "?62;22c8"}}, {Key::Char('8')}},
+      {"attributes split after ESC: an Esc, no more", {{0, "\x1b"}, {100, "[?62;22c8"}}, {keys::kEsc, Key::Char('8')}},
+      {"OSC split after ESC: an Esc, no more", {{0, "\x1b"}, {100, "]11;rgb:0/0/0\a8"}}, {keys::kEsc, Key::Char('8')}},
+      // Its ESC alone for longer than the escape delay is an Esc; the rest is still dropped.
+      {"attributes a byte every 30 ms", ByteEvery(30, "\x1b[?62;22c8"), {keys::kEsc, Key::Char('8')}},
+      {"OSC 4 a byte every 30 ms", ByteEvery(30, "\x1b]4;3;rgb:cdcd/cdcd/0000\x1b\\8"), {keys::kEsc, Key::Char('8')}},
+      {"6,000 bytes of palette in reads of 4,095", InReads(4095, palette + "8"), {Key::Char('8')}},
+      {"6,000 bytes of palette in reads of 7", InReads(7, palette + "8"), {Key::Char('8')}},
+      {"100 KB string", InReads(4095, huge + "8"), {Key::Char('8')}},
+      {"100 KB control sequence", InReads(512, longSequence + "8"), {Key::Char('8')}},
+      {"8-bit attributes a byte every 30 ms", ByteEvery(30, "\x9b?62;22c8"), {Key::Char('8')}},
+      // Keys are sequences too, and come whole however they are cut.
+      {"F5 cut in three", {{0, "\x1b"}, {10, "[1"}, {200, "5~"}}, {keys::F(5)}},
+      // Past the reply pause, what came of it is dropped and keys are keys again.
+      {"unterminated OSC, then a pause", {{0, "\x1b]2;title"}, {400, "more"}, {1000, "8"}}, {Key::Char('8')}},
+      {"unterminated DCS cut in its ST", {{0, "\x1bP>|XTerm\x1b"}, {600, "8"}}, {Key::Char('8')}},
+      {"ESC [ and nothing", {{0, "\x1b[1;"}, {600, "8"}}, {Key::Char('8')}},
+      {"an Esc and [ long after it is typed", {{0, "\x1b"}, {600, "["}}, {keys::kEsc, Key::Char('[')}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DecodeParts(c.parts), c.expected);
+  }
+}
+
+TEST(KeyDecoderTest, AHeldBackSequenceAsksForThePollAtTheReplyPause) {
+  KeyDecoder decoder(Ms(25), Ms(500));
+  EXPECT_TRUE(decoder.Feed("\x1b[?6", Ms(100)).empty());
+  ASSERT_TRUE(decoder.deadline());
+  EXPECT_EQ(*decoder.deadline(), Ms(600));
+  EXPECT_TRUE(decoder.Poll(Ms(599)).empty());
+  EXPECT_TRUE(decoder.Poll(Ms(600)).empty());
+  EXPECT_FALSE(decoder.deadline());
 }
 
 TEST(KeyDecoderTest, TypedUnicodeBecomesCodePage437) {
@@ -189,15 +317,6 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsIsJoined) {
   // A UTF-8 character split in two.
   EXPECT_TRUE(decoder.Feed("\xc3", Ms(40)).empty());
   EXPECT_EQ(decoder.Feed("\xa9", Ms(41)), std::vector<Key>{Key::Char(130)});
-}
-
-TEST(KeyDecoderTest, SequenceCutShortIsTypedKeysAfterTheDelay) {
-  KeyDecoder decoder(Ms(25));
-  EXPECT_TRUE(decoder.Feed("\x1b[", Ms(0)).empty());
-  EXPECT_EQ(decoder.Poll(Ms(30)), (std::vector<Key>{keys::kEsc, Key::Char('[')}));
-  // Esc, a pause longer than the delay, then an ordinary key: two keys.
-  EXPECT_TRUE(decoder.Feed("\x1b", Ms(100)).empty());
-  EXPECT_EQ(decoder.Feed("[", Ms(200)), (std::vector<Key>{keys::kEsc, Key::Char('[')}));
 }
 
 TEST(KeyDecoderTest, EscapeDelayComesFromEscdelayWhenSet) {

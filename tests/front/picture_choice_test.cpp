@@ -53,13 +53,15 @@ TEST(PictureChoiceTest, OnlyAutoAsksAndNeverInsideAMultiplexerOrOnTheConsole) {
     EXPECT_FALSE(front::AsksTerminal(pixels, false, false)) << int(pixels);
 }
 
-TEST(PictureChoiceTest, CellSizeFromTheKernelElseFromTheAnswers) {
+TEST(PictureChoiceTest, CellSizeFromTheTerminalsAnswerElseFromTheKernel) {
   TerminalReplies cell, area;
-  cell.cellWidth = 9, cell.cellHeight = 18;
+  cell.cellWidth = 8, cell.cellHeight = 18;
   area.textWidth = 800, area.textHeight = 500;
+  // Konsole took 25 rows into its pty and kept its 646x436 window of 24: its answer counts.
+  EXPECT_EQ(front::CellSize(25, 80, 646, 436, cell), (CellPixels{8, 18}));
   // xterm counts its inner border into the window size: 804x504 for 80x25 cells of 10x20.
-  EXPECT_EQ(front::CellSize(25, 80, 804, 504, cell), (CellPixels{10, 20}));
-  EXPECT_EQ(front::CellSize(25, 80, 0, 0, cell), (CellPixels{9, 18}));
+  EXPECT_EQ(front::CellSize(25, 80, 804, 504, area), (CellPixels{10, 20}));
+  EXPECT_EQ(front::CellSize(25, 80, 0, 0, cell), (CellPixels{8, 18}));
   EXPECT_EQ(front::CellSize(25, 80, 0, 0, area), (CellPixels{10, 20}));
   EXPECT_FALSE(front::CellSize(25, 80, 0, 0, TerminalReplies{}).known());
 }

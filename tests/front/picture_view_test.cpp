@@ -226,11 +226,12 @@ TEST(PictureViewTest, SixelPicturesAreThePngsPixelsAndTheRowsThatChange) {
   t.Present();
   EXPECT_FALSE(t.sent);
 
-  // A text screen clears the terminal (erasing the sixel pixels) and paints every cell.
+  // A text screen clears the terminal (erasing the sixel pixels) and paints
+  // every cell that is not the clear's blank: here none, all are black.
   t.video.SetMode(pc::VideoMode::kText80);
   const auto& text = t.Present();
   EXPECT_TRUE(text.cleared);
-  EXPECT_EQ(text.cells.size(), 80u * 25u);
+  EXPECT_TRUE(text.cells.empty());
   EXPECT_TRUE(text.graphics.empty());
   EXPECT_EQ(t.builder.LeavePicturesText(), "\x1b[?80;8452r");  // what a crash would send, as leaving does
   EXPECT_EQ(t.builder.LeavePictures(), "\x1b[?80;8452r");

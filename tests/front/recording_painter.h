@@ -35,9 +35,11 @@ class RecordingPainter : public front::Painter {
     rows_ = rows, columns_ = columns;
     screen_.assign(size_t(rows) * columns, front::TermCell{});
   }
-  void Clear() override {
+  // As a terminal that erases in the colour set.
+  front::TermCell Clear(const front::TermCell& blank) override {
     current_.cleared = true;
-    screen_.assign(screen_.size(), front::TermCell{});
+    screen_.assign(screen_.size(), blank);
+    return blank;
   }
   void Put(int row, int col, const front::TermCell& cell) override {
     current_.cells.push_back({row, col, cell});

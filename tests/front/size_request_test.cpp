@@ -22,6 +22,22 @@ TEST(SizeRequestTest, OnlyATerminalOfFewerThan25RowsAndAtLeast80ColumnsIsAskedFo
     EXPECT_EQ(front::GrowRequest(c.rows, c.columns, c.multiplexer), c.request) << c.columns << "x" << c.rows;
 }
 
+TEST(SizeRequestTest, RowsAreBelievedWhereThePixelsShowThem) {
+  const struct {
+    const char* what;
+    int pixelsBefore, rowsAfter, pixelsAfter, cellHeight;
+    bool believed;
+  } cases[] = {
+      {"Konsole: 25 rows, its 24 rows' pixels, cells of 18", 436, 25, 436, 18, false},
+      {"Konsole, no cell size answered: the pixels did not grow", 436, 25, 436, 0, false},
+      {"xterm: 25 rows of 20 and its border", 484, 25, 504, 20, true},
+      {"grown pixels, no cell size", 436, 25, 454, 0, true},
+      {"the kernel knows no pixels", 0, 25, 0, 18, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(front::ShowsRows(c.pixelsBefore, c.rowsAfter, c.pixelsAfter, c.cellHeight), c.believed) << c.what;
+}
+
 TEST(SizeRequestTest, TmuxAndScreenAreToldApartByTheirVariablesOrTheirTerminalType) {
   const struct {
     const char *tmux, *sty, *term, *which;

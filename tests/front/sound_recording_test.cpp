@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "front/common/options.h"
 #include "front/common/sound_recorder.h"
@@ -29,8 +30,12 @@ class SoundRecordingTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(recorder_.Open(path_, error)) << error;
   }
+  // What is recorded so far: in the new file until Close, then in the named one.
   std::vector<testing_support::Sounding> Recorded() {
-    auto wav = ReadWav(dir_.Read("sound.wav"));
+    std::string name = "sound.wav";
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      if (entry.path().filename().string().starts_with(".sound.wav.")) name = entry.path().filename().string();
+    auto wav = ReadWav(dir_.Read(name));
     EXPECT_TRUE(wav) << "not a whole WAV file";
     return wav ? Soundings(*wav) : std::vector<testing_support::Sounding>{};
   }

@@ -120,28 +120,21 @@ TEST(TerminalPaletteTest, TheNoteNamesWhatShowsTheTrueColours) {
     const char* what;
     TerminalProfile profile;
     PaletteForm form;
-    const char *term, *multiplexer, *better;
+    const char *term, *better;
     std::string note;
   } cases[] = {
-      {"xterm, unanswered", Profile(8), PaletteForm::kNone, "xterm", "", "xterm-256color",
+      {"xterm, unanswered", Profile(8), PaletteForm::kNone, "xterm", "xterm-256color",
        "this terminal (TERM=xterm) showed the DOS colours through its own palette; TERM=xterm-256color shows them "
        "as a VGA does"},
-      {"no type of 256 colours known here", Profile(16), PaletteForm::kNone, "ansi16", "", "",
+      {"no type of 256 colours known here", Profile(16), PaletteForm::kNone, "ansi16", "",
        "this terminal (TERM=ansi16) showed the DOS colours through its own palette; a terminal type of 256 colours "
        "shows them as a VGA does"},
-      {"tmux", Profile(8), PaletteForm::kNone, "screen", "tmux", "screen-256color",
-       "tmux (TERM=screen) showed the DOS colours through the terminal's own palette; TERM=tmux-256color (tmux's "
-       "default-terminal option) shows them as a VGA does"},
-      {"screen", Profile(16), PaletteForm::kNone, "screen-16color", "screen", "",
-       "screen (TERM=screen-16color) showed the DOS colours through the terminal's own palette; "
-       "TERM=screen-256color (screen's term command) shows them as a VGA does"},
-      {"the palette was set", Profile(8), PaletteForm::kOsc4, "xterm", "", "xterm-256color", ""},
-      {"the Linux console's was set", Profile(8, false, true, true), PaletteForm::kLinuxConsole, "linux", "", "", ""},
-      {"256 colours", Profile(256), PaletteForm::kNone, "xterm-256color", "", "", ""},
-      {"--colours=terminal: as asked", Profile(8, false, false), PaletteForm::kNone, "xterm", "", "xterm-256color", ""},
+      {"the palette was set", Profile(8), PaletteForm::kOsc4, "xterm", "xterm-256color", ""},
+      {"the Linux console's was set", Profile(8, false, true, true), PaletteForm::kLinuxConsole, "linux", "", ""},
+      {"256 colours", Profile(256), PaletteForm::kNone, "xterm-256color", "", ""},
+      {"--colours=terminal: as asked", Profile(8, false, false), PaletteForm::kNone, "xterm", "xterm-256color", ""},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(front::PaletteNote(c.profile, c.form, c.term, c.multiplexer, c.better), c.note) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(front::PaletteNote(c.profile, c.form, c.term, c.better), c.note) << c.what;
 }
 
 TEST(TerminalPaletteTest, TypesOf256ColoursToSuggest) {

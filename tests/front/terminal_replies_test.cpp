@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
+#include "front/terminal/input/key_decoder.h"
 #include "front/terminal/tty/terminal_query.h"
 
 namespace {
@@ -228,6 +230,16 @@ TEST(ReplyParserTest, InputKeptIsBounded) {
   EXPECT_EQ(parser.TakeInput().size(), ReplyParser::kMaxInput);
 }
 
+TEST(ReplyParserTest, AStringCutShortByTheTimeGoesOnAsAStringForTheKeyDecoder) {
+  ReplyParser parser;
+  parser.Feed("7\x1b]4;1;" + std::string(2 * ReplyParser::kMaxSequence, 'f'));
+  const std::string input = parser.TakeInput();
+  front::KeyDecoder decoder;
+  std::vector<pc::Key> keys = decoder.Feed(input, front::KeyDecoder::Time(0));
+  for (const pc::Key& key : decoder.Feed("ffff\x1b\\8", front::KeyDecoder::Time(1))) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<pc::Key>{pc::Key::Char('7'), pc::Key::Char('8')}));
+}
+
 // The terminal's side of the conversation through pipes.
 class QueryTerminalTest : public ::testing::Test {
  protected:
@@ -260,6 +272,26 @@ TEST_F(QueryTerminalTest, AsksOnceAndReadsUpToTheDeviceAttributes) {
   EXPECT_TRUE(r.kitty);
   EXPECT_TRUE(r.sixel);
   EXPECT_EQ(r.cellWidth, 10);
+  EXPECT_EQ(input, "12");
+}
+
+TEST_F(QueryTerminalTest, ReadsAReplyOfAnyLengthToTheEnd) {
+  // 100 KB of one reply before the attributes: more than a pipe holds, so
+  // written as the program reads.
+  const std::string replies = "1\x1b]4;1;" + std::string(100'000, 'f') + "\x1b\\\x1b[?62;4c2";
+  std::thread terminal([&] {
+    for (size_t at = 0; at < replies.size();) {
+      const ssize_t n = write(toProgram_[1], replies.data() + at, replies.size() - at);
+      if (n <= 0) return;
+      at += size_t(n);
+    }
+  });
+  std::string input;
+  const TerminalReplies r =
+      front::QueryTerminal(toProgram_[0], fromProgram_[1], {true, false}, std::chrono::milliseconds(5000), input);
+  terminal.join();
+  EXPECT_TRUE(r.answered);
+  EXPECT_TRUE(r.sixel);
   EXPECT_EQ(input, "12");
 }
 

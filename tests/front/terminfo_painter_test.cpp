@@ -176,7 +176,7 @@ TEST(TerminfoPainterTest, AFrameIsOneWriteAndNothingIsNoWrite) {
   TerminfoPainter painter(Xterm(), front::Charset::Utf8(), sent.sink());
   painter.Flush();
   EXPECT_TRUE(sent.writes.empty());
-  painter.Clear();
+  painter.Clear({});
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 80; ++col) painter.Put(row, col, {U'x', false, 0, kYellow, kBrown});
   painter.PlaceCursor({CursorPlacement::kBlock, 22, 59});
@@ -208,6 +208,11 @@ TEST(TerminfoPainterTest, LeavingRestoresTheTerminal) {
   strings.rmcup.clear();  // the Linux console has no alternate screen: it is cleared
   TerminfoPainter linux(strings, front::Charset::Utf8(), [](std::string_view) {});
   EXPECT_EQ(linux.LeaveText(), "\x1b(B\x1b[m\x1b[34h\x1b[?25h\x1b[H\x1b[2J");
+  // GNU screen keeps its alternate screen off by default: cleared, then left.
+  strings.rmcup = "\x1b[?1049l";
+  strings.clearOnLeave = true;
+  TerminfoPainter screen(strings, front::Charset::Utf8(), [](std::string_view) {});
+  EXPECT_EQ(screen.LeaveText(), "\x1b(B\x1b[m\x1b[34h\x1b[?25h\x1b[H\x1b[2J\x1b[?1049l");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "pc/files.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 
 #include "pc/errors.h"
@@ -235,6 +237,24 @@ TEST_F(FilesTest, UnfinishedRewritesCanBeRemovedWithoutUnwinding) {
   EXPECT_EQ(dir_.Read("BALL_SET.DTA"), "old");
 }
 
+// A signal may end the process at any moment after the temporary file of a
+// rewrite exists. The first thing done with a new one is taking its lock:
+// the C library's flock is stood in for here, so that the handlers'
+// clean-up runs at that moment (armed by signalAtLock).
+std::atomic<bool> signalAtLock{false};
+std::atomic<bool> removedAtLock{false};
+
+TEST_F(FilesTest, TheHandlersKnowATemporaryFileFromTheMomentItExists) {
+  signalAtLock = true;
+  pc::OutputFile out = files_.Rewrite("WINUMS.DTA");
+  EXPECT_FALSE(signalAtLock);
+  EXPECT_TRUE(removedAtLock);
+  // That file gone, the rewrite went on with another.
+  out.Write("new");
+  out.Commit();
+  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"WINUMS.DTA"});
+}
+
 TEST_F(FilesTest, PlacesAreLinesCountedFromTheStart) {
   dir_.Write("L.TXT", "one\r\ntwo\nthree\rfour\r\n\r\nsix");
   pc::InputFile in = files_.OpenInput("L.TXT");
@@ -262,3 +282,13 @@ TEST_F(FilesTest, CloseAllClosesReadersAndDiscardsRewrites) {
 }
 
 }  // namespace
+
+extern "C" int flock(int fd, int operation) noexcept {
+  static const auto real = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+  if (signalAtLock.exchange(false)) {
+    pc::RemoveUnfinishedRewrites();  // what the handler of SIGQUIT or of a crash does
+    struct stat st {};
+    removedAtLock = ::fstat(fd, &st) == 0 && st.st_nlink == 0;
+  }
+  return real(fd, operation);
+}

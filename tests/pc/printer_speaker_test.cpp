@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -36,6 +38,55 @@ TEST(Printer, APipeNobodyReadsIsAPrinterThatIsOffNotAHang) {
   EXPECT_EQ(printer.Open(), pc::kDeviceFault);
   EXPECT_EQ(printer.PrintLine("x"), pc::kDeviceFault);  // each line tries the device again
   EXPECT_FALSE(printer.open());
+}
+
+// A device that takes nothing for a while (a FIFO whose reader reads
+// nothing) is a printer that is not ready; what ends the run ends the wait
+// at once.
+class PrinterThatTakesNothing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
+    reader_ = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader_, 0);
+    ASSERT_EQ(::pipe2(wake_, O_CLOEXEC | O_NONBLOCK), 0);
+  }
+  void TearDown() override {
+    for (int fd : {reader_, wake_[0], wake_[1]}) ::close(fd);
+  }
+  // Enough lines to fill the pipe, and then some.
+  int16_t PrintMany(pc::Printer& printer) {
+    for (int i = 0; i < 10000; ++i)
+      if (int16_t fault = printer.PrintLine(std::string(79, 'x'))) return fault;
+    return 0;
+  }
+  testing_support::TempDir dir_;
+  std::string fifo_ = (dir_.path() / "lpt1").string();
+  int reader_ = -1;
+  int wake_[2] = {-1, -1};
+};
+
+TEST_F(PrinterThatTakesNothing, IsAPrinterThatIsNotReadyAfterItsPatience) {
+  pc::Printer printer(fifo_, {}, std::chrono::milliseconds(100));
+  ASSERT_EQ(printer.Open(), 0);
+  EXPECT_EQ(PrintMany(printer), pc::kDeviceFault);
+}
+
+TEST_F(PrinterThatTakesNothing, IsLeftAtOnceWhenTheRunMustEnd) {
+  struct Ended {};
+  int woken = 0;
+  pc::Printer printer(fifo_,
+                      {wake_[0],
+                       [&] {
+                         ++woken;
+                         throw Ended{};
+                       }},
+                      std::chrono::hours(1));
+  ASSERT_EQ(printer.Open(), 0);
+  const char byte = 1;
+  ASSERT_EQ(::write(wake_[1], &byte, 1), 1);  // a signal came
+  EXPECT_THROW(PrintMany(printer), Ended);
+  EXPECT_EQ(woken, 1);
 }
 
 TEST(Printer, AJobOfNoLinesNeedsNoSpooler) {

@@ -154,7 +154,8 @@ TEST_F(FolderFixture, AFolderThatCannotBeUsedIsSaidWithItsName) {
   };
   const std::string file = (root_.path() / "plain-file").string();
   for (const Case& c :
-       {Case{"no-such", {}, "--folder=no-such: no such folder"}, Case{file, {}, "--folder=" + file + ": not a folder"},
+       {Case{"no-such", {}, "--folder=no-such: no such folder; make it, or name a folder that exists"},
+        Case{file, {}, "--folder=" + file + ": not a folder; name the folder that holds the files"},
         Case{{}, file, "cannot make " + file + "/drawstat: " + file + " is not a folder"},
         Case{{}, file + "/below", "cannot make " + file + "/below/drawstat: " + file + " is not a folder"}}) {
     pc::FolderRequest request = Request();

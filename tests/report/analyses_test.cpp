@@ -1,12 +1,12 @@
 // The report's figures from small cubes and histories.
-#include "report/analyses.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "report/render.h"
+#include "report/figures/command_figures.h"
+#include "report/writers/words.h"
+#include "report/writers/write.h"
 #include "support/history_fixture.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST(CountSelectionTest, SmallSelectionsSimulatedOneDrawingUntested) {
     if (!c.from) {
       EXPECT_FALSE(r.PValue());
       EXPECT_FALSE(r.chiSquare);
-      EXPECT_NE(r.noTest.find("cannot vary"), std::string::npos);
+      EXPECT_EQ(r.untested, drawstat::report::Untested::kOneDrawing);
       continue;
     }
     ASSERT_TRUE(r.PValue());
@@ -168,7 +168,7 @@ TEST(OverdueAgesTest, AgesAndTheChanceOfSoLongAnAbsence) {
 TEST(OverdueAgesTest, ADateThatIsNoTextStillGivesJson) {
   // A byte of another code page in the newest date: the report stays JSON.
   const std::vector<std::string> records{Record("07/\xC9\xD0/00", {1, 2, 3, 4, 5, 6})};
-  const std::string json = RenderOverdue(OverdueAges(records), Format::kJson);
+  const std::string json = Write(OverdueAges(records), Format::kJson);
   ASSERT_TRUE(nlohmann::json::accept(json)) << json;
   EXPECT_EQ(nlohmann::json::parse(json)["last_update"], "07/\uFFFD\uFFFD/00");
 }
@@ -226,7 +226,7 @@ TEST(MatchTestNumberTest, RecordsWithoutSixDifferentNumbersAreLeftOutAndNoted) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->drawings, 1);
   ASSERT_EQ(r->notes.size(), 1u);
-  EXPECT_EQ(r->notes[0].kind, "not_six_numbers");
+  EXPECT_EQ(r->notes[0].kind, drawstat::report::NoteKind::kNotSixNumbers);
   EXPECT_EQ(r->notes[0].count, 2);
 }
 

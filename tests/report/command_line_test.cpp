@@ -1,6 +1,6 @@
 // The report's command line, the errors of the built report, and that it
 // writes nothing.
-#include "report/command_line.h"
+#include "report/app/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"counts", "4", "--what=all"}, "--what takes figures, tests or notes"},
       {{"counts", "4", "--what=tests", "--format=json"}, "go with text or CSV"},
       {{"compare", "machines", "--what=notes", "--format=json"}, "go with text or CSV"},
-      {{"selections", "--what=tests"}, "go with counts, overdue, matches and compare"},
+      {{"selections", "--what=tests"}, "go with every command but selections"},
       {{"selections", "extra"}, "selections takes nothing after it"},
       {{"--folder=", "overdue"}, "--folder needs the name of a folder"},
       {{"--folder", "", "overdue"}, "--folder needs the name of a folder"},

@@ -1,6 +1,6 @@
 // The checks of the data before the tests: small files with one fault
 // each, the sample data, and the heading of PRETEST.TXT.
-#include "report/data_checks.h"
+#include "report/figures/data_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,8 @@ TEST(DataNotesTest, ADateInNoRecordIsLeftOutNotCountedAsAnotherDrawing) {
   EXPECT_EQ((*NoteOf(r, "date_in_no_record"))["examples"], json::array({"07/19/00"}));
   // The program's chart counts the last record (07/12/00) for 07/19/00.
   ASSERT_FALSE(r["screen"].is_null());
-  EXPECT_EQ(r["screen"]["counts"][48], 1);  // 49 of 07/12/00
-  EXPECT_EQ(r["counts"][48], 0);
+  EXPECT_EQ(r["screen"]["counts"]["49"], 1);  // 49 of 07/12/00
+  EXPECT_EQ(r["counts"]["49"], 0);
 }
 
 TEST(DataNotesTest, ARecordIsCountedOnceHoweverManyBlocksNameIt) {
@@ -110,9 +110,32 @@ TEST(DataNotesTest, PreTestsWithoutSixDifferentNumbersAreLeftOut) {
   EXPECT_EQ((*NoteOf(r, "repeated_numbers"))["examples"], json::array({"07/15/00 first pre-test: 1-1-3-4-5-6"}));
   EXPECT_EQ((*NoteOf(r, "fewer_than_six_numbers"))["examples"], json::array({"07/15/00 second pre-test: 1-2-3-4-5"}));
   EXPECT_EQ(r["no_test"],
-            "one drawing: every fair history gives it the same counts, one each for 6 numbers, so "
-            "the statistic cannot vary and no p-value can say anything");
+            "one drawing: in every fair history 6 numbers are counted once and the rest not at all, so the "
+            "statistic is the same in all of them and no p-value can say anything");
   EXPECT_TRUE(r["p_value"].is_null());
+}
+
+TEST(DataNotesTest, AWinningDrawingThatNoBlockNamesIsNamed) {
+  TempDir dir;
+  dir.Install();
+  // 07/19/00 added to the winning list only: the program's charts never count it.
+  dir.Write("WINNGNOS.TXT",
+            "LOTTO TEXAS\r\n07/19/00  1-2-3-4-5-6\r\n07/15/00  16-35-30-3-46-44\r\n"
+            "07/12/00  49-50-33-20-19-41\r\n");
+  dir.Write("PRETEST.TXT", Block("JULY 15, 2000", 1, 'A', {}) + Block("JULY 12, 2000", 2, 'B', {}));
+  const auto run = Report(dir, "--format=json counts 1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json r = json::parse(run.out);
+  EXPECT_EQ(r["drawings"], 2);
+  const json* note = NoteOf(r, "no_pretest_block");
+  ASSERT_TRUE(note);
+  EXPECT_EQ((*note)["count"], 1);
+  EXPECT_EQ((*note)["examples"], json::array({"07/19/00"}));
+  EXPECT_NE(
+      Report(dir, "counts 1").out.find("1 winning drawing of WINNGNOS.TXT has no block in PRETEST.TXT (07/19/00)"),
+      std::string::npos);
+  // Where only pre-tests count, it is no concern.
+  EXPECT_FALSE(NoteOf(json::parse(Report(dir, "--format=json counts 2").out), "no_pretest_block"));
 }
 
 TEST(DataNotesTest, NoNoteWhereNothingIsWrong) {
@@ -172,7 +195,7 @@ TEST(SampleDataTest, FirstBallsWithoutTheAscendingListsAgainstASecondCount) {
 
 TEST(SampleDataTest, MatchesCompareNumbersAndLeaveOutTheTestNumbersOwnDrawing) {
   const json leading = SampleJson("matches 05-10-15-20-25-30"), plain = SampleJson("matches 5-10-15-20-25-30");
-  for (const char* field : {"drawings", "observed", "expected", "p_at_least"}) EXPECT_EQ(leading[field], plain[field]);
+  for (const char* field : {"drawings", "shared"}) EXPECT_EQ(leading[field], plain[field]);
   EXPECT_EQ(leading["drawings"], 801);
   EXPECT_GT(leading["screen_differs"]["count"], 0);  // the screen's "05" is not "5"
   EXPECT_EQ(plain["screen_differs"]["count"], 0);
@@ -180,7 +203,7 @@ TEST(SampleDataTest, MatchesCompareNumbersAndLeaveOutTheTestNumbersOwnDrawing) {
   const json newest = SampleJson("matches 16-35-30-3-46-44");  // the drawing of 07/15/00
   EXPECT_EQ(newest["own_drawing"], "07/15/00");
   EXPECT_EQ(newest["drawings"], 800);
-  EXPECT_EQ(newest["observed"][6], 0);
+  EXPECT_EQ(newest["shared"]["6"]["observed"], 0);
   TempDir dir;
   dir.Install();
   EXPECT_NE(Report(dir, "matches 16-35-30-3-46-44").out.find("It is the drawing of 07/15/00"), std::string::npos);
@@ -208,3 +231,32 @@ TEST(SampleDataTest, TheSimulatedPreTestsAreNamedWhereverPreTestsCount) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ text quoted from the files
+
+TEST(QuotedTextTest, EscapeSequencesInTheHeadingReachNoTerminal) {
+  TempDir dir;
+  dir.Install();
+  dir.Write("PRETEST.TXT",
+            "LOTTO TEXAS\r\nSIMULATED \x1b]0;owned\x07\x1b[2J\x1b[31m pre-tests \xc2\x9b"
+            "0m\r\n\r\n" +
+                Block("JULY 15, 2000", 2, 'C', {"1-2-3-4-5-6"}) + Block("JULY 12, 2000", 2, 'C', {"7-8-9-10-11-12"}));
+  dir.Write("WINNGNOS.TXT", kWinning);
+  for (const char* args : {"counts 77", "--format=csv --what=notes counts 77", "--what=notes counts 77",
+                           "--format=json counts 77", "--format=svg counts 77", "compare machines"}) {
+    const auto run = Report(dir, args);
+    ASSERT_EQ(run.status, 0) << args << ": " << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << args;
+    EXPECT_EQ(run.out.find('\x07'), std::string::npos) << args;
+    EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos) << args;
+    EXPECT_EQ(run.out.find("\x9b"), std::string::npos) << args;
+    if (!std::string_view(args).starts_with("--format=json")) {
+      EXPECT_NE(run.out.find("SIMULATED ?]0;owned"), std::string::npos) << args;
+    }
+  }
+  // JSON keeps the heading's own characters, escaped.
+  EXPECT_EQ((*NoteOf(json::parse(Report(dir, "--format=json counts 77").out), "simulated_pretests"))["examples"][0]
+                .get<std::string>()
+                .substr(0, 12),
+            "SIMULATED \x1b]");
+}

@@ -1,7 +1,7 @@
 // The family of the selections: the adjusted values against their
 // definitions, fair histories against the family's chances, and the scan of
 // the sample data against the counts of each of its codes.
-#include "report/family_scan.h"
+#include "report/figures/family_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "report/multiple_tests.h"
+#include "report/figures/multiple_tests.h"
 #include "report/report_run.h"
 
 namespace {

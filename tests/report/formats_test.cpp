@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "report/report_run.h"
-#include "report/table.h"
+#include "report/writers/table.h"
 #include "support/case_name.h"
 
 namespace {
@@ -61,12 +65,46 @@ TEST(TextTest, ColumnsAlignedAndParagraphsWrapped) {
   EXPECT_EQ(drawstat::report::Chance(6.29e-8), "6.3e-08");
 }
 
-TEST(TextTest, PercentagesNeverRoundToNoneOrAll) {
+TEST(QuotedTextTest, ControlCharactersBecomeQuestionMarks) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"SIMULATED \x1b]0;title\x07 \x1b[31mred", "SIMULATED ?]0;title? ?[31mred"},
+      {"tab\there, DEL\x7f", "tab?here, DEL?"},
+      {"C1 in UTF-8: \xc2\x9b"
+       "31m, raw: \x9b"
+       "31m",
+       "C1 in UTF-8: ?31m, raw: ?31m"},
+      {"caf\xc3\xa9 \xe2\x80\x94 kept", "caf\xc3\xa9 \xe2\x80\x94 kept"},  // letters and dashes of UTF-8
+      {"line\r\nends\n", "line\r\nends\n"},                                // the writers' own
+      {"code page 437: \x82t\xe9", "code page 437: ?t\xe9"},               // 0x82 is C1 as a raw byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(drawstat::report::Printable(c.text), c.shown) << c.text;
+  EXPECT_EQ(drawstat::report::Printable("\xe9t\xc2", drawstat::report::NotUtf8::kReplaced), "?t?");
+}
+
+TEST(TextTest, PercentagesNeverRoundToNoneOrAllAndKeepOneRule) {
   const struct {
     double chance;
     const char* text;
-  } cases[] = {{0.92, "92 %"},    {0.015, "1.5 %"},     {0.001, "0.1 %"},  {0.00099, "< 0.1 %"}, {0.0, "< 0.1 %"},
-               {0.997, "99.7 %"}, {0.9994, "> 99.9 %"}, {1.0, "> 99.9 %"}, {0.994, "99 %"},      {0.0031, "0.31 %"}};
+  } cases[] = {{0.92, "92 %"},
+               {0.015, "1.5 %"},
+               {0.001, "0.1 %"},
+               {0.00099, "< 0.1 %"},
+               {0.0, "< 0.1 %"},
+               {0.997, "99.7 %"},
+               {0.9994, "> 99.9 %"},
+               {1.0, "> 99.9 %"},
+               {0.0031, "0.31 %"},
+               // The same rule at either end, in every command: 0.991 is not "99 %".
+               {0.991, "99.1 %"},
+               {0.994, "99.4 %"},
+               {0.985, "98.5 %"},
+               {0.9969, "99.69 %"},
+               {0.5, "50 %"},
+               {0.905, "90.5 %"},
+               {0.095, "9.5 %"}};
   for (const auto& c : cases) EXPECT_EQ(drawstat::report::Percent(c.chance), c.text) << c.chance;
 }
 
@@ -151,6 +189,25 @@ std::vector<std::string> NumberTexts(const std::string& text) {
   return numbers.texts;
 }
 
+// No p-value reads 0, in words or in a table: one too small for a double
+// reads "p < 1e-300".
+TEST_P(OutputTest, TextNeverSaysAPValueIsZero) {
+  for (const char* format : {"--format=text ", "--format=csv "}) {
+    const auto run = Report(*dir_, format + std::string(GetParam().args));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(p = 0(?![.\d]))"))) << format;
+  }
+}
+
+// What a program reads back is what was written: parsed and written again
+// (in order, ASCII), the JSON is the same text to the byte.
+TEST_P(OutputTest, JsonRoundTripsToTheSameText) {
+  const auto run = Report(*dir_, std::string("--format=json ") + GetParam().args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto parsed = nlohmann::ordered_json::parse(run.out);
+  EXPECT_EQ(parsed.dump(2, ' ', true) + "\n", run.out);
+}
+
 TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {
   const auto run = Report(*dir_, std::string("--format=json ") + GetParam().args);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -163,24 +220,33 @@ TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {
     // As short as the shortest; where two texts of that length read back
     // the same, either will do (the last digit of a tie).
     EXPECT_EQ(Digits(text).size(), Digits(std::string_view(shortest, size_t(end - shortest))).size()) << text;
+    // No noise of arithmetic around a short decimal: 72.5, never 72.49999999999999.
+    for (int digits = 1; digits <= 12; ++digits) {
+      char decimal[32];
+      std::snprintf(decimal, sizeof decimal, "%.*g", digits, value);
+      const double near = std::strtod(decimal, nullptr);
+      if (near != value) {
+        EXPECT_GT(std::abs(near - value), 2 * std::abs(std::nextafter(value, 0.0) - value)) << text;
+      }
+    }
     ++checked;
   }
-  EXPECT_GT(checked, 0);
+  EXPECT_GT(checked, std::string_view(GetParam().args) == "selections" ? -1 : 0);  // selections: codes are keys
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, OutputTest,
-                         ::testing::Values(Output{"selections", "code,caption,machines,ball_sets,kinds,balls", 151},
-                                           Output{"counts 77", "number,count,expected,low,high,outside", 50},
-                                           Output{"counts 'JUST USING FIRST BALL FROM EACH WINNING NUMBER.'",
-                                                  "number,count,expected,low,high,outside", 50},
-                                           Output{"overdue", "number,age,chance", 50},
-                                           Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
-                                           Output{"compare machines", "machine,numbers,chi_square_part,1,2,3", 3},
-                                           Output{"compare ball-sets --kind=winning",
-                                                  "ball_set,numbers,chi_square_part,1,2", 9},
-                                           Output{"scan", "rank,codes,drawings,balls,chi_square,p_value,holm,bh", 99},
-                                           Output{"serial", "test,class,observed,expected", 12}),
-                         [](const auto& p) { return testing_support::CaseName(p.param.args); });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutputTest,
+    ::testing::Values(Output{"selections", "code,caption,machines,ball_sets,kinds,balls", 151},
+                      Output{"counts 77", "number,count,expected,low,high,outside", 50},
+                      Output{"counts 'JUST USING FIRST BALL FROM EACH WINNING NUMBER.'",
+                             "number,count,expected,low,high,outside", 50},
+                      Output{"overdue", "number,age,chance", 50},
+                      Output{"matches 16-35-30-3-46-44", "shared,observed,expected,p_at_least", 7},
+                      Output{"compare machines", "machine,numbers,chi_square_part,1,2,3", 3},
+                      Output{"compare ball-sets --kind=winning", "ball_set,numbers,chi_square_part,1,2", 9},
+                      Output{"scan", "rank,codes,drawings,balls,chi_square,p_value,p_from,holm,bh", 99},
+                      Output{"serial", "test,class,observed,expected", 12}),
+    [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
 // --what=tests: a row for each p-value, one of them the report's own, the
 // same as the JSON's.
@@ -195,7 +261,10 @@ TEST(TestsTableTest, EveryPValueWithTheOneUsed) {
                {"counts 77", 1, 1},
                {"compare machines", 1, 1},
                {"matches 1-2-3-4-5-6", 7, 7},
-               {"overdue", 50, 50}};
+               {"overdue", 50, 50},
+               // Each selection's chi-square, a simulation beside it for 18 of them, the family's two chances.
+               {"scan", 99 + 18 + 2, 99 + 2},
+               {"serial", 4, 4}};
   for (const auto& c : cases) {
     const auto run = Report(dir, std::string("--format=csv --what=tests ") + c.args);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -249,16 +318,16 @@ TEST(JsonTest, CountsOverdueAndMatchesHoldTheirFields) {
   EXPECT_TRUE(unoffered["caption"].is_null());
 
   const json overdue = json::parse(Report(dir, "--format=json overdue").out);
-  EXPECT_EQ(overdue["ages"].size(), 50u);
-  EXPECT_EQ(overdue["p_values"].size(), 50u);
+  EXPECT_EQ(overdue["numbers"].size(), 50u);
+  EXPECT_EQ(overdue["numbers"]["1"].size(), 2u);  // age, chance
+  EXPECT_EQ(overdue["most_overdue"]["number"], 10);
   const json matches = json::parse(Report(dir, "--format=json matches 16-35-30-3-46-44").out);
-  EXPECT_EQ(matches["observed"].size(), 7u);
-  EXPECT_EQ(matches["expected"].size(), 7u);
+  EXPECT_EQ(matches["shared"].size(), 7u);
   // The newest drawing, left out as the test number's own.
   EXPECT_EQ(matches["own_drawing"], "07/15/00");
   EXPECT_TRUE(matches["won_on"].is_null());
   EXPECT_EQ(matches["drawings"], 800);
-  EXPECT_NEAR(double(matches["expected"][6]), 800 / 15890700.0, 1e-15);
+  EXPECT_NEAR(double(matches["shared"]["6"]["expected"]), 800 / 15890700.0, 1e-15);
 }
 
 }  // namespace

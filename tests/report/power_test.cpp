@@ -1,13 +1,13 @@
 // The power figures against fair and biased histories drawn here: the bias
 // said to be found 80 % of the time is found so often.
-#include "report/power.h"
+#include "report/figures/power.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <random>
 
-#include "report/statistics.h"
+#include "report/figures/statistics.h"
 
 namespace {
 

@@ -124,7 +124,7 @@ TEST_P(ChartTest, CountsAndListsOfSixAreTheCharts) {
     const int row = 4 + (n - 1) % 10, col = kGroupColumn[(n - 1) / 10];
     ASSERT_EQ(Cells(screen[size_t(row)], col, 5), (n < 10 ? " " : "") + std::to_string(n) + " = ") << n;
     counts[size_t(n)] = std::stoi(Cells(screen[size_t(row)], col + 5, 4));
-    EXPECT_EQ(report["counts"][size_t(n - 1)], counts[size_t(n)]) << "number " << n;
+    EXPECT_EQ(report["counts"][std::to_string(n)], counts[size_t(n)]) << "number " << n;
   }
   // Where the chart shows 0, the report names a number that was never drawn.
   for (const auto& [row, list] : {std::pair{17, "most"}, std::pair{20, "least"}}) {
@@ -158,7 +158,7 @@ TEST(OverdueTest, AgesAreTheBarsOfTheScreen) {
     // A bar of the blocks from row 22 up: one block for age 0, 18 for 17 or more.
     int height = 0;
     for (int row = 22; row >= 5 && screen[size_t(row)][size_t(n + 13)] == U'\u2588'; --row) ++height;
-    const json& age = report["ages"][size_t(n - 1)];
+    const json& age = report["numbers"][std::to_string(n)]["age"];
     if (height == 0) {
       EXPECT_TRUE(age.is_null()) << n;
       continue;
@@ -184,11 +184,11 @@ TEST_P(MatchesTest, TalliesAreTheSummarysOfTheAnalysis) {
     const std::string line = Cells(screen[size_t(9 + u)], 1, 80);
     ASSERT_EQ(line.substr(0, 33), " " + std::to_string(u) + " OF THE DIGIT NUMBERS MATCH IN ") << line;
     const int shown = std::stoi(line.substr(33, 3));
-    EXPECT_EQ(report["observed"][size_t(u)], shown) << u;
+    EXPECT_EQ(report["observed"][std::to_string(u)], shown) << u;
     listed += shown;
   }
   EXPECT_EQ(report["drawings"], 801);
-  EXPECT_EQ(int(report["observed"][0]) + listed, 801);
+  EXPECT_EQ(int(report["observed"]["0"]) + listed, 801);
 }
 
 INSTANTIATE_TEST_SUITE_P(TestNumbers, MatchesTest,

@@ -1,6 +1,6 @@
 // The serial tests: small histories worked by hand, histories with a plain
 // dependence, and fair histories whose p-values spread evenly.
-#include "report/serial_tests.h"
+#include "report/figures/serial_tests.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <numeric>
 #include <random>
 
-#include "report/render_serial.h"
+#include "report/writers/write.h"
 #include "support/history_fixture.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST(SerialTestsTest, DatesThatAreNoTextStillGiveJson) {
                                          Record("07/12/00", {1, 2, 3, 4, 5, 7})};
   const SerialReport r = SerialTests(records);
   EXPECT_EQ(r.longestFrom, "07/12/00");
-  const std::string json = RenderSerial(r, Format::kJson);
+  const std::string json = Write(r, Format::kJson);
   ASSERT_TRUE(nlohmann::json::accept(json)) << json;
   EXPECT_EQ(nlohmann::json::parse(json)["gaps"]["longest"]["to"], "07/\uFFFD\uFFFD/00");
 }

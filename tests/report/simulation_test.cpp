@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "report/statistics.h"
+#include "report/figures/statistics.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The statistics against values known without Boost: published tables,
 // closed forms and exact counts.
-#include "report/statistics.h"
+#include "report/figures/statistics.h"
 
 #include <gtest/gtest.h>
 

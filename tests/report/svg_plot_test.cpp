@@ -1,13 +1,12 @@
 // The pictures: SVG that an XML parser reads, whose bars and points hold
 // the report's own figures at the heights and places they say.
-#include "report/svg_plot.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "report/report_run.h"
+#include "report/writers/svg_writer.h"
 
 namespace {
 
@@ -64,11 +63,12 @@ TEST_F(SvgTest, CountsBarsStandAsHighAsTheCountsTheBandAndTheOutsideNumbers) {
     const json svg = Picture(std::string("counts ") + selection), counts = Figures(std::string("counts ") + selection);
     const auto bars = OfClass(svg, "bar");
     ASSERT_EQ(bars.size(), 50u);
-    const double unit = Number(bars[0], "height") / double(counts["counts"][0]);
+    const double unit = Number(bars[0], "height") / double(counts["counts"]["1"]);
     for (size_t n = 0; n < 50; ++n) {
       EXPECT_EQ(Number(bars[n], "data-number"), double(n + 1));
-      EXPECT_EQ(Number(bars[n], "data-count"), double(counts["counts"][n])) << n;
-      EXPECT_NEAR(Number(bars[n], "height"), unit * double(counts["counts"][n]), 0.06) << n;  // to a tenth of a pixel
+      EXPECT_EQ(Number(bars[n], "data-count"), double(counts["counts"][std::to_string(n + 1)])) << n;
+      EXPECT_NEAR(Number(bars[n], "height"), unit * double(counts["counts"][std::to_string(n + 1)]), 0.06)
+          << n;  // to a tenth of a pixel
       const bool outside =
           std::find(counts["outside"].begin(), counts["outside"].end(), n + 1) != counts["outside"].end();
       EXPECT_EQ(std::string(bars[n]["data-outside"]).empty(), !outside) << n;
@@ -96,17 +96,20 @@ TEST_F(SvgTest, CompareShowsEveryGroupsCounts) {
   for (const char* groups : {"machines", "ball-sets --kind=winning"}) {
     const json svg = Picture(std::string("compare ") + groups), compare = Figures(std::string("compare ") + groups);
     const auto bars = OfClass(svg, "bar");
-    const size_t rows = compare["labels"].size();
+    std::vector<std::string> labels;
+    for (const auto& [label, group] : compare["by_group"].items()) labels.push_back(label);
+    const size_t rows = labels.size();
     ASSERT_EQ(bars.size(), rows * 50);
     EXPECT_EQ(OfClass(svg, "equal").size(), rows);
     for (size_t g = 0; g < rows; ++g)
       for (size_t n = 0; n < 50; ++n) {
         const json& bar = bars[g * 50 + n];
-        EXPECT_EQ(bar["data-group"], compare["labels"][g]);
-        EXPECT_EQ(Number(bar, "data-count"), double(compare["counts"][g][n]));
+        const json& group = compare["by_group"][labels[g]];
+        EXPECT_EQ(bar["data-group"], labels[g]);
+        EXPECT_EQ(Number(bar, "data-count"), double(group["counts"][std::to_string(n + 1)]));
         // Above the line when the number has more than 2 % of the group's numbers.
         const double middle = Number(OfClass(svg, "equal")[g], "y1");
-        const double share = double(compare["counts"][g][n]) / double(compare["totals"][g]);
+        const double share = double(group["counts"][std::to_string(n + 1)]) / double(group["numbers"]);
         if (std::abs(share - 0.02) > 0.0005) {
           EXPECT_EQ(Number(bar, "y") < middle - 0.01, share > 0.02) << g << " " << n;
         }

@@ -19,7 +19,7 @@ struct TrapCase {
   int16_t kind;
   int firstRow;
   const char* firstLine;
-  int lastRow;  // the row of "Press any key to exit": four below the message
+  int lastRow;  // the row of "Press any key to exit": four below the message; 0: below the reason
   uint8_t attr;
 };
 
@@ -36,8 +36,11 @@ TEST_P(ErrorTrapTest, ShowsItsMessageAndTheClosingLines) {
   EXPECT_EQ(RunWithKeys(m, "", [&] { drawstat::ErrorTrap(c.kind); }), 3);
   EXPECT_EQ(m.Text(c.firstRow, 1, int(std::strlen(c.firstLine))), c.firstLine);
   EXPECT_EQ(m.Attr(c.firstRow, 1), c.attr);
-  EXPECT_EQ(m.Text(c.lastRow - 2, 1, 30), "Thank You for trying DRAWSTAT,");
-  EXPECT_EQ(m.Text(c.lastRow, 1, 44), std::string(23, ' ') + "Press any key to exit");
+  int lastRow = c.lastRow;
+  for (int row = c.firstRow; lastRow == 0 && row <= 23; ++row)
+    if (m.Text(row, 1, 30) == "Thank You for trying DRAWSTAT,") lastRow = row + 2;
+  EXPECT_EQ(m.Text(lastRow - 2, 1, 30), "Thank You for trying DRAWSTAT,");
+  EXPECT_EQ(m.Text(lastRow, 1, 44), std::string(23, ' ') + "Press any key to exit");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TrapCase{7, 1, "An error has occured that indicates that there is not enough memory.", 6, 0x07},
         TrapCase{14, 1, "An error has occured that indicates that you are out of string space.", 7, 0x07},
-        TrapCase{52, 10, "All files for DRAWSTAT must be in the same directory and that directory", 17, 0x6E},
-        TrapCase{53, 10, "All files for DRAWSTAT must be in the same directory and that directory", 17, 0x6E},
+        // The files that the folder lacks below the message, on as many rows as its path takes.
+        TrapCase{52, 10, "All files for DRAWSTAT must be in the same directory and that directory", 0, 0x6E},
+        TrapCase{53, 10, "All files for DRAWSTAT must be in the same directory and that directory", 0, 0x6E},
         TrapCase{67, 1, "This is DrawStat version 4.4 for DOS", 15, 0x07},
         TrapCase{62, 1, "This is DrawStat version 4.4 for DOS", 12, 0x07},
         TrapCase{9, 1, "This is DrawStat version 4.4 for DOS", 12, 0x07}),
@@ -78,6 +82,47 @@ TEST(ErrorTrap, ARunThatEndsAtTheMessageSaysWhatItSaid) {
     EXPECT_EQ(status, pc::ProgramEnd::kKeysRanOut);
     EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
   }
+}
+
+// The DOS text asks for a line number and an address it cannot show: the
+// row below it says what failed, as standard error does after the end.
+TEST(ErrorTrap, TheRealReasonStandsBelowTheMessage) {
+  const struct {
+    int16_t kind;
+    int row;  // of the reason
+  } cases[] = {{62, 9}, {7, 3}, {67, 12}};
+  const std::string reason = "PRETEST.TXT, line 3: the file ends after a date";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TempDir dir;
+    HeadlessPc m(dir.path());
+    std::string said;
+    try {
+      drawstat::ErrorTrap(c.kind, reason);
+    } catch (const pc::ProgramEnd& end) {
+      said = end.message;
+    }
+    EXPECT_EQ(m.Text(c.row, 1, int(reason.size())), reason);
+    EXPECT_EQ(m.Text(c.row + 2, 1, 30), "Thank You for trying DRAWSTAT,");
+    EXPECT_EQ(said, reason);
+  }
+  // Where the folder lacks files, the row names them, as standard error does.
+  TempDir dir;
+  HeadlessPc m(dir.path());
+  std::string said;
+  try {
+    drawstat::ErrorTrap(53, "WINNGNOS.TXT");
+  } catch (const pc::ProgramEnd& end) {
+    said = end.message;
+  }
+  std::string shown;
+  for (int row = 14; row <= 20 && m.Text(row, 1, 30) != "Thank You for trying DRAWSTAT,"; ++row) {
+    std::string text = m.Text(row, 1, 80);
+    text.erase(text.find_last_not_of(' ') + 1);
+    shown += (shown.empty() || text.empty() ? "" : " ") + text;
+  }
+  EXPECT_EQ(shown, said);
+  EXPECT_NE(said.find("WINNGNOS.TXT"), std::string::npos);
 }
 
 TEST(ErrorTrap, MessageGDoesNotShowTheKind) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "front/common/signals.h"
 #include "pc/host.h"
 #include "pc/video.h"
 
@@ -22,6 +23,8 @@ class FrontEnd : public pc::Host {
   // A line for standard error once the run is over and the display given
   // back: how the next run could show the screen better; empty when none.
   virtual std::string endNote() const { return {}; }
+  // The signals of the run (see signals.h) wake a device's wait.
+  int WakeFd() override { return signals::WakeFd(); }
 };
 
 }  // namespace front

@@ -7,11 +7,11 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
-#include <filesystem>
+#include <utility>
 
-#include "front/common/write_all.h"
+#include "front/common/signals.h"
+#include "pc/write_all.h"
 
 namespace front {
 
@@ -19,7 +19,7 @@ namespace {
 // How long a device or pipe may take nothing before the write gives up.
 constexpr std::chrono::seconds kPatience{5};
 
-// A device or a pipe must take a write now; a file always does.
+// A device or a pipe must take a write now.
 bool TakesWritesNow(int fd) {
   pollfd p{fd, POLLOUT, 0};
   return ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP));
@@ -37,76 +37,102 @@ std::string OpenFailure(const std::string& path, int err) {
   return std::strerror(err);
 }
 
-// A write to a pipe whose reader has gone is a failure to report, not the
-// end of the process.
-struct NoBrokenPipeSignal {
-  void (*old)(int) = std::signal(SIGPIPE, SIG_IGN);
-  ~NoBrokenPipeSignal() { std::signal(SIGPIPE, old); }
-};
 }  // namespace
 
-OutputTarget::~OutputTarget() {
-  if (fd_ >= 0) ::close(fd_);
+OutputTarget::~OutputTarget() { Drop(); }
+
+std::string OutputTarget::Failed(int err) const {
+  return path_ + ": " +
+         (err == ETIMEDOUT ? "took nothing for " + std::to_string(kPatience.count()) + " seconds" : std::strerror(err));
+}
+
+void OutputTarget::Drop() {
+  target_.clear();
+  file_.Drop();
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
 std::string OutputTarget::Open(const std::string& path, bool makeNow) {
+  Drop();
   path_ = path;
-  if (fd_ >= 0) ::close(Release());
   // Without waiting: a FIFO opens only once it has a reader.
-  const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (makeNow ? O_CREAT : 0);
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) {
-    const int err = errno;
-    if (err == ENOENT && !makeNow) {
-      // Made at the end, in a folder that must take it.
-      std::filesystem::path folder = std::filesystem::path(path).parent_path();
-      if (folder.empty()) folder = ".";
-      if (::access(folder.c_str(), W_OK | X_OK) == 0) return {};
-      return path + ": " + std::strerror(errno);
-    }
-    return path + ": " + OpenFailure(path, err);
-  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (fd < 0 && errno != ENOENT) return path + ": " + OpenFailure(path, errno);
+  if (fd >= 0 && ::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
     return path + ": " + std::strerror(err);
   }
-  const bool file = S_ISREG(st.st_mode);
-  if (!file && !((S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) && TakesWritesNow(fd))) {
-    ::close(fd);
-    return path + ": takes no writes now (a device or pipe that would keep the run waiting); name a file";
+  if (fd >= 0 && !S_ISREG(st.st_mode)) {
+    if (!((S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) && TakesWritesNow(fd))) {
+      ::close(fd);
+      return path + ": takes no writes now (a device or pipe that would keep the run waiting); name a file";
+    }
+    fd_ = fd;
+    return {};
   }
-  if (file && makeNow && ::ftruncate(fd, 0) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return path + ": " + std::strerror(err);
+  if (fd >= 0) ::close(fd);
+  // Standard output or error sent to a file (--dump=/dev/stdout) is written
+  // on as the stream it is: replaced, it would lose what the run says after.
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat mine {};
+    if (fd >= 0 && ::fstat(stream, &mine) == 0 && mine.st_dev == st.st_dev && mine.st_ino == st.st_ino) {
+      fd_ = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+      return fd_ >= 0 ? std::string() : Failed(errno);
+    }
   }
-  fd_ = fd;
+  // A file, or a name for one. One reached through links is replaced where
+  // it is.
+  std::error_code ec;
+  target_ = fd >= 0 ? std::filesystem::canonical(path, ec) : std::filesystem::path(path);
+  if (ec) target_ = path;
+  if (makeNow) {
+    if (const int err = file_.Make(target_)) return Failed(err);
+    return {};
+  }
+  std::filesystem::path folder = target_.parent_path();
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return path + ": " + std::strerror(errno) +
+           (fd >= 0 ? " (its folder takes no new file, which is written first and then takes its place)" : "");
+  }
   return {};
 }
 
 std::string OutputTarget::Write(std::string_view bytes) {
-  if (fd_ < 0) {
-    if (std::string why = Open(path_, true); !why.empty()) return why;
-  } else if (struct stat st{}; ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd_, 0) != 0) {
-    return path_ + ": " + std::strerror(errno);
+  if (target_.empty() && fd_ < 0) {
+    if (std::string why = Open(path_); !why.empty()) return why;
   }
-  const int fd = Release();
-  const NoBrokenPipeSignal guard;
+  if (!target_.empty()) {
+    if (!file_.made()) {
+      if (const int err = file_.Make(target_)) return Failed(err);
+    }
+    if (const int err = pc::WriteAll(file_.fd(), bytes)) {
+      file_.Drop();
+      return Failed(err);
+    }
+    return Finish();
+  }
+  // A device or pipe: given up after its patience, or at once for an end signal.
+  const pc::NoBrokenPipeSignal guard;
   std::string why;
-  if (const int err = WriteAll(fd, bytes, std::chrono::steady_clock::now() + kPatience))
-    why =
-        path_ + ": " +
-        (err == ETIMEDOUT ? "took nothing for " + std::to_string(kPatience.count()) + " seconds" : std::strerror(err));
-  if (::close(fd) != 0 && why.empty()) why = path_ + ": " + std::strerror(errno);
+  pc::WriteWait wait;
+  wait.patience = kPatience;
+  wait.wakeFd = signals::WakeFd();
+  wait.woken = signals::EndCame;
+  if (const int err = pc::WriteAll(fd_, bytes, wait)) why = Failed(err);
+  if (::close(std::exchange(fd_, -1)) != 0 && why.empty()) why = Failed(errno);
   return why;
 }
 
-int OutputTarget::Release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
+std::string OutputTarget::Finish() {
+  if (!target_.empty()) {
+    const pc::Replacement::Fault fault = file_.Commit();
+    return fault.err == 0 ? std::string() : Failed(fault.err);
+  }
+  if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) return Failed(errno);
+  return {};
 }
 
 }  // namespace front

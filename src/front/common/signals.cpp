@@ -193,7 +193,7 @@ void Listen(Listener* l) {
 
 void Notice() {
   Drain();  // before the notes are read, so that no wake-up is lost
-  if (const int sig = endSignal.exchange(0)) throw pc::ProgramEnd{128 + sig, sig};
+  NoticeEnd();
   if (!listener) return;
   if (stopped.exchange(0)) {
     listener->Stopping();
@@ -208,6 +208,12 @@ void Notice() {
 int WakeFd() {
   MakeWakePipe();
   return wakeRead;
+}
+
+bool EndCame() { return endSignal.load() != 0; }
+
+void NoticeEnd() {
+  if (const int sig = endSignal.exchange(0)) throw pc::ProgramEnd{128 + sig, sig};
 }
 
 void SetCrashModes(const struct termios* modes) {

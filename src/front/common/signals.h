@@ -55,6 +55,11 @@ void Listen(Listener* listener);
 void Notice();
 // Becomes readable when a signal comes (for poll); Notice empties it.
 int WakeFd();
+// For a wait in the middle of a step, where the listener must not be told
+// anything (a write to the terminal): whether an end signal has come, and
+// the end of the run for it (throws ProgramEnd; nothing when none came).
+bool EndCame();
+void NoticeEnd();
 
 // What a crash gives back to the terminal: the terminal modes of standard
 // input (nullptr: none to put back), and the bytes then written to standard

@@ -26,6 +26,7 @@ class SoundRecorder : public pc::Host {
   // Sounds follow one another in the file as the program made them; the
   // time the program spends between them is not recorded.
   void Sound(const std::vector<pc::Tone>& tones) override;
+  int WakeFd() override { return next_.WakeFd(); }
 
  private:
   pc::Host& next_;

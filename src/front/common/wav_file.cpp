@@ -1,11 +1,10 @@
 #include "front/common/wav_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "front/common/output_target.h"
 
 namespace front {
 
@@ -22,18 +21,18 @@ bool WavFile::Open(const std::string& path, int sampleRate, std::string& error) 
   rate_ = sampleRate;
   dataBytes_ = 0;
   // Made at once, without waiting on a FIFO or a device.
-  OutputTarget target;
-  if (const std::string why = target.Open(path, true); !why.empty()) {
+  if (const std::string why = target_.Open(path, true); !why.empty()) {
     error = "cannot write " + why;
     return false;
   }
-  const int fd = target.Release();
   errno = 0;
-  file_.reset(::fdopen(fd, "wb"));
-  if (!file_) ::close(fd);
+  const int fd = ::fcntl(target_.fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd >= 0) file_.reset(::fdopen(fd, "wb"));
+  if (fd >= 0 && !file_) ::close(fd);
   if (!file_ || !WriteHeader()) {
     error = "cannot write " + path + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
     file_.reset();
+    target_.Drop();
     return false;
   }
   return true;
@@ -62,6 +61,7 @@ bool WavFile::WriteHeader() {
 bool WavFile::Fail() {
   if (error_.empty()) error_ = "cannot write " + path_ + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
   file_.reset();
+  target_.Drop();
   return false;
 }
 
@@ -84,6 +84,10 @@ bool WavFile::Close() {
   errno = 0;
   FILE* f = file_.release();
   if (std::fclose(f) != 0) return Fail();
+  if (const std::string why = target_.Finish(); !why.empty()) {
+    error_ = "cannot write " + why;
+    return false;
+  }
   return true;
 }
 

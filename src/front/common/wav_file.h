@@ -1,7 +1,8 @@
 #pragma once
-// A WAV file of 16-bit mono samples, written as the samples come. The header
-// is brought up to date after every write, so the file is a whole WAV file at
-// any moment of the run, also when the run is cut short.
+// A WAV file of 16-bit mono samples, written as the samples come into a new
+// file that takes the place of the named one at Close (a failure leaves what
+// that held). The header is brought up to date after every write, so the
+// new file is a whole WAV file at any moment of the run.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "front/common/output_target.h"
+
 namespace front {
 
 class WavFile {
  public:
-  // Creates (or empties) the file; false with a message when it cannot
-  // (also when it is no file that can be written without waiting).
+  // Starts the new file; false with a message when it cannot (also when
+  // the name is of no file that can be written without waiting).
   bool Open(const std::string& path, int sampleRate, std::string& error);
   // False once a write has failed; `error()` says why. Samples past the
   // format's 4 GiB are dropped.
@@ -26,7 +29,8 @@ class WavFile {
   bool WriteHeader();
   bool Fail();
 
-  std::unique_ptr<FILE, int (*)(FILE*)> file_{nullptr, &std::fclose};
+  OutputTarget target_;
+  std::unique_ptr<FILE, int (*)(FILE*)> file_{nullptr, &std::fclose};  // on a descriptor of its own of target_'s
   std::string path_, error_;
   int rate_ = 0;
   uint32_t dataBytes_ = 0;

@@ -26,10 +26,13 @@ std::string TermName() {
 }
 
 // A direct-colour terminal says so in COLORTERM or in its terminfo entry
-// (RGB, or tmux's Tc).
-bool TakesDirectColour() {
+// (RGB, or tmux's Tc). Inside GNU screen COLORTERM is the outer terminal's:
+// screen 4 passes no direct colour on.
+bool TakesDirectColour(std::string_view multiplexer) {
   const char* colorterm = std::getenv("COLORTERM");
-  if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) return true;
+  if (multiplexer != "screen" && colorterm &&
+      (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
+    return true;
   return Flag("RGB") || Flag("Tc") || Number("RGB") > 0 || !Capability("RGB").empty();
 }
 
@@ -58,13 +61,24 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   s.colours = colours;
   s.autoMargins = Flag("am");
   s.eatNewline = Flag("xenl");
+  s.backColourErase = Flag("bce");
   s.directTerminfo = Flag("RGB") || Number("RGB") > 0 || !Capability("RGB").empty();
   if (Number("lines") > 0) setup.rows = Number("lines");
   if (Number("cols") > 0) setup.columns = Number("cols");
 
+  const std::string term = TermName();
+  setup.multiplexer = Multiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
   TerminalProfile& p = setup.profile;
-  p.colours = colours >= 256 ? 256 : colours >= 16 ? 16 : 8;
-  p.directColour = TakesDirectColour();
+  // tmux and screen take 256-colour SGR whatever the type inside them says
+  // (TERM=screen is their default) and show it as the outer terminal can.
+  p.colours = colours >= 256 || !setup.multiplexer.empty() ? 256 : colours >= 16 ? 16 : 8;
+  p.directColour = TakesDirectColour(setup.multiplexer);
+  // GNU screen leaves smcup and rmcup alone unless altscreen is on, which it
+  // is not by default: the screen is cleared on the way out, also where
+  // screen and tmux are nested (both variables set), which is innermost
+  // unknown.
+  const char* sty = std::getenv("STY");
+  s.clearOnLeave = setup.multiplexer == "screen" || (sty && *sty);
   p.vgaColours = options.colours != Colours::kTerminal;
   p.blink = !s.blink.empty();
   p.underline = !s.smul.empty();
@@ -72,11 +86,9 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
     if (s.acsc.empty()) p.lineDrawing = "`afgjklmnopqrstuvwxyz{|}~";  // a VT100's own
     for (size_t i = 0; i < s.acsc.size(); i += 2) p.lineDrawing.push_back(s.acsc[i]);
   }
-  const std::string term = TermName();
   p.linuxConsole = term.compare(0, 5, "linux") == 0;
   p.charset = Charset::OfLocale();
   setup.term = term;
-  setup.multiplexer = Multiplexer(std::getenv("TMUX"), std::getenv("STY"), term);
   setup.pixels = options.pixels;
   return setup;
 }

@@ -1,5 +1,6 @@
 #include "front/window/sdl_keys.h"
 
+#include "front/common/alt_keys.h"
 #include "front/common/cp437.h"
 
 namespace front {
@@ -44,6 +45,10 @@ std::optional<pc::Key> KeyFromSdl(SDL_Keycode key, uint16_t mod) {
     case SDLK_TAB: return (mod & KMOD_SHIFT) ? pc::Key::Extended(15) : pc::keys::kTab;  // Shift+Tab: back tab
     default: break;
   }
+  // The left Alt and a key that types a letter, a digit, - or =: DOS's Alt
+  // code (the right one is AltGr on many layouts, which types characters).
+  if ((mod & KMOD_LALT) && !(mod & (KMOD_CTRL | KMOD_RALT)) && key > 0 && key < 128)
+    if (std::optional<pc::Key> alt = AltKey(char(key))) return alt;
   if (!(mod & KMOD_NUM)) return KeypadCursorKey(key);
   return std::nullopt;
 }

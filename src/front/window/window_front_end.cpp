@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "front/common/readable_wait.h"
 #include "front/common/signals.h"
@@ -93,11 +94,13 @@ int WindowFrontEnd::Handle(const SDL_Event& event, pc::Keyboard& keyboard) {
         return 0;
       }
       std::optional<pc::Key> key = KeyFromSdl(sym, mod);
+      altKey_ = key && key->extended() && (mod & KMOD_LALT);
       if (!key) return 0;
       keyboard.Push(*key);
       return 1;
     }
     case SDL_TEXTINPUT: {
+      if (std::exchange(altKey_, false)) return 0;  // the character of an Alt key, which is its own
       const std::vector<pc::Key> keys = KeysFromText(event.text.text);
       for (const pc::Key& key : keys) keyboard.Push(key);
       return int(keys.size());

@@ -76,6 +76,7 @@ class WindowFrontEnd : public FrontEnd, private WaitLoop::Parts {
   BlinkPhase shownPhase_;
   bool cursorBlinks_ = false, textBlinks_ = false;
   bool repaint_ = true;
+  bool altKey_ = false;  // the last key down was an Alt key: its text goes
   WaitLoop loop_{*this};
 };
 

@@ -90,6 +90,10 @@ TEST(WindowEndToEnd, KeysIntoAChartThenTheCloseButtonEndsTheRunInOrder) {
   EXPECT_EQ(WaitUntilShown(x, *window, menu, 2), "");
 
   x.Xdotool("windowfocus --sync " + std::to_string(*window));
+  // Alt and a digit is a key of its own, as on a PC, not the digit.
+  x.Xdotool("key alt+1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(WaitUntilShown(x, *window, menu, 2), "") << "Alt+1 did something at the main menu";
   x.Xdotool("type --delay 100 51");
   EXPECT_EQ(WaitUntilShown(x, *window, chart, 2), "");
 

@@ -144,6 +144,12 @@ TEST(SdlKeys, SpecialKeysGiveTheirDosCodes) {
       {SDLK_5, KMOD_SHIFT, std::nullopt},
       {SDLK_SPACE, 0, std::nullopt},
       {SDLK_RETURN, KMOD_LALT, std::nullopt},  // Alt+Enter: full screen
+      // Alt and a letter or digit: DOS's Alt codes; AltGr types characters.
+      {SDLK_1, KMOD_LALT, pc::Key::Extended(120)},
+      {SDLK_d, KMOD_LALT, pc::Key::Extended(32)},
+      {SDLK_d, KMOD_LALT | KMOD_LSHIFT, pc::Key::Extended(32)},
+      {SDLK_q, KMOD_RALT, std::nullopt},
+      {SDLK_SEMICOLON, KMOD_LALT, std::nullopt},
       {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
   };
   for (const auto& c : cases)

@@ -8,8 +8,10 @@
 namespace front {
 
 // A glyph in its form on the terminal, in fg on bg (swapped for a reversed
-// form); blink where the terminal has it.
-TermCell ComposeCell(const GlyphForm& form, pc::Rgb fg, pc::Rgb bg, bool blink, const TerminalProfile& profile);
+// form); blink where the terminal has it. Where bright backgrounds cannot
+// be had, a cell of one bright colour is a full block in it, and a half
+// block keeps its bright half in the foreground.
+TermCell ComposeCell(GlyphForm form, pc::Rgb fg, pc::Rgb bg, bool blink, const TerminalProfile& profile);
 
 // A character of code page 437 so.
 inline TermCell CharacterCell(uint8_t ch, pc::Rgb fg, pc::Rgb bg, bool blink, const TerminalProfile& profile) {

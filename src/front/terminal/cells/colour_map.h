@@ -45,6 +45,10 @@ struct CellColours {
   constexpr bool operator==(const CellColours&) const = default;
 };
 
+// Whether a bright colour can be a background on the terminal of `profile`
+// (not with 8 colours through the terminal's own palette).
+bool BrightBackgrounds(const TerminalProfile& profile);
+
 // The colours a cell is shown in on the terminal of `profile`. With 256 or
 // direct colours and VGA colours chosen, a colour is what a VGA shows:
 // exact RGB where the terminal takes it, else the nearest colour of the cube

@@ -144,6 +144,71 @@ CursorPlacement FrameBuilder::Cursor(const pc::Video& video) const {
   return {cursor.start <= 3 ? CursorPlacement::kBlock : CursorPlacement::kUnderscore, row, col};
 }
 
+namespace {
+constexpr size_t kGap = 4;  // cells a cursor move costs about as much as
+
+// Whether the cells between `last` (sent) and `next` (to send) go out again:
+// a few on the same row, in the colours and attributes of the one before.
+bool FillsGap(const std::vector<TermCell>& frame, size_t last, size_t next, size_t columns) {
+  if (next - last <= 1 || next - last > kGap + 1 || last / columns != next / columns) return false;
+  for (size_t k = last + 1; k < next; ++k)
+    if (frame[k].bg != frame[last].bg || frame[k].attrs != frame[last].attrs || frame[k].lineDrawing ||
+        (frame[k].ch != U' ' && frame[k].fg != frame[last].fg))
+      return false;
+  return true;
+}
+
+// About what the painter sends for the cells of `frame` that differ from
+// `shown`: each character, a cursor move before a cell that does not follow
+// the last one sent, a change of colours or attributes.
+size_t BytesToSend(const std::vector<TermCell>& frame, const std::vector<TermCell>& shown, size_t columns) {
+  constexpr size_t kMove = 8, kStyle = 12;
+  size_t bytes = 0, last = ~size_t(0);
+  const TermCell* style = nullptr;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    const TermCell& cell = frame[i];
+    if (cell == shown[i]) continue;
+    bytes += cell.ch < 0x80 ? 1 : 3;
+    if (last != ~size_t(0) && FillsGap(frame, last, i, columns))
+      bytes += i - last - 1;
+    else if (i != last + 1 || i % columns == 0)
+      bytes += kMove;
+    if (!style || style->fg != cell.fg || style->bg != cell.bg || style->attrs != cell.attrs) bytes += kStyle;
+    style = &cell, last = i;
+  }
+  return bytes;
+}
+
+// The blank that most cells of `frame` are (`otherwise` where none is): what
+// a clear leaves the least to draw over.
+TermCell MostCommonBlank(const std::vector<TermCell>& frame, const TermCell& otherwise) {
+  std::vector<std::pair<TermCell, size_t>> counts;  // few: a screen has a handful of backgrounds
+  for (const TermCell& cell : frame) {
+    if (cell.ch != U' ' || cell.attrs != 0 || cell.lineDrawing) continue;
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cell; });
+    if (it != counts.end())
+      ++it->second;
+    else if (counts.size() < 16)
+      counts.emplace_back(cell, 1);
+  }
+  auto best =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return best == counts.end() ? otherwise : best->first;
+}
+}  // namespace
+
+// After a screen that filled the terminal, a new one is often sent shorter
+// as a clear (in `blank`, its commonest background, where the terminal
+// can) and what is not blank than as the change.
+bool FrameBuilder::ClearingIsShorter(const TermCell& blank) const {
+  constexpr size_t kClear = 30;
+  size_t changed = 0;
+  for (size_t i = 0; i < frame_.size(); ++i) changed += !(frame_[i] == shown_[i]);
+  if (changed * 4 < frame_.size()) return false;  // a small change: sent as it is
+  const std::vector<TermCell> cleared(frame_.size(), blank);
+  return kClear + BytesToSend(frame_, cleared, size_t(columns_)) < BytesToSend(frame_, shown_, size_t(columns_));
+}
+
 bool FrameBuilder::Present(pc::Video& video, Painter& painter) {
   video.TakeDamage(damage_);
   if (damage_.size() == stale_.size())
@@ -155,7 +220,9 @@ bool FrameBuilder::Present(pc::Video& video, Painter& painter) {
   const PictureView::Plan picture = pictures_.Prepare(video, tooSmall());
   if (picture.clear) shownKnown_ = false;
   const size_t cells = size_t(rows_) * columns_;
-  frame_.assign(cells, TermCell{});
+  // The margins in the PC's border colour (black), not the terminal's own background.
+  const TermCell border = tooSmall() ? TermCell{} : ComposeCell(GlyphForm{}, pc::Rgb{}, pc::Rgb{}, false, profile_);
+  frame_.assign(cells, border);
   fold_ = {};
   if (tooSmall())
     ComposeNotice();
@@ -165,18 +232,26 @@ bool FrameBuilder::Present(pc::Video& video, Painter& painter) {
     ComposeFrame(video);
 
   bool sent = false;
+  const TermCell background = MostCommonBlank(frame_, border);
+  if (shownKnown_ && shown_.size() == cells && ClearingIsShorter(background)) shownKnown_ = false;
   if (!shownKnown_ || shown_.size() != cells) {
-    painter.Clear();
+    const TermCell blank = painter.Clear(background);
     pictures_.Forget();
-    shown_.assign(cells, TermCell{});
+    shown_.assign(cells, blank);
     shownKnown_ = true;
     cursorKnown_ = false;
     sent = true;
   }
+  size_t last = cells;  // the cell sent last
   for (size_t i = 0; i < cells; ++i) {
     if (frame_[i] == shown_[i]) continue;
+    // A short gap on the same row is sent again rather than stepped over: a
+    // blank is a byte, a cursor move several.
+    if (last < cells && FillsGap(frame_, last, i, size_t(columns_)))
+      for (size_t k = last + 1; k < i; ++k) painter.Put(int(k / columns_), int(k % columns_), frame_[k]);
     painter.Put(int(i / columns_), int(i % columns_), frame_[i]);
     shown_[i] = frame_[i];
+    last = i;
     sent = true;
   }
   sent |= pictures_.Paint(video, damage_, painter);

@@ -61,6 +61,7 @@ class FrameBuilder {
   RowFoldChoice folded() const { return fold_; }
 
  private:
+  bool ClearingIsShorter(const TermCell& blank) const;
   struct Geometry {
     pc::VideoMode mode = pc::VideoMode::kText80;
     int rows = 0, columns = 0, scale = 1;  // of the canvas, in terminal cells

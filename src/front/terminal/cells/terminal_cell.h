@@ -32,8 +32,10 @@ struct CursorPlacement {
 class Painter {
  public:
   virtual ~Painter() = default;
-  // The terminal blank in its default colours, as after a resize.
-  virtual void Clear() = 0;
+  // The terminal blank: in the colours of `blank` where the terminal erases
+  // in the colour set (terminfo bce), else in its default colours. Returns
+  // the cell that the terminal now holds everywhere.
+  virtual TermCell Clear(const TermCell& blank) = 0;
   virtual void Put(int row, int col, const TermCell& cell) = 0;
   virtual void PlaceCursor(const CursorPlacement& cursor) = 0;
   // Bytes of a picture protocol, sent with the cursor at the cell first

@@ -61,17 +61,9 @@ std::string PaletteBackText(PaletteForm form, const TerminalPalette& answered) {
 }
 
 std::string PaletteNote(const TerminalProfile& profile, PaletteForm form, std::string_view term,
-                        std::string_view multiplexer, std::string_view better) {
+                        std::string_view better) {
   if (!PaletteMatters(profile) || form != PaletteForm::kNone) return {};
   const std::string type = "TERM=" + std::string(term);
-  if (multiplexer == "tmux")
-    return "tmux (" + type +
-           ") showed the DOS colours through the terminal's own palette; TERM=tmux-256color (tmux's "
-           "default-terminal option) shows them as a VGA does";
-  if (multiplexer == "screen")
-    return "screen (" + type +
-           ") showed the DOS colours through the terminal's own palette; TERM=screen-256color (screen's term "
-           "command) shows them as a VGA does";
   const std::string what = "this terminal (" + type + ") showed the DOS colours through its own palette; ";
   if (better.empty()) return what + "a terminal type of 256 colours shows them as a VGA does";
   return what + "TERM=" + std::string(better) + " shows them as a VGA does";

@@ -48,12 +48,12 @@ std::string VgaPaletteText(PaletteForm form);
 std::string PaletteBackText(PaletteForm form, const TerminalPalette& answered);
 
 // The line for standard error at the end of a run whose DOS colours showed
-// through the terminal's own palette: which TERM shows them as a VGA does.
-// `multiplexer` is "tmux", "screen" or empty; `better` a 256-colour type
-// known here for a plain terminal. Empty where the palette did not matter
-// or was set.
+// through the terminal's own palette: which TERM shows them as a VGA does
+// (`better`, a 256-colour type known here). Empty where the palette did not
+// matter (also inside tmux and screen, which take 256 colours whatever TERM
+// says) or was set.
 std::string PaletteNote(const TerminalProfile& profile, PaletteForm form, std::string_view term,
-                        std::string_view multiplexer, std::string_view better);
+                        std::string_view better);
 
 // The terminal types of 256 colours to suggest for `term`, best first: its
 // own kind's (rxvt-16color -> rxvt-256color), then xterm-256color.

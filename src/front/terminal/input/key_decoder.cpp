@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "front/common/alt_keys.h"
 #include "front/common/cp437.h"
 
 namespace front {
@@ -18,28 +19,30 @@ constexpr Key kShiftTab = Key::Extended(15);
 // key (and no number to overflow).
 constexpr size_t kMostDigits = 3;
 // A control sequence this long is no key: it is dropped up to its final
-// byte, but no further than as long again.
+// byte without being kept.
 constexpr size_t kLongestSequence = 64;
-// A string (a terminal's answer) longer than this, or one that stops coming
-// for the escape delay, is over: what follows is keys again.
-constexpr size_t kLongestString = 4096;
 
 // What the bytes at the front of the input make.
 struct Step {
   enum Kind {
     kKey,
     kSkip,
-    kIncomplete,
+    kShortWait,     // unfinished: what `length` bytes and `key` are once the escape delay passes
+    kLongWait,      // an unfinished control sequence: dropped if the reply pause passes
     kSkipSequence,  // the bytes so far, and what follows up to a final byte
     kSkipString,    // the bytes so far, and what follows up to the string's end
+    kSkipString8,   // the same, begun by an 8-bit introducer
   } kind;
   size_t length = 0;
-  Key key{};
+  std::optional<Key> key;
 };
 
-Step KeyStep(size_t length, Key key) { return {Step::kKey, length, key}; }
+Step KeyStep(size_t length, std::optional<Key> key) {
+  return key ? Step{Step::kKey, length, key} : Step{Step::kSkip, length, {}};
+}
 Step Skip(size_t length) { return {Step::kSkip, length, {}}; }
-constexpr Step kIncomplete{Step::kIncomplete, 0, {}};
+Step ShortWait(size_t length, std::optional<Key> key = {}) { return {Step::kShortWait, length, key}; }
+constexpr Step kLongWait{Step::kLongWait, 0, {}};
 
 // ESC [ n ~ (and rxvt's ^ $ @ for the same keys with modifiers).
 std::optional<Key> TildeKey(int n) {
@@ -121,41 +124,41 @@ std::optional<Key> CsiKey(std::string_view parameters, char final) {
   return LetterKey(final);
 }
 
-// ESC [ parameters intermediates final. A private parameter (< = > ?) or an
-// intermediate byte marks a reply or a report: no key, dropped whole. rxvt
-// ends shifted keys with $, which is an intermediate byte: after digits
-// alone it ends the sequence.
-Step ParseCsi(std::string_view s) {
-  if (s.size() < 3) return kIncomplete;
-  if (s[2] == '[') {  // Linux console F1..F5: ESC [ [ A..E
-    if (s.size() < 4) return kIncomplete;
-    if (s[3] >= 'A' && s[3] <= 'E') return KeyStep(4, keys::F(s[3] - 'A' + 1));
-    return Skip(4);
+// CSI parameters intermediates final, the CSI at s[0, start). A private
+// parameter (< = > ?) or an intermediate byte marks a reply or a report: no
+// key, dropped whole. rxvt ends shifted keys with $, which is an
+// intermediate byte: after digits alone it ends the sequence.
+Step ParseCsi(std::string_view s, size_t start) {
+  if (s.size() <= start) return kLongWait;
+  if (s[start] == '[') {  // Linux console F1..F5: ESC [ [ A..E
+    if (s.size() <= start + 1) return kLongWait;
+    if (s[start + 1] >= 'A' && s[start + 1] <= 'E') return KeyStep(start + 2, keys::F(s[start + 1] - 'A' + 1));
+    return Skip(start + 2);
   }
   s = s.substr(0, kLongestSequence);
-  size_t i = 2;
+  size_t i = start;
   while (i < s.size() && IsParameter(s[i])) ++i;
-  const std::string_view parameters = s.substr(2, i - 2);
+  const std::string_view parameters = s.substr(start, i - start);
   const bool digitsOnly = parameters.find_first_not_of("0123456789") == std::string_view::npos;
-  if (i < s.size() && s[i] == '$' && digitsOnly && !parameters.empty()) {
-    const std::optional<Key> key = CsiKey(parameters, '$');
-    return key ? KeyStep(i + 1, *key) : Skip(i + 1);
-  }
+  if (i < s.size() && s[i] == '$' && digitsOnly && !parameters.empty()) return KeyStep(i + 1, CsiKey(parameters, '$'));
   const size_t intermediates = i;
   while (i < s.size() && IsIntermediate(s[i])) ++i;
-  if (i == s.size()) return s.size() == kLongestSequence ? Step{Step::kSkipSequence, i} : kIncomplete;
+  // Too long to be a key: whatever it is, it is dropped up to its end.
+  if (i == s.size()) return s.size() == kLongestSequence ? Step{Step::kSkipSequence, i, {}} : kLongWait;
   if (!IsFinal(s[i])) return Skip(i);  // broken: drop what came so far
-  const std::optional<Key> key = i == intermediates ? CsiKey(parameters, s[i]) : std::nullopt;
-  return key ? KeyStep(i + 1, *key) : Skip(i + 1);
+  return KeyStep(i + 1, i == intermediates ? CsiKey(parameters, s[i]) : std::nullopt);
 }
 
-Step ParseSs3(std::string_view s) {
+// SS3 and a letter, the SS3 at s[0, start). ESC O alone, once the escape
+// delay passes, is Alt and O.
+Step ParseSs3(std::string_view s, size_t start) {
+  if (s.size() == start) return start == 2 ? ShortWait(2, AltKey('O')) : ShortWait(1);
   s = s.substr(0, kLongestSequence);
-  size_t i = 2;
+  size_t i = start;
   while (i < s.size() && base::IsDigit(s[i])) ++i;  // a modifier, in older xterms
-  if (i == s.size()) return s.size() == kLongestSequence ? Step{Step::kSkipSequence, i} : kIncomplete;
+  if (i == s.size()) return s.size() == kLongestSequence ? Step{Step::kSkipSequence, i, {}} : kLongWait;
   const char c = s[i];
-  if (i - 2 > kMostDigits) return Skip(i + 1);
+  if (i - start > kMostDigits) return Skip(i + 1);
   if (std::optional<Key> key = LetterKey(c)) return KeyStep(i + 1, *key);
   if (c == 'M') return KeyStep(i + 1, keys::kEnter);  // keypad Enter
   // The keypad in application mode: ESC O j..y are * + , - . / 0..9.
@@ -172,55 +175,64 @@ Step ParseUtf8(std::string_view s) {
                                                      : 0;
   if (need == 0) return Skip(1);
   for (size_t k = 1; k < need; ++k) {
-    if (k >= s.size()) return kIncomplete;
+    if (k >= s.size()) return ShortWait(1);
     if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) return Skip(1);
   }
   size_t pos = 0;
   std::optional<char32_t> u = DecodeUtf8(s.substr(0, need), pos);
   if (!u) return Skip(1);
-  if (std::optional<uint8_t> ch = UnicodeToCp437(*u); ch && *ch != 0) return KeyStep(pos, Key::Char(*ch));
-  return Skip(pos);  // no such character on the PC
+  std::optional<uint8_t> ch = UnicodeToCp437(*u);
+  return KeyStep(pos,
+                 ch && *ch != 0 ? std::optional(Key::Char(*ch)) : std::nullopt);  // none: no such character on the PC
 }
+
+// The strings terminals answer queries with, by the byte after ESC: OSC
+// (colours, titles), DCS (versions, settings), APC (kitty graphics), PM, SOS.
+bool IsStringIntroducer(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
 
 Step ParseOne(std::string_view s) {
   const auto b = static_cast<unsigned char>(s[0]);
   if (b == kEscByte) {
-    if (s.size() == 1) return kIncomplete;
-    if (s[1] == '[') return ParseCsi(s);
-    if (s[1] == 'O') return ParseSs3(s);
-    // The strings terminals answer queries with: OSC (colours, titles), DCS
-    // (versions, settings), APC (kitty graphics), PM and SOS.
-    if (s[1] == ']' || s[1] == 'P' || s[1] == '_' || s[1] == '^' || s[1] == 'X') return {Step::kSkipString, 2};
-    return KeyStep(1, keys::kEsc);  // Esc, then the next byte on its own
+    if (s.size() == 1) return ShortWait(1, keys::kEsc);
+    const char next = s[1];
+    if (next == '[') return ParseCsi(s, 2);
+    if (next == 'O') return ParseSs3(s, 2);
+    if (IsStringIntroducer(next)) return {Step::kSkipString, 2, {}};
+    if (next >= 0x20 && next < 0x7F) return KeyStep(2, AltKey(next));  // Alt as a prefix
+    return KeyStep(1, keys::kEsc);                                     // Esc, then the next byte on its own
   }
   if (b == '\r' || b == '\n') return KeyStep(1, keys::kEnter);
   if (b == 127 || b == 8) return KeyStep(1, keys::kBackspace);
   if (b == 0) return Skip(1);
   if (b < 0x80) return KeyStep(1, Key::Char(b));
+  // The 8-bit forms of CSI, SS3, OSC, DCS, SOS, PM and APC: never the start
+  // of a UTF-8 character.
+  if (b == 0x9b) return ParseCsi(s, 1);
+  if (b == 0x8f) return ParseSs3(s, 1);
+  if (b == 0x9d || b == 0x90 || b == 0x98 || b == 0x9e || b == 0x9f) return {Step::kSkipString8, 1, {}};
   return ParseUtf8(s);
 }
 }  // namespace
 
 bool KeyDecoder::DropMore() {
-  const size_t bound = dropping_ == Dropping::kString ? kLongestString : kLongestSequence;
-  const size_t end = std::min(pending_.size(), bound - dropped_);
   size_t i = 0;
   bool ended = false;
   if (dropping_ == Dropping::kSequence) {
     // Up to the final byte; any other byte ends the sequence and counts on its own.
-    for (; i < end && !ended; ++i) {
+    for (; i < pending_.size() && !ended; ++i) {
       const char c = pending_[i];
       if (IsParameter(c) || IsIntermediate(c)) continue;
       ended = true;
       if (!IsFinal(c)) break;
     }
   } else {
-    // Up to BEL or ST (ESC and a backslash); CAN and SUB cancel a string, and an ESC
-    // before anything else begins the next sequence.
-    for (; i < end && !ended; ++i) {
+    // Up to BEL or ST (ESC and a backslash; 0x9c after an 8-bit introducer);
+    // CAN and SUB cancel a string, and an ESC before anything else begins
+    // the next sequence.
+    for (; i < pending_.size() && !ended; ++i) {
       const char c = pending_[i];
       if (c != kEscByte) {
-        ended = c == 7 || c == 0x18 || c == 0x1A;
+        ended = c == 7 || c == 0x18 || c == 0x1A || (dropping_ == Dropping::kString8 && uint8_t(c) == 0x9c);
         continue;
       }
       if (i + 1 == pending_.size()) break;  // the byte after it is still to come
@@ -230,48 +242,69 @@ bool KeyDecoder::DropMore() {
     }
   }
   pending_.erase(0, i);
-  dropped_ += i;
-  if (ended || dropped_ == bound) dropping_ = Dropping::kNone;
-  return dropping_ == Dropping::kNone;
+  if (ended) dropping_ = Dropping::kNone;
+  return ended;
 }
 
-void KeyDecoder::Decode(bool force, std::vector<Key>& out) {
+void KeyDecoder::Decode(bool escapeDelayPassed, bool replyPausePassed, std::vector<Key>& out) {
+  wait_ = Wait::kNothing;
   while (!pending_.empty()) {
     if (dropping_ != Dropping::kNone) {
-      if (!DropMore()) return;
-      continue;
+      if (DropMore()) continue;
+      if (!pending_.empty()) wait_ = Wait::kReplyPause;  // an ESC that may begin ST
+      return;
     }
-    Step step = ParseOne(pending_);
-    if (step.kind == Step::kIncomplete) {
-      if (!force) return;
-      // Time is up: the first byte stands alone (an Esc key, or a broken character).
-      if (pending_[0] == kEscByte) out.push_back(keys::kEsc);
-      pending_.erase(0, 1);
-      continue;
-    }
-    if (step.kind == Step::kKey) out.push_back(step.key);
-    if (step.kind == Step::kSkipSequence || step.kind == Step::kSkipString) {
-      dropping_ = step.kind == Step::kSkipString ? Dropping::kString : Dropping::kSequence;
-      dropped_ = 0;
+    const Step step = ParseOne(pending_);
+    switch (step.kind) {
+      case Step::kShortWait:
+        if (!escapeDelayPassed) {
+          wait_ = Wait::kEscapeDelay;
+          return;
+        }
+        if (step.key) out.push_back(*step.key);
+        if (step.key == keys::kEsc) lateEsc_ = lastInput_;
+        pending_.erase(0, step.length);
+        continue;
+      case Step::kLongWait:
+        if (!replyPausePassed) {
+          wait_ = Wait::kReplyPause;
+          return;
+        }
+        pending_.clear();  // it stopped coming: all that is held back is of it
+        continue;
+      case Step::kKey: out.push_back(*step.key); break;
+      case Step::kSkip: break;
+      case Step::kSkipSequence: dropping_ = Dropping::kSequence; break;
+      case Step::kSkipString: dropping_ = Dropping::kString; break;
+      case Step::kSkipString8: dropping_ = Dropping::kString8; break;
     }
     pending_.erase(0, step.length);
   }
 }
 
 void KeyDecoder::Expire(Time now, std::vector<Key>& out) {
-  if (now < lastInput_ + escapeDelay_) return;
+  const bool replyPausePassed = now >= lastInput_ + replyPause_;
   // A string or sequence that stopped coming is over; so is the ESC that
   // may have begun its end.
-  if (dropping_ != Dropping::kNone) pending_.clear(), dropping_ = Dropping::kNone;
-  Decode(true, out);
+  if (replyPausePassed && dropping_ != Dropping::kNone) pending_.clear(), dropping_ = Dropping::kNone;
+  if (now >= lastInput_ + escapeDelay_) Decode(true, replyPausePassed, out);
+  if (lateEsc_ && now >= *lateEsc_ + replyPause_) lateEsc_.reset();
 }
 
 std::vector<Key> KeyDecoder::Feed(std::string_view bytes, Time now) {
   std::vector<Key> out;
   Expire(now, out);
+  if (bytes.empty()) return out;
+  // The rest of a reply whose ESC came alone, too long ago to be kept back
+  // from the Esc key: still a reply (P and X are left out: they are typed).
+  const char first = bytes[0];
+  if (lateEsc_ && pending_.empty() && dropping_ == Dropping::kNone &&
+      (first == '[' || first == ']' || first == '_' || first == '^'))
+    pending_ = kEscByte;
+  lateEsc_.reset();
   pending_.append(bytes);
   lastInput_ = now;
-  Decode(false, out);
+  Decode(false, false, out);
   return out;
 }
 
@@ -282,8 +315,12 @@ std::vector<Key> KeyDecoder::Poll(Time now) {
 }
 
 std::optional<KeyDecoder::Time> KeyDecoder::deadline() const {
-  if (pending_.empty()) return std::nullopt;
-  return lastInput_ + escapeDelay_;
+  switch (wait_) {
+    case Wait::kEscapeDelay: return lastInput_ + escapeDelay_;
+    case Wait::kReplyPause: return lastInput_ + replyPause_;
+    case Wait::kNothing: break;
+  }
+  return std::nullopt;
 }
 
 KeyDecoder::Time EscapeDelayFromEnvironment() {

@@ -80,10 +80,13 @@ bool ReplyParser::Feed(std::string_view bytes) {
 }
 
 std::string ReplyParser::TakeInput() {
-  if (!skipping_) Keep(pending_);
+  std::string input = std::exchange(input_, {});
+  // A string still coming is begun again for the key decoder, which drops
+  // the rest of it as its own.
+  input += skipping_ ? std::string("\x1b]") : pending_;
   pending_.clear();
   skipping_ = false;
-  return std::exchange(input_, {});
+  return input;
 }
 
 void ReplyParser::Parse() {

@@ -49,7 +49,8 @@ class ReplyParser {
   bool Feed(std::string_view bytes);
   const TerminalReplies& replies() const { return replies_; }
   // The bytes that were not replies, in order, with whatever was left
-  // unfinished; the parser starts afresh.
+  // unfinished (a string cut short as its introducer, so that a key decoder
+  // drops its rest); the parser starts afresh.
   std::string TakeInput();
 
   // Longest reply kept whole; a longer string is dropped, a longer control

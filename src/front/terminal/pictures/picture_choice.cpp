@@ -13,9 +13,9 @@ PictureProtocol ChooseProtocol(Pixels pixels, const TerminalReplies& replies, bo
 }
 
 CellPixels CellSize(int rows, int columns, int widthPixels, int heightPixels, const TerminalReplies& replies) {
+  if (replies.cellWidth > 0 && replies.cellHeight > 0) return {replies.cellWidth, replies.cellHeight};
   if (rows > 0 && columns > 0 && widthPixels > 0 && heightPixels > 0)
     return {widthPixels / columns, heightPixels / rows};
-  if (replies.cellWidth > 0 && replies.cellHeight > 0) return {replies.cellWidth, replies.cellHeight};
   if (rows > 0 && columns > 0 && replies.textWidth > 0 && replies.textHeight > 0)
     return {replies.textWidth / columns, replies.textHeight / rows};
   return {};

@@ -29,8 +29,10 @@ bool AsksTerminal(Pixels pixels, bool multiplexer, bool linuxConsole);
 // has an encoder for it.
 PictureProtocol ChooseProtocol(Pixels pixels, const TerminalReplies& replies, bool sixelBuilt);
 
-// A cell's size in pixels: from the kernel's window size when it has one
-// (it follows resizes), else from the terminal's answers; unknown otherwise.
+// A cell's size in pixels: the terminal's own answer (CSI 16 t) where it gave
+// one, else from the kernel's window size (a terminal may count a margin in
+// it, or keep it when it takes more rows than its window shows), else from
+// the text area it answered; unknown otherwise.
 CellPixels CellSize(int rows, int columns, int widthPixels, int heightPixels, const TerminalReplies& replies);
 
 }  // namespace front

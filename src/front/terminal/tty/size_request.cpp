@@ -11,6 +11,12 @@ std::string GrowRequest(int rows, int columns, bool multiplexer) {
   return SizeRequest(25, columns);
 }
 
+bool ShowsRows(int pixelsBefore, int rowsAfter, int pixelsAfter, int cellHeight) {
+  if (pixelsAfter <= 0) return true;
+  if (cellHeight > 0) return pixelsAfter / cellHeight >= rowsAfter;
+  return pixelsBefore <= 0 || pixelsAfter > pixelsBefore;
+}
+
 std::string_view Multiplexer(const char* tmux, const char* sty, std::string_view term) {
   if ((tmux && *tmux) || term.starts_with("tmux")) return "tmux";  // tmux's panes are TERM=screen by default
   if ((sty && *sty) || term.starts_with("screen")) return "screen";

@@ -18,6 +18,14 @@ std::string SizeRequest(int rows, int columns);
 // or more is never resized.
 std::string GrowRequest(int rows, int columns, bool multiplexer);
 
+// Whether a terminal that took the request shows its rows: the rows the
+// kernel now has (`rowsAfter`) must fit the pixels of its text area, where a
+// cell's height is known (`cellHeight`, CSI 16 t), else the pixels must have
+// grown with them. Konsole takes 25 rows into its pty and keeps its window
+// of 24 (and its pixels): the first row then hides above the window. Where
+// the kernel knows no pixels, nothing says otherwise.
+bool ShowsRows(int pixelsBefore, int rowsAfter, int pixelsAfter, int cellHeight);
+
 // Whether the program runs inside tmux or screen, from its environment
 // ($TMUX, $STY) or its terminal type (screen*, tmux*).
 bool InsideMultiplexer(const char* tmux, const char* sty, std::string_view term);

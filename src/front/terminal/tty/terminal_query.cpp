@@ -5,23 +5,22 @@
 
 #include <cerrno>
 
-#include "front/common/write_all.h"
+#include "pc/write_all.h"
 
 namespace front {
-
-namespace {
-constexpr size_t kMaxQueryBytes = 8192;  // read at start-up before giving up
-}  // namespace
 
 TerminalReplies QueryTerminal(int in, int out, Questions questions, std::chrono::milliseconds timeout,
                               std::string& input) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point until = Clock::now() + timeout;
   const std::string text = QueryText(questions);
-  if (text.empty() || WriteAll(out, text, until) != 0) return {};
+  pc::WriteWait wait;
+  wait.until = until;
+  if (text.empty() || pc::WriteAll(out, text, wait) != 0) return {};
   ReplyParser parser;
-  size_t total = 0;
-  for (bool done = false; !done && total < kMaxQueryBytes;) {
+  // However much comes, until the attributes or the time: the parser keeps
+  // no more than its bounds, and what is still unread would be keys.
+  for (bool done = false; !done;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     if (left <= 0) break;
     pollfd fd{in, POLLIN, 0};
@@ -32,7 +31,6 @@ TerminalReplies QueryTerminal(int in, int out, Questions questions, std::chrono:
     const ssize_t n = read(in, buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
-    total += size_t(n);
     done = parser.Feed(std::string_view(buffer, size_t(n)));
   }
   input += parser.TakeInput();

@@ -10,7 +10,7 @@
 namespace front {
 
 // Writes the queries to `out` and reads the replies from `in` until the
-// device attributes come, `timeout` passes or too many bytes came.
+// device attributes come or `timeout` passes, however much comes before.
 // Anything else read meanwhile is appended to `input`.
 TerminalReplies QueryTerminal(int in, int out, Questions questions, std::chrono::milliseconds timeout,
                               std::string& input);

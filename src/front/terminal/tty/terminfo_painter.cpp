@@ -41,18 +41,26 @@ std::string TerminfoPainter::EnterText() const { return strings_.smcup + strings
 
 std::string TerminfoPainter::LeaveText() const {
   std::string text = strings_.sgr0 + strings_.cnorm;
-  text += strings_.rmcup.empty() ? strings_.clear : strings_.rmcup;
+  if (strings_.clearOnLeave || strings_.rmcup.empty()) text += strings_.clear;
+  text += strings_.rmcup;
   return text;
 }
 
-void TerminfoPainter::Clear() {
+TermCell TerminfoPainter::Clear(const TermCell& blank) {
   out_ += strings_.sgr0;
-  out_ += strings_.clear;
   styleKnown_ = true;
   lineDrawingOn_ = false;
   attrs_ = 0;
   fg_ = bg_ = TermColour{};
+  TermCell now;
+  if (strings_.backColourErase && blank.attrs == 0 && !blank.lineDrawing) {
+    Colour(true, blank.fg);
+    Colour(false, blank.bg);
+    now.fg = blank.fg, now.bg = blank.bg;
+  }
+  out_ += strings_.clear;
   row_ = col_ = 0;
+  return now;
 }
 
 void TerminfoPainter::Move(int row, int col) {

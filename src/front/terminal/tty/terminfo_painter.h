@@ -25,6 +25,8 @@ struct TerminfoStrings {
   int colours = 8;
   bool autoMargins = true, eatNewline = true;  // am, xenl
   bool directTerminfo = false;                 // RGB: setaf takes 24-bit values, not indexes
+  bool clearOnLeave = false;                   // the alternate screen may be off (GNU screen's altscreen)
+  bool backColourErase = false;                // bce: a clear fills with the background colour set
 };
 
 class TerminfoPainter : public Painter {
@@ -38,7 +40,7 @@ class TerminfoPainter : public Painter {
   // What the terminal is known to be in is lost (after LeaveText).
   void Forget();
 
-  void Clear() override;
+  TermCell Clear(const TermCell& blank) override;
   void Put(int row, int col, const TermCell& cell) override;
   void PlaceCursor(const CursorPlacement& cursor) override;
   void Graphic(int row, int col, std::string_view bytes) override;
@@ -46,7 +48,7 @@ class TerminfoPainter : public Painter {
 
   // Into full-screen use, and back to the terminal as it was (attributes
   // off, the cursor normal and on, the alternate screen left, or without one
-  // the screen cleared).
+  // the screen cleared; cleared first where it may be off).
   std::string EnterText() const;
   std::string LeaveText() const;
   const std::string& bell() const { return strings_.bel; }

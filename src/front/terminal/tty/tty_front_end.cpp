@@ -1,7 +1,9 @@
 #include "front/terminal/tty/tty_front_end.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,12 +11,12 @@
 #include <utility>
 
 #include "front/common/readable_wait.h"
-#include "front/common/write_all.h"
 #include "front/terminal/cells/terminal_palette.h"
 #include "front/terminal/pictures/sixel_image.h"
 #include "front/terminal/tty/size_request.h"
 #include "front/terminal/tty/terminal_query.h"
 #include "pc/keyboard.h"
+#include "pc/write_all.h"
 
 namespace front {
 
@@ -23,6 +25,13 @@ namespace {
 KeyDecoder::Time DecoderNow() {
   return std::chrono::duration_cast<KeyDecoder::Time>(WaitLoop::Clock::now().time_since_epoch());
 }
+
+// The terminal's size as the kernel has it; zeros where it does not say.
+struct winsize KernelSize() {
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) ws = {};
+  return ws;
+}
 }  // namespace
 
 TtyFrontEnd::TtyFrontEnd(TerminalSetup setup)
@@ -30,18 +39,46 @@ TtyFrontEnd::TtyFrontEnd(TerminalSetup setup)
       defaultColumns_(setup.columns),
       pixels_(setup.pixels),
       term_(std::move(setup.term)),
-      multiplexerName_(std::move(setup.multiplexer)),
       richerTerm_(std::move(setup.richerTerm)),
-      multiplexer_(!multiplexerName_.empty()),
+      multiplexer_(!setup.multiplexer.empty()),
       builder_(setup.profile),
       painter_(setup.strings, setup.profile.charset, [this](std::string_view bytes) { Write(bytes); }),
       decoder_(EscapeDelayFromEnvironment()) {}
 
-TtyFrontEnd::~TtyFrontEnd() { Finish(); }
+TtyFrontEnd::~TtyFrontEnd() {
+  Finish();
+  if (out_ != STDOUT_FILENO && out_ >= 0) close(out_);
+}
+
+// Standard output is shared with the shell and the jobs of the terminal, so
+// it stays as it is: writes go to an open file of our own on the same
+// terminal, which takes them without blocking. (Where the terminal cannot
+// be opened again, its writes block as they always did.)
+void TtyFrontEnd::OpenOutput() {
+  if (out_ >= 0) return;
+  out_ = open("/proc/self/fd/1", O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  struct stat mine {
+  }, theirs{};
+  if (out_ >= 0 && !(fstat(out_, &mine) == 0 && fstat(STDOUT_FILENO, &theirs) == 0 && mine.st_rdev == theirs.st_rdev &&
+                     S_ISCHR(mine.st_mode))) {
+    close(out_);
+    out_ = -1;
+  }
+  if (out_ < 0) out_ = STDOUT_FILENO;
+}
 
 void TtyFrontEnd::Write(std::string_view bytes) {
   // A terminal that is gone takes nothing: the end of input ends the run.
-  WriteAll(STDOUT_FILENO, bytes);
+  pc::WriteWait wait;
+  wait.wakeFd = signals::WakeFd();
+  wait.woken = signals::EndCame;
+  if (pc::WriteAll(out_, bytes, wait) == EINTR) signals::NoticeEnd();
+}
+
+void TtyFrontEnd::WriteAtEnd(std::string_view bytes) {
+  pc::WriteWait wait;
+  wait.patience = std::chrono::milliseconds(1000);
+  pc::WriteAll(out_, bytes, wait);
 }
 
 void TtyFrontEnd::ApplyModes() {
@@ -52,7 +89,7 @@ void TtyFrontEnd::ApplyModes() {
   modes.c_iflag &= ~tcflag_t(ICRNL);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);  // not after the output: a terminal stopped by XOFF never takes it
 }
 
 void TtyFrontEnd::EnterScreen() {
@@ -68,9 +105,9 @@ void TtyFrontEnd::EnterScreen() {
 }
 
 void TtyFrontEnd::LeaveScreen() {
-  Write(LeaveText(builder_.LeavePictures()));
+  WriteAtEnd(LeaveText(builder_.LeavePictures()));
   painter_.Forget();
-  if (haveModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+  if (haveModes_) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes_);
   crashText_.clear();
   signals::SetCrashText({});
   signals::SetCrashModes(nullptr);
@@ -78,7 +115,7 @@ void TtyFrontEnd::LeaveScreen() {
 }
 
 std::string TtyFrontEnd::LeaveText(const std::string& pictures) const {
-  return pictures + paletteBack_ + painter_.LeaveText();
+  return pictures + paletteBack_ + painter_.LeaveText() + sizeBack_;
 }
 
 // Kept up to date as pictures come and go, so that a crash takes away
@@ -92,6 +129,7 @@ void TtyFrontEnd::UpdateCrashText() {
 
 void TtyFrontEnd::Attach(pc::Video& video) {
   video_ = &video;
+  OpenOutput();
   haveModes_ = tcgetattr(STDIN_FILENO, &savedModes_) == 0;
   signals::Listen(this);
   active_ = true;
@@ -110,11 +148,11 @@ void TtyFrontEnd::AskTerminal() {
   const Questions questions{AsksTerminal(pixels_, multiplexer_, profile.linuxConsole),
                             AsksPalette(profile, multiplexer_)};
   if (questions.any() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
-    replies_ = QueryTerminal(STDIN_FILENO, STDOUT_FILENO, questions, kAnswerWait, earlyInput_);
+    replies_ = QueryTerminal(STDIN_FILENO, out_, questions, kAnswerWait, earlyInput_);
   builder_.StartPictures(ChooseProtocol(pixels_, replies_, SixelBuilt()), replies_);
 
   const PaletteForm palette = ChoosePaletteForm(profile, multiplexer_, replies_.palette);
-  endNote_ = PaletteNote(profile, palette, term_, multiplexerName_, richerTerm_);
+  endNote_ = PaletteNote(profile, palette, term_, richerTerm_);
   if (palette == PaletteForm::kNone) return;
   if (palette == PaletteForm::kOsc4) builder_.UseVgaPalette();
   paletteSet_ = VgaPaletteText(palette);
@@ -127,35 +165,41 @@ void TtyFrontEnd::Finish() {
   if (!active_) return;
   active_ = false;
   if (shown_) LeaveScreen();
-  GiveSizeBack();
   signals::Listen(nullptr);
 }
 
 // A terminal of fewer than 25 rows is asked once for 25, and given a moment
 // to answer with a change of size, so that the first frame has them; most
 // answer within milliseconds, and one that ignores the request costs the wait
-// once. Without an answer the screen is shown in 24 rows.
+// once. Without an answer the screen is shown in 24 rows. A terminal that
+// takes the rows without showing them (size_request.h) is asked for its own
+// rows back at once, and the screen folded.
 void TtyFrontEnd::AskForRows() {
   constexpr auto kAnswerWait = std::chrono::milliseconds(200);
   const int rows = builder_.rows(), columns = builder_.columns();
   const std::string request = GrowRequest(rows, columns, multiplexer_);
   if (request.empty()) return;
+  const int pixelsBefore = KernelSize().ws_ypixel;
   Write(request);
   // The wake-up stays for the first wait for a key, which also takes any
   // other signal; the change of size that comes with it (or interrupts the
   // wait) is all this waits for.
   pollfd fd{signals::WakeFd(), POLLIN, 0};
   if (poll(&fd, 1, int(kAnswerWait.count())) != 0) FollowSize();
-  if (builder_.rows() == 25) grownFromRows_ = rows, grownFromColumns_ = columns;
-}
-
-// The terminal that grew for us gets its size back at the end, unless it was
-// resized since.
-void TtyFrontEnd::GiveSizeBack() {
-  if (grownFromRows_ == 0) return;
-  struct winsize ws {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row == 25 && ws.ws_col == grownFromColumns_)
-    Write(SizeRequest(grownFromRows_, grownFromColumns_));
+  if (builder_.rows() < 25) return;
+  const struct winsize after = KernelSize();
+  if (ShowsRows(pixelsBefore, after.ws_row, after.ws_ypixel, replies_.cellHeight)) {
+    // Given back on every way out, as the palette is.
+    startRows_ = rows, startColumns_ = columns;
+    sizeBack_ = SizeRequest(rows, columns);
+    UpdateCrashText();
+    return;
+  }
+  Write(SizeRequest(rows, columns));
+  for (auto waited = std::chrono::milliseconds(0); waited < kAnswerWait && KernelSize().ws_row != rows;
+       waited += std::chrono::milliseconds(5))
+    usleep(5000);
+  FollowSize();
 }
 
 void TtyFrontEnd::Stopping() {
@@ -168,16 +212,23 @@ void TtyFrontEnd::Continued() {
   if (!active_) return;
   EnterScreen();
   FollowSize();
+  if (!sizeBack_.empty()) Write(GrowRequest(startRows_, startColumns_, multiplexer_));  // given back on the stop
 }
 
 void TtyFrontEnd::FollowSize() {
-  struct winsize ws {};
+  const struct winsize ws = KernelSize();
   int rows = defaultRows_, columns = defaultColumns_;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-    rows = ws.ws_row, columns = ws.ws_col;
+  if (ws.ws_row > 0 && ws.ws_col > 0) rows = ws.ws_row, columns = ws.ws_col;
   builder_.Resize(rows, columns, ws.ws_xpixel, ws.ws_ypixel);
   painter_.Resize(rows, columns);
   frameNeeded_ = true;
+  // Resized to anything but the rows asked for or the rows given back: the
+  // size is the user's, and stays at the end.
+  if (!sizeBack_.empty() && columns == startColumns_ && (rows == 25 || rows == startRows_)) return;
+  if (!sizeBack_.empty()) {
+    sizeBack_.clear();
+    if (shown_) UpdateCrashText();
+  }
 }
 
 int TtyFrontEnd::TakeInput(pc::Keyboard& keyboard) {

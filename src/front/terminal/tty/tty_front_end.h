@@ -53,7 +53,7 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   void LeaveScreen();
   // What a crash sends: the text that leaves the screen as it is now.
   void UpdateCrashText();
-  // The terminal given back: `pictures` (what takes them away), the palette, the modes.
+  // The terminal given back: `pictures` (what takes them away), the palette, the modes, the size.
   std::string LeaveText(const std::string& pictures) const;
   // The start-up query (pictures, palette) and what follows from the answers.
   void AskTerminal();
@@ -64,7 +64,6 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   void Resized() override { FollowSize(); }
   void FollowSize();
   void AskForRows();
-  void GiveSizeBack();
   // The wait loop's parts: keys from stdin, wake-ups from it, the signals
   // and the end of an escape sequence; a frame when the screen changed.
   WaitLoop::Time Now() const override { return WaitLoop::Clock::now(); }
@@ -74,16 +73,22 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   std::optional<WaitLoop::Time> NextWake(WaitLoop::Time now) override;
   void Sleep(std::optional<WaitLoop::Time> until) override;
   bool InputEnded() const override { return inputClosed_ && !decoder_.deadline(); }
+  // A frame and what the program shows: waits as long as the terminal
+  // takes nothing (a stop by XOFF), but an end signal ends the run at once.
   void Write(std::string_view bytes);
+  // What gives the terminal back: never waits long, and never throws.
+  void WriteAtEnd(std::string_view bytes);
+  void OpenOutput();
 
   int defaultRows_, defaultColumns_;
   Pixels pixels_;
-  std::string term_, multiplexerName_, richerTerm_;
+  std::string term_, richerTerm_;
   bool multiplexer_;
-  int grownFromRows_ = 0, grownFromColumns_ = 0;  // the size before the terminal gave us 25 rows
-  TerminalReplies replies_;                       // what the terminal said of itself at start-up
-  std::string earlyInput_;                        // typed while the terminal was asked
-  std::string paletteSet_, paletteBack_;          // the VGA's colours into the terminal's palette, and out
+  int startRows_ = 0, startColumns_ = 0;  // the size before the terminal gave us 25 rows
+  std::string sizeBack_;                  // what gives it back; empty while it is not ours to give
+  TerminalReplies replies_;               // what the terminal said of itself at start-up
+  std::string earlyInput_;                // typed while the terminal was asked
+  std::string paletteSet_, paletteBack_;  // the VGA's colours into the terminal's palette, and out
   std::string endNote_;
   std::string crashText_;  // as the signal module has it
   pc::Video* video_ = nullptr;
@@ -95,6 +100,7 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop
   bool shown_ = false;  // the screen is entered (not left for a stop)
   bool inputClosed_ = false;
   bool haveModes_ = false;
+  int out_ = -1;  // the terminal, opened anew to be written without blocking; or standard output
   struct termios savedModes_ {};
   uint64_t sentGeneration_ = ~uint64_t(0);
   bool frameNeeded_ = true;  // the terminal changed (size, contents) since the last frame

@@ -1,0 +1,68 @@
+#include "report/figures/command_figures.h"
+
+#include <algorithm>
+
+namespace drawstat::report {
+
+CountsReport ComputeCounts(History& history, const Chosen& chosen) {
+  CountsReport counts = CountSelection(history.Checked(), chosen);
+  counts.power = PowerOf(counts);
+  const double fair = FairChance(counts.perDrawing);
+  if (counts.chiSquare) {
+    counts.mostShare = ShareOf(counts.most[0], counts.counts[size_t(counts.most[0] - 1)], counts.drawings, fair);
+    counts.leastShare = ShareOf(counts.least[0], counts.counts[size_t(counts.least[0] - 1)], counts.drawings, fair);
+  }
+  // Its place among the others needs their p-values only, not their fair histories.
+  const FamilyScan scan = ScanFamily(history.Checked(), 0);
+  if (const FamilyMember* member = MemberOf(scan, chosen.code)) {
+    FamilyPlace place{scan.members.size(), scan.belowExpected, {}, member->holm, member->bh};
+    std::copy_if(member->codes.begin(), member->codes.end(), std::back_inserter(place.sameDrawings),
+                 [&](int c) { return c != chosen.code; });
+    counts.family = std::move(place);
+  }
+  return counts;
+}
+
+OverdueReport ComputeOverdue(History& history) { return OverdueAges(history.Drawings()); }
+
+std::optional<MatchesReport> ComputeMatches(History& history, std::string_view numbers) {
+  return MatchTestNumber(numbers, history.Drawings());
+}
+
+CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds) {
+  CompareReport r = CompareGroups(history.Checked(), groups, kinds);
+  std::vector<double> p;
+  for (Groups g : {Groups::kMachines, Groups::kBallSets})
+    for (Kinds k : {Kinds::kWinning, Kinds::kTest, Kinds::kAll}) {
+      const bool self = g == groups && k == kinds;
+      const std::optional<double> value =
+          self ? r.PValue() : CompareGroups(*history.Checked().wholeDrawings, g, k).PValue();
+      if (!value) continue;  // nothing to compare: no member of the family
+      if (self) r.self = r.variants.size();
+      r.variants.push_back({g, k, *value});
+      p.push_back(*value);
+    }
+  if (r.PValue()) r.family = FamilyOf(p, kLevel);
+  return r;
+}
+
+FamilyScan ComputeScan(History& history) {
+  FamilyScan scan = ScanFamily(history.Checked());
+  scan.notes = history.Checked().notes;
+  for (FamilyMember& m : scan.members)
+    m.power = SmallestFoundBias(m.counts.drawings, m.counts.perDrawing, kPower, kLevel);
+  return scan;
+}
+
+SerialReport ComputeSerial(History& history) {
+  SerialReport serial = SerialTests(history.Drawings());
+  if (serial.sharedTest && serial.gapTest) {
+    const double p[] = {serial.sharedTest->pValue, serial.meanPValue, serial.gapTest->pValue, serial.longestChance};
+    serial.family = FamilyOf(p, kLevel);
+  }
+  if (serial.leftOut > 0)
+    serial.notes.push_back({.kind = NoteKind::kNotSixNumbers, .count = serial.leftOut, .concerns = kAboutWinning});
+  return serial;
+}
+
+}  // namespace drawstat::report

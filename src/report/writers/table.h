@@ -1,0 +1,59 @@
+#pragma once
+// Tables of text cells, written as an aligned text table or as CSV.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drawstat::report {
+
+struct Table {
+  struct Column {
+    std::string name;
+    bool numeric = true;  // right-aligned in text
+  };
+  std::vector<Column> columns;
+  std::vector<std::vector<std::string>> rows;  // one cell per column
+};
+
+// The header and the rows in columns two blanks apart, lines ended by LF.
+std::string TextTable(const Table& table);
+// RFC 4180: a header row, fields separated by commas, lines ended by CR LF;
+// a field that holds a comma, a double quote or a line end is quoted, its
+// double quotes doubled.
+std::string CsvTable(const Table& table);
+std::string CsvField(std::string_view text);
+
+// Text that a terminal only shows: each control character (C0 but the line
+// ends LF and CR, DEL, and C1 whether a raw byte or in UTF-8) becomes '?',
+// so that text quoted from a file cannot move the cursor, retitle or
+// recolour the terminal. Other bytes that are not UTF-8 (a code page's
+// letters) stay as they are, or become '?' where `invalid` says so (XML
+// cannot hold them).
+enum class NotUtf8 { kKept, kReplaced };
+std::string Printable(std::string_view text, NotUtf8 invalid = NotUtf8::kKept);
+
+// A paragraph broken at blanks into lines of at most `width` columns, each ended by LF.
+std::string Wrapped(std::string_view paragraph, size_t width = 78);
+
+// Numbers as the report writes them: `digits` places after the point; a
+// chance with three significant digits ("0.421", "0.0031", "2.1e-07").
+std::string Fixed(double value, int digits);
+// The short decimal that `value` is the noise of arithmetic around (within
+// two units of its last place, of 12 digits or fewer: 72.5 for
+// 72.49999999999999), or `value`.
+double Denoised(double value);
+// Full precision: the shortest text that reads back as the value, once denoised.
+std::string Shortest(double value);
+std::string Chance(double value);
+// "p = 0.421"; "p < 1e-300" for a p-value too small for a double.
+std::string PIs(double p);
+inline constexpr double kSmallestChance = 1e-300;
+std::string Significant(double value, int digits);  // "355.8", "0.01334", "5.041e-05"
+std::string Percent(double chance);                 // "92 %", "99.7 %", "1.5 %", "< 0.1 %", "> 99.9 %"
+// 15890700 as "15,890,700".
+std::string Grouped(long long value);
+// {54, 86} as "54 86".
+std::string Spaced(const std::vector<int>& values);
+
+}  // namespace drawstat::report
