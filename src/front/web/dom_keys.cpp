@@ -57,4 +57,15 @@ std::optional<pc::Key> KeyFromDom(std::string_view key, std::string_view code, i
   return std::nullopt;
 }
 
+std::optional<std::string> DomKeyOf(pc::Key key) {
+  for (const auto& [name, dos] : kNamedKeys)
+    if (key == dos) return std::string(name);
+  for (int n = 1; n <= 12; ++n)
+    if (key == pc::keys::F(n)) return "F" + std::to_string(n);
+  if (key.extended() || key.ch < 32 || key.ch == 127) return std::nullopt;
+  std::string text;
+  AppendUtf8(text, Cp437ToUnicode(key.ch));
+  return text;
+}
+
 }  // namespace front
