@@ -51,7 +51,9 @@ TEST(DomKeys, KeysAsDosDeliversThem) {
       {"y", "KeyZ", kDomAlt, pc::Key::Extended(44)},  // by where the key sits: German Z
       {"1", "Digit1", kDomAlt, pc::Key::Extended(120)},
       {"0", "Digit0", kDomAlt, pc::Key::Extended(129)},
-      {"-", "Minus", kDomAlt, std::nullopt},
+      {"-", "Minus", kDomAlt, pc::Key::Extended(130)},  // as the terminal and the window give it
+      {"=", "Equal", kDomAlt, pc::Key::Extended(131)},
+      {"/", "Slash", kDomAlt, std::nullopt},
       {"c", "KeyC", kDomCtrl, std::nullopt},  // the browser's
       {"r", "KeyR", kDomMeta, std::nullopt},
       {"Dead", "BracketLeft", 0, std::nullopt},
