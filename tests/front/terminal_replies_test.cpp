@@ -1,10 +1,11 @@
 #include "front/terminal/input/terminal_replies.h"
-#include "front/terminal/tty/terminal_query.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
+
+#include "front/terminal/tty/terminal_query.h"
 
 namespace {
 

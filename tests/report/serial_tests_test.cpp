@@ -48,8 +48,12 @@ TEST(SerialTestsTest, SharedNumbersAndWaitsOfASmallHistory) {
   EXPECT_EQ(r.waits, 6);
   EXPECT_EQ(r.gaps[0].observed, 5);
   EXPECT_EQ(r.gaps[1].observed, 1);
-  EXPECT_NEAR(r.gaps[0].expected, 6 * 0.12, 1e-12);
-  EXPECT_NEAR(r.gaps[1].expected, 6 * 0.12 * 0.88, 1e-12);
+  // Of four drawings in a row, a wait of 1 fits in 3 places, of 2 in 2, of
+  // 3 in 1: the waits seen share 3 : 2 x 0.88 : 0.88^2.
+  const double places = 3 + 2 * 0.88 + 0.88 * 0.88;
+  EXPECT_NEAR(r.gaps[0].expected, 6 * 3 / places, 1e-12);
+  EXPECT_NEAR(r.gaps[1].expected, 6 * 2 * 0.88 / places, 1e-12);
+  EXPECT_NEAR(r.gaps[2].expected, 6 * 0.88 * 0.88 / places, 1e-12);
   double expected = 0;
   for (const SerialClass& c : r.gaps) expected += c.expected;
   EXPECT_NEAR(expected, 6, 1e-9);  // the classes cover every wait
@@ -120,14 +124,16 @@ TEST(SerialTestsTest, PlainDependenceIsFound) {
   EXPECT_LT(g.gapTest->pValue, 1e-6);
 }
 
-TEST(SerialTestsTest, FairHistoriesGiveEvenPValues) {
+// Long enough for chi-square to be near, beyond the histories judged by fair ones.
+TEST(SerialTestsTest, FairLongHistoriesGiveEvenPValues) {
   std::mt19937_64 rng(1999);
   std::vector<double> shared, gaps;
   for (int h = 0; h < 300; ++h) {
-    const SerialReport r = SerialTests(Newest(FairDrawings(rng, 801)));
+    const SerialReport r = SerialTests(Newest(FairDrawings(rng, int(kSimulatedSerial) + 1)));
     ASSERT_TRUE(r.sharedTest && r.gapTest);
-    shared.push_back(r.sharedTest->pValue);
-    gaps.push_back(r.gapTest->pValue);
+    ASSERT_FALSE(r.simulated);
+    shared.push_back(r.SharedPValue());
+    gaps.push_back(r.GapPValue());
   }
   for (auto* p : {&shared, &gaps}) {
     std::sort(p->begin(), p->end());

@@ -4,11 +4,11 @@
 
 namespace drawstat::report {
 
-CountsReport ComputeCounts(History& history, const Chosen& chosen) {
-  CountsReport counts = CountSelection(history.Checked(), chosen);
+CountsReport ComputeCounts(History& history, const Chosen& chosen, const Simulations& simulations) {
+  CountsReport counts = CountSelection(history.Checked(), chosen, simulations);
   counts.power = PowerOf(counts);
-  // Its place among the others needs their p-values only, not their fair histories.
-  const FamilyScan scan = ScanFamily(history.Checked(), 0);
+  // Its place among the others needs their p-values only, not the family's fair histories.
+  const FamilyScan scan = ScanFamily(history.Checked(), {.pValue = simulations.pValue, .family = 0});
   if (const FamilyMember* member = MemberOf(scan, chosen.code)) {
     FamilyPlace place{scan.members.size(), scan.belowExpected, {}, member->holm, member->bh};
     std::copy_if(member->codes.begin(), member->codes.end(), std::back_inserter(place.sameDrawings),
@@ -24,20 +24,20 @@ std::optional<MatchesReport> ComputeMatches(History& history, std::string_view n
   return MatchTestNumber(numbers, history.Drawings());
 }
 
-CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds) {
-  return CompareGroups(history.Checked(), groups, kinds);
+CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds, const Simulations& simulations) {
+  return CompareGroups(history.Checked(), groups, kinds, simulations);
 }
 
-FamilyScan ComputeScan(History& history) {
-  FamilyScan scan = ScanFamily(history.Checked());
+FamilyScan ComputeScan(History& history, const Simulations& simulations) {
+  FamilyScan scan = ScanFamily(history.Checked(), simulations);
   scan.notes = history.Checked().notes;
   for (FamilyMember& m : scan.members)
     m.power = SmallestFoundBias(m.counts.drawings, m.counts.perDrawing, kPower, kLevel);
   return scan;
 }
 
-SerialReport ComputeSerial(History& history) {
-  SerialReport serial = SerialTests(history.Drawings());
+SerialReport ComputeSerial(History& history, const Simulations& simulations) {
+  SerialReport serial = SerialTests(history.Drawings(), simulations);
   if (serial.leftOut > 0)
     serial.notes.push_back({.kind = NoteKind::kNotSixNumbers, .count = serial.leftOut, .concerns = kAboutWinning});
   return serial;

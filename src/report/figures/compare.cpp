@@ -5,8 +5,8 @@
 
 namespace drawstat::report {
 
-CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds) {
-  CompareReport r = CompareGroups(*tally.wholeDrawings, groups, kinds);
+CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds, const Simulations& simulations) {
+  CompareReport r = CompareGroups(*tally.wholeDrawings, groups, kinds, simulations);
   r.notes = NotesAbout(tally.notes, kAboutGroups | (kinds != Kinds::kTest ? kAboutWinning : 0) |
                                         (kinds != Kinds::kWinning ? kAboutPreTests : 0));
   if (r.chiSquare) {
@@ -19,7 +19,7 @@ CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kind
   return r;
 }
 
-CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
+CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds, const Simulations& simulations) {
   CompareReport r;
   r.groups = groups;
   r.kinds = kinds;
@@ -44,7 +44,8 @@ CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
     r.smallestExpected = h->smallestExpected;
     // Seeded by what is compared, so that a report never changes between runs.
     if (r.smallestExpected < kSmallExpected)
-      r.monteCarlo = MonteCarloHomogeneity(r.counts, 6, uint64_t(100 + 10 * int(groups) + int(kinds)));
+      r.monteCarlo =
+          MonteCarloHomogeneity(r.counts, 6, uint64_t(100 + 10 * int(groups) + int(kinds)), simulations.pValue);
   }
   return r;
 }

@@ -24,14 +24,21 @@ size_t ClassIndex(const DrawingClass& group);
 // The drawings of each class: those whose first ball the cube counts.
 std::array<int64_t, kClasses> DrawingsByClass(const TallyCube& cube);
 
-// The counts of one history by class, of all six balls and of the first alone.
+// The counts of one history by class, of all six balls and of the first
+// alone; whole numbers where drawn drawing by drawing.
 struct ClassCounts {
-  std::array<std::array<int64_t, kNumbers>, kClasses> all{}, first{};
+  std::array<std::array<double, kNumbers>, kClasses> all{}, first{};
 };
 
+// Classes of at most so many drawings are drawn drawing by drawing.
+inline constexpr int64_t kDrawnOneByOne = 1000;
+
 // A fair history with `all` drawings in each class counted whole, the first
-// `first` of them (never more) also by their first ball.
-ClassCounts FairHistory(const std::array<int64_t, kClasses>& all, const std::array<int64_t, kClasses>& first,
-                        FairDraws& draws);
+// `first` of them (never more) also by their first ball. A class of more
+// than `oneByOne` drawings takes its counts from the law of their sum
+// instead: near normal, with the means and covariances of fair drawings
+// (see FairClassCounts), which is all that tests of counts so large see.
+void FairHistory(const std::array<int64_t, kClasses>& all, const std::array<int64_t, kClasses>& first, FairDraws& draws,
+                 ClassCounts& counts, int64_t oneByOne = kDrawnOneByOne);
 
 }  // namespace drawstat::report
