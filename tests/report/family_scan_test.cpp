@@ -163,6 +163,29 @@ TEST(FamilyScanTest, FairHistoriesFindAsLittleAsTheScanSays) {
   EXPECT_GT(first.chance.anyBelow.pValue, 0.5);  // many tests: some finding is the rule
 }
 
+// Long classes take their counts from the law of their sums: the family's
+// chances are those of fair histories drawn drawing by drawing.
+TEST(FamilyScanTest, TheLawOfTheSumsGivesTheChancesOfDrawingByDrawing) {
+  std::mt19937_64 rng(8);
+  drawstat::TallyCube cube;
+  std::array<int, kNumbers> balls;
+  for (int m = 1; m <= 3; ++m)
+    for (int s = 1; s <= 2; ++s)
+      for (int k = 0; k <= 6; ++k)
+        for (int64_t d = 0; d < (k == 0 ? 600 : 250 + 10 * m); ++d) {
+          std::iota(balls.begin(), balls.end(), 1);
+          std::shuffle(balls.begin(), balls.end(), rng);
+          for (int position = 1; position <= 6; ++position) cube.Add(m, s, k, position, balls[size_t(position - 1)]);
+        }
+  const Simulations simulations{.family = 3000};
+  const FamilyScan byLaw = ScanFamily(cube, simulations, 4), oneByOne = ScanFamily(cube, simulations, 5, 1 << 30);
+  for (const auto chance :
+       {&FamilyChance::anyBelow, &FamilyChance::atLeastAsMany, &FamilyChance::asSmall, &FamilyChance::anyBhBelow}) {
+    const MonteCarlo &a = byLaw.chance.*chance, &b = oneByOne.chance.*chance;
+    EXPECT_NEAR(a.pValue, b.pValue, 3 * std::hypot(a.standardError, b.standardError));
+  }
+}
+
 TEST(FamilyScanTest, SameSeedSameChances) {
   std::mt19937_64 rng(5);
   const drawstat::TallyCube cube = FairCube(rng);

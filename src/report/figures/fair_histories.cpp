@@ -53,30 +53,36 @@ std::array<double, kNumbers> CenteredNormals(FairDraws& draws) {
 // are f/50 + sqrt(f/50) Z, and the six-ball counts of all a drawings are
 // 6a/50 + (44/49)(F - f/50) + sqrt(f r + (a - f) 264/2450) W, with Z and W
 // independent centred normals and r = 264/2450 - (44/49)^2/50 what the
-// first ball leaves of a drawing's spread.
+// first ball leaves of a drawing's spread. Drawings counted by their first
+// ball alone (where the whole cube left them out) add to F alone.
 void FromTheLaw(int64_t all, int64_t first, FairDraws& draws, std::array<double, kNumbers>& whole,
                 std::array<double, kNumbers>& firstBall) {
   constexpr double kSix = 264.0 / 2450, kBeta = 44.0 / 49, kLeft = kSix - kBeta * kBeta / kNumbers;
-  const double f = double(std::min(first, all)), a = double(all);
+  const double both = double(std::min(first, all)), a = double(all), f = double(first);
   const std::array<double, kNumbers> z = CenteredNormals(draws), w = CenteredNormals(draws);
-  const double firstSpread = std::sqrt(f / kNumbers), wholeSpread = std::sqrt(f * kLeft + (a - f) * kSix);
+  std::array<double, kNumbers> firstOnly{};
+  if (first > all) firstOnly = CenteredNormals(draws);
+  const double bothSpread = std::sqrt(both / kNumbers), aloneSpread = std::sqrt((f - both) / kNumbers),
+               wholeSpread = std::sqrt(both * kLeft + (a - both) * kSix);
   for (size_t n = 0; n < kNumbers; ++n) {
-    const double deviation = firstSpread * z[n];
-    firstBall[n] += f / kNumbers + deviation;
+    const double deviation = bothSpread * z[n];
+    firstBall[n] += f / kNumbers + deviation + aloneSpread * firstOnly[n];
     whole[n] += 6 * a / kNumbers + kBeta * deviation + wholeSpread * w[n];
   }
 }
 
 }  // namespace
 
-void FairHistory(const std::array<int64_t, kClasses>& all, const std::array<int64_t, kClasses>& first, FairDraws& draws,
-                 ClassCounts& counts, int64_t oneByOne) {
-  for (size_t c = 0; c < kClasses; ++c) {
+void FairHistory(std::span<const int64_t> all, std::span<const int64_t> first, FairDraws& draws, ClassCounts& counts,
+                 int64_t oneByOne) {
+  counts.all.resize(all.size());
+  counts.first.resize(all.size());
+  for (size_t c = 0; c < all.size(); ++c) {
     counts.all[c].fill(0);
     counts.first[c].fill(0);
     const int64_t drawings = std::max(all[c], first[c]);
     if (drawings == 0) continue;
-    if (drawings <= oneByOne || first[c] > all[c])
+    if (drawings < oneByOne)
       DrawnOneByOne(drawings, first[c], draws, counts.all[c], counts.first[c]);
     else
       FromTheLaw(drawings, first[c], draws, counts.all[c], counts.first[c]);

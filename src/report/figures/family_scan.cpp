@@ -37,6 +37,42 @@ Box BoxOf(const Selection& s, const std::array<int64_t, kClasses>& drawings) {
   return box;
 }
 
+// Classes that every selection takes or leaves together are drawn as one
+// group (fair drawings are alike in both, and fewer groups are quicker):
+// the drawings of each group, and each selection's groups.
+struct ClassGroups {
+  std::vector<int64_t> whole, first;
+  std::vector<Box> boxes;
+};
+
+ClassGroups GroupClasses(const std::vector<Box>& boxes, const Shape& shape) {
+  std::vector<std::vector<bool>> takenBy(kClasses, std::vector<bool>(boxes.size()));
+  for (size_t b = 0; b < boxes.size(); ++b)
+    for (size_t c : boxes[b].cells) takenBy[c][b] = true;
+  ClassGroups groups;
+  std::map<std::vector<bool>, size_t> groupOf;
+  std::vector<size_t> groupOfClass(kClasses);
+  for (size_t c = 0; c < kClasses; ++c) {
+    if (std::find(takenBy[c].begin(), takenBy[c].end(), true) == takenBy[c].end()) continue;
+    const auto [at, made] = groupOf.try_emplace(takenBy[c], groups.whole.size());
+    if (made) {
+      groups.whole.push_back(0);
+      groups.first.push_back(0);
+    }
+    groups.whole[at->second] += shape.whole[c];
+    groups.first[at->second] += shape.first[c];
+    groupOfClass[c] = at->second;
+  }
+  for (const Box& box : boxes) {
+    Box grouped{{}, box.perDrawing};
+    for (size_t c : box.cells) grouped.cells.push_back(groupOfClass[c]);
+    std::sort(grouped.cells.begin(), grouped.cells.end());
+    grouped.cells.erase(std::unique(grouped.cells.begin(), grouped.cells.end()), grouped.cells.end());
+    groups.boxes.push_back(std::move(grouped));
+  }
+  return groups;
+}
+
 // The p-value that the counts command gives a selection.
 std::optional<double> PValueOf(const CountsReport& counts) { return counts.PValue(); }
 
@@ -89,7 +125,8 @@ double SumOfSquares(const Box& box, const ClassCounts& history) {
   return sum;
 }
 
-FamilyChance FairChances(const std::vector<Judge>& judges, const Shape& shape, int below, double smallest,
+// `judges` of the groups' boxes.
+FamilyChance FairChances(const std::vector<Judge>& judges, const ClassGroups& shape, int below, double smallest,
                          int64_t histories, uint64_t seed, int64_t oneByOne) {
   FamilyChance chance;
   chance.seed = seed;
@@ -172,9 +209,11 @@ FamilyScan Scan(const TallyCube& whole, const TallyCube& drawnOrder, const Count
   if (!bh.empty()) scan.smallestBh = *std::min_element(bh.begin(), bh.end());
   const double smallest = p.empty() ? 1.0 : *std::min_element(p.begin(), p.end());
   if (histories > 0) {
+    const ClassGroups groups = GroupClasses(boxes, shape);
     std::vector<Judge> judges;
-    for (size_t i = 0; i < boxes.size(); ++i) judges.push_back(JudgeOf(boxes[i], scan.members[i].counts, smallest));
-    scan.chance = FairChances(judges, shape, scan.below, smallest, histories, seed, oneByOne);
+    for (size_t i = 0; i < boxes.size(); ++i)
+      judges.push_back(JudgeOf(groups.boxes[i], scan.members[i].counts, smallest));
+    scan.chance = FairChances(judges, groups, scan.below, smallest, histories, seed, oneByOne);
   }
 
   std::stable_sort(scan.members.begin(), scan.members.end(),

@@ -59,8 +59,8 @@ struct FamilyScan {
 // of the data, with at most `simulations.family` fair histories. Without
 // them the chances are not simulated (0 histories, each chance 1).
 FamilyScan ScanFamily(const CheckedTally& tally, const Simulations& simulations = {}, uint64_t seed = kScanSeed);
-// The same for the drawings of one cube as they are; classes of more than
-// `oneByOne` drawings are simulated from the law of their sums.
+// The same for the drawings of one cube as they are; classes of `oneByOne`
+// drawings or more are simulated from the law of their sums.
 FamilyScan ScanFamily(const TallyCube& cube, const Simulations& simulations = {}, uint64_t seed = kScanSeed,
                       int64_t oneByOne = kDrawnOneByOne);
 
