@@ -1,7 +1,9 @@
 // The web build's costs, measured in headless Chromium on the loopback
 // address: the size of the site (its wasm and scripts, raw and gzipped), the
 // time from the start of the page's load to the main menu waiting for a key,
-// the time from a key to the frame it brings, and the CPU of an idle tab.
+// the time from a key to the frame it brings, the CPU of an idle tab, and
+// Lighthouse's performance score as a phone (goal: 90) and as a desktop
+// (goal: 95); exit status 1 when a score falls short.
 //
 //   node bench/web_site.mjs [SITE] [RUNS]
 //
@@ -19,6 +21,7 @@ const runs = Number(process.argv[3] || 9);
 const tests = path.join(repo, 'tests/e2e/web');
 const {chromium} = await import(path.join(tests, 'node_modules/playwright-core/index.mjs'));
 const {serve} = await import(path.join(tests, 'static_server.mjs'));
+const {scores} = await import(path.join(tests, 'lighthouse_scores.mjs'));
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => `${(n / 1024).toFixed(0)} KiB`;
@@ -36,7 +39,9 @@ for (const [what, names] of [['drawstat.wasm', ['drawstat.wasm']], ['drawstat.js
 }
 
 const server = await serve(site);
-const browser = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox']});
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const browser = await chromium.launch({executablePath: chromiumPath, args: ['--no-sandbox']});
+let short = false;
 const ready = (page) => page.waitForFunction(() => window.drawstatPage && window.drawstatPage.settles > 0, null,
   {timeout: 30000});
 try {
@@ -89,7 +94,16 @@ try {
     const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
     console.log(`idle tab on ${what}: ${(share * 100).toFixed(2)} % of a core`);
   }
+
+  for (const [formFactor, goal] of [['mobile', 90], ['desktop', 95]]) {
+    const {scores: got, failed} = await scores(`${server.url}/`, chromiumPath, formFactor);
+    const below = got.performance < goal;
+    short ||= below;
+    console.log(`Lighthouse performance, ${formFactor}: ${got.performance} (goal ${goal})` +
+      (below ? `: ${failed.filter((f) => f.startsWith('performance/')).join('; ')}` : ''));
+  }
 } finally {
   await browser.close();
   server.close();
 }
+process.exit(short ? 1 : 0);

@@ -68,8 +68,11 @@ _drawstat_report_selections() {
 }
 
 _drawstat_report() {
-  local program=$1 cur=${COMP_WORDS[COMP_CWORD]} i word command='' operand=0 _ds_option _ds_value _ds_prefix
+  local program=$1 cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]} i word command='' operand=0
+  local _ds_option _ds_value _ds_prefix
   _drawstat_option_value
+  # A value may also be the word after its option.
+  [[ -z $_ds_option && $prev == --@(format|kind|what|folder) ]] && _ds_option=$prev
   case $_ds_option in
     --format)
       _drawstat_reply "text csv json svg" "$_ds_value" "$_ds_prefix"
@@ -91,7 +94,7 @@ _drawstat_report() {
   # The command is the first word that is no option; count what follows it.
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
-    [[ $word == -* || $word == = || ${COMP_WORDS[i - 1]} == = ]] && continue
+    [[ $word == -* || $word == = || ${COMP_WORDS[i - 1]} == @(=|--format|--kind|--what|--folder) ]] && continue
     if [[ -z $command ]]; then command=$word; else ((operand++)); fi
   done
   if [[ $cur == -* ]]; then

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/text.h"
 #include "data/byte_masks.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
@@ -29,10 +30,6 @@ bool TakeLineEnd(pc::InputFile& file) {
   }
   return false;
 }
-
-namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
 
 std::string UpperCase(std::string text) {
   for (char& c : text)
@@ -59,7 +56,7 @@ double LeadingValue(std::string_view text) {
   size_t n = i;
   if (n < text.size() && (text[n] == '+' || text[n] == '-')) ++n;
   bool point = false;
-  while (n < text.size() && (IsDigit(text[n]) || (text[n] == '.' && !point))) point |= text[n++] == '.';
+  while (n < text.size() && (base::IsDigit(text[n]) || (text[n] == '.' && !point))) point |= text[n++] == '.';
   std::string number(text.substr(i, n - i));
   return number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "data/number_groups.h"
 #include "data/winning_import.h"
 #include "data/winning_records.h"
@@ -11,7 +12,6 @@
 namespace drawstat {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::array<std::string, 6> FirstSix(std::vector<std::string> groups) {
   std::array<std::string, 6> slots;
@@ -24,8 +24,8 @@ std::string AcceptTestNumber(std::string_view reply) {
   Table<std::string, 0, 6> slots;
   int collected = 0;
   for (size_t k = 0; k < reply.size(); ++k) {
-    if (!IsDigit(reply[k])) continue;
-    const size_t length = k + 1 < reply.size() && IsDigit(reply[k + 1]) ? 2 : 1;
+    if (!base::IsDigit(reply[k])) continue;
+    const size_t length = k + 1 < reply.size() && base::IsDigit(reply[k + 1]) ? 2 : 1;
     // Seven slots are enough to tell that a reply has too many numbers.
     if (collected > 6) return {};
     std::string number(reply.substr(k, length));

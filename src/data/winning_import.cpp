@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/text.h"
 #include "data/byte_masks.h"
 #include "data/data_files.h"
 #include "data/winning_records.h"
@@ -15,7 +16,6 @@
 namespace drawstat {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Writes the normalised numbers of `text` at `out` (room for two bytes per
 // character); returns the end.
@@ -25,7 +25,7 @@ char* NormaliseInto(char* out, std::string_view text) {
     const char c = text[i];
     if (c == ' ' || c == '-' || c == ',') continue;
     *out++ = c;
-    if (i + 1 < n && IsDigit(text[i + 1])) *out++ = text[++i];
+    if (i + 1 < n && base::IsDigit(text[i + 1])) *out++ = text[++i];
     *out++ = ' ';
   }
   return out;
@@ -70,8 +70,8 @@ struct LineRecord {
 constexpr size_t kLongestFastLine = (pc::OutputFile::kRoom - 13) / 2;
 
 bool IsDateShape(std::string_view s) {
-  return IsDigit(s[0]) && IsDigit(s[1]) && s[2] == '/' && IsDigit(s[3]) && IsDigit(s[4]) && s[5] == '/' &&
-         IsDigit(s[6]) && IsDigit(s[7]) && (s[8] == ' ' || s[8] == '-');
+  return base::IsDigit(s[0]) && base::IsDigit(s[1]) && s[2] == '/' && base::IsDigit(s[3]) && base::IsDigit(s[4]) &&
+         s[5] == '/' && base::IsDigit(s[6]) && base::IsDigit(s[7]) && (s[8] == ' ' || s[8] == '-');
 }
 
 // Consecutive drawing lines in the commonest shape, `most` of them at the
@@ -144,7 +144,7 @@ std::optional<LineRecord> DrawingLineRecord(std::string_view ahead, char* out) {
   for (;;) {
     while (i < limit && (ahead[i] == ' ' || ahead[i] == '-')) ++i;
     if (i >= limit) return std::nullopt;
-    if (!IsDigit(ahead[i])) break;
+    if (!base::IsDigit(ahead[i])) break;
     // A group is one digit, or two when a digit follows; both bytes are
     // copied and the group's length decides how far to go, without a branch.
     const size_t length = 1 + size_t(unsigned(ahead[i + 1] - '0') < 10u);
@@ -269,6 +269,10 @@ bool ImportWhole(pc::InputFile& list, Records& records, const LoadProgress& prog
 
 }  // namespace
 
+void RefuseListWithoutDrawing() {
+  throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
+}
+
 void ImportWinningNumbers(const LoadProgress& progress) {
   pc::Files& files = pc::Machine().files();
   // The list is opened first: when it is missing, WINUMS.DTA stays as it was.
@@ -278,9 +282,7 @@ void ImportWinningNumbers(const LoadProgress& progress) {
   pc::OutputFile records = files.Rewrite("WINUMS.DTA");
   // A list without a drawing (headings alone, or no list at all) is taken
   // as an empty one: the last good WINUMS.DTA stays.
-  if (!ImportWhole(list, records, progress)) {
-    throw pc::Failure(pc::kInputPastEnd, "WINNGNOS.TXT lists no drawing (no line begins with a date mm/dd/yy)");
-  }
+  if (!ImportWhole(list, records, progress)) RefuseListWithoutDrawing();
   // Not forced to disk: WINUMS.DTA is made again at every start, and the
   // rename leaves the old file or the new one whole.
   records.Commit();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 
+#include "base/text.h"
 #include "data/data_files.h"
 
 namespace drawstat {
@@ -12,15 +13,13 @@ namespace drawstat {
 namespace {
 constexpr size_t kDateKeys = 1000000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The six digits of an eight-character text written dd/dd/dd as one number,
 // or -1 for any other text.
 int DateKey(const char* t) {
   if (t[2] != '/' || t[5] != '/') return -1;
   int key = 0;
   for (size_t i : {0, 1, 3, 4, 6, 7}) {
-    if (!IsDigit(t[i])) return -1;
+    if (!base::IsDigit(t[i])) return -1;
     key = key * 10 + (t[i] - '0');
   }
   return key;

@@ -15,18 +15,13 @@
 #include <cstring>
 #include <utility>
 
+#include "base/text.h"
 #include "pc/errors.h"
 
 namespace pc {
 
 namespace {
 constexpr size_t kBufferSize = 1 << 16;
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 int16_t KindForOpen(int err) {
   switch (err) {
@@ -52,7 +47,7 @@ std::string TempPattern(const std::string& name) { return "." + name + std::stri
 
 bool IsTempOf(std::string_view file, std::string_view name) {
   const size_t length = 1 + name.size() + kTempMark.size() + 6;
-  if (file.size() != length || file[0] != '.' || !SameIgnoringCase(file.substr(1, name.size()), name) ||
+  if (file.size() != length || file[0] != '.' || !base::SameIgnoringCase(file.substr(1, name.size()), name) ||
       file.substr(1 + name.size(), kTempMark.size()) != kTempMark)
     return false;
   return std::all_of(file.end() - 6, file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -377,7 +372,7 @@ std::filesystem::path ResolveIn(const std::filesystem::path& directory, std::str
   int matches = 0;
   for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
-    if (SameIgnoringCase(it->path().filename().string(), name)) {
+    if (base::SameIgnoringCase(it->path().filename().string(), name)) {
       found = it->path();
       ++matches;
     }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 #include "pc/errors.h"
 
@@ -22,11 +21,5 @@ inline void CheckedAdd(int16_t& count, int amount) {
 
 // The column at which a text of `length` characters is centred on 80.
 inline int CentredColumn(size_t length) { return int(RoundHalfEven((80.0 - double(length)) / 2.0)); }
-
-// Text helpers of the BASIC string functions.
-inline std::string RightTrimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 }  // namespace drawstat

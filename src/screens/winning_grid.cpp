@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text.h"
 #include "data/winning_records.h"
 #include "pc/key.h"
 #include "pc/pc.h"
@@ -96,7 +97,7 @@ void ShowWinningNumberGrid() {
       con.ClearRegion();
       continue;
     }
-    const std::string record = RightTrimmed(RecordAt(top));
+    const std::string record(base::RightTrimmed(RecordAt(top)));
     ++top;
     WriteDrawing(record);
     if (top % kRowsPerPage != 0) continue;

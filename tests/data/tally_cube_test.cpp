@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Dos({"\"07/15/00\"", "\"07/12/00 \""}),
                   Dos({"JULY 15, 2000", "BALL SET: A", "JULY 12, 2000", "BALL SET: B", "FIRST PRE-TEST: 4-5"}),
                   {{1, 2, 1, {4, 5}}}},
-        CountCase{"EmptyPreTestListCountsNothing", kTwoRecords, "", {}}),
+        CountCase{"EmptyPreTestListCountsNothing", kTwoRecords, "", {}},
+        CountCase{"BlankLinesAloneCountNothing", kTwoRecords, Dos({"", "   ", ""}), {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A fault of the data ends the load; its words name the file and the line
@@ -175,12 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WinningDrawingOfSevenNumbers", Dos({"JULY 12, 2000", "BALL SET: A"}), pc::kSubscriptOutOfRange,
                     "WINUMS.DTA, line 2: the drawing of 07/12/00 has more than six numbers",
                     Dos({"\"07/15/00 16 35 30 03 46 44 \"", "\"07/12/00 1 2 3 4 5 6 7 \""})},
+        FailureCase{"NoBlockInTheFile", Dos({"PRE-TEST DRAWINGS", "garbage", "JULY 15, 2000"}), pc::kInputPastEnd,
+                    "PRETEST.TXT holds no block of pre-test drawings"},
         FailureCase{"CountPastItsRange", ManyPreTests(32768), pc::kOverflow,
                     "PRETEST.TXT, line 32770: number 5 counted more than 32767 times"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // BALL_SET.DTA is written whole when the count fails (its pass reads every
-// item), and left as it was when an item cannot be read at all.
+// item), and left as it was when an item cannot be read at all or the file
+// is refused whole.
 using TallyFaultTest = DataTest;
 
 TEST_F(TallyFaultTest, BallSetFileAfterAFaultOfTheCountOrOfTheReading) {
@@ -194,6 +198,7 @@ TEST_F(TallyFaultTest, BallSetFileAfterAFaultOfTheCountOrOfTheReading) {
        Dos({"\"   1 2\"", "\"A   3\""})},
       {Dos({"JULY 15", tooLong, "BALL SET: A", "FIRST PRE-TEST: 3"}), "before"},
       {Dos({"BALL SET: A", "FIRST PRE-TEST: 3", tooLong}), "before"},
+      {Dos({"no pre-tests here"}), "before"},
   };
   for (const auto& c : cases) {
     Write("PRETEST.TXT", c.pretest);

@@ -35,6 +35,7 @@ struct Outcome {
   std::map<std::array<int, 5>, int> cells;
   std::string ballSetFile;
   std::optional<std::pair<int, std::string>> failure;  // kind, message
+  bool refusedWhole = false;                           // no list of pre-tests: BALL_SET.DTA left as it was
   std::vector<Observed> drawings;
 };
 
@@ -188,6 +189,7 @@ Outcome Model(const std::string& pretest, const std::vector<std::string>& record
   std::string date;
   Items items(pretest);
   size_t start = 0;
+  bool anyItem = false, anyBallSet = false;
   const auto fail = [&](int k, const std::string& what) { throw ModelFailure{k, items.Line(start) + ": " + what}; };
   const auto held = [&] {
     for (const std::string& r : records)
@@ -208,7 +210,9 @@ Outcome Model(const std::string& pretest, const std::vector<std::string>& record
   try {
     while (!items.AtEnd()) {
       start = items.pos();
-      std::string item = Upper(Trimmed(items.Read()));
+      std::string item = items.Read();
+      anyItem |= !item.empty();
+      item = Upper(Trimmed(item));
       for (int m = 0; m < 12; ++m) {
         if (!Has(item, months[m])) continue;
         if (items.AtEnd()) fail(pc::kInputPastEnd, "the file ends after a date, before its year");
@@ -231,6 +235,7 @@ Outcome Model(const std::string& pretest, const std::vector<std::string>& record
         if (item.back() >= 'A' && item.back() <= 'I') ballSet = item.back() - 'A' + 1;
         if (ballSet < 1 || ballSet > 9) ballSet = 5;
         kind = 0;
+        anyBallSet = true;
         std::optional<size_t> found;
         for (size_t i = 0; i < records.size() && !found; ++i)
           if (records[i].find(date) != std::string::npos) found = i;
@@ -262,6 +267,13 @@ Outcome Model(const std::string& pretest, const std::vector<std::string>& record
                 fail(k, k == pc::kSubscriptOutOfRange ? "a pre-test of " + what : what);
               });
       }
+    }
+    // Items, and not one block among them: no list of pre-tests.
+    if (anyItem && !anyBallSet) {
+      o.refusedWhole = true;
+      throw ModelFailure{pc::kInputPastEnd,
+                         "PRETEST.TXT holds no block of pre-test drawings (a date, then DRAWING MACHINE n, BALL SET: x "
+                         "and the pre-tests)"};
     }
   } catch (const ModelFailure& f) {
     o.failure = {f.kind, f.what};
@@ -396,8 +408,9 @@ class TallyModelTest : public DataTest {
                 if (int c = cube.Count(m, b, k, p, n)) cells[{m, b, k, p, n}] = c;
       EXPECT_EQ(cells, expected.cells) << what;
     }
-    // Written whole unless the reading itself failed (then left as it was).
-    if (!failure || !expected.failure->second.empty()) {
+    // Written whole unless the reading itself failed or the file was
+    // refused whole (then left as it was).
+    if (!failure || (!expected.failure->second.empty() && !expected.refusedWhole)) {
       EXPECT_EQ(Read("BALL_SET.DTA"), expected.ballSetFile) << what;
     } else {
       EXPECT_EQ(Read("BALL_SET.DTA"), "before") << what;

@@ -1,5 +1,6 @@
 #include "data/winning_lookup.h"
 
+#include "base/text.h"
 #include "data/data_files.h"
 #include "data/winning_import.h"
 #include "data/winning_records.h"
@@ -18,7 +19,7 @@ std::optional<std::string> SequentialSearch(std::string_view date) {
   std::optional<std::string> record;
   while (!drawstat::AtEndOfFile(file)) {
     record = drawstat::ReadItem(file);
-    if (record->find(date) != std::string::npos) return drawstat::RightTrimmed(*record);
+    if (record->find(date) != std::string::npos) return std::string(base::RightTrimmed(*record));
   }
   return record;
 }

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
             "PreTestsCutAfterADate",
             [](const TempDir& d) { d.Write("PRETEST.TXT", "SATURDAY, JULY 15, 2000\r\nDRAWING MACHINE 1\r\nJULY 12"); },
             "51", "PRETEST.TXT, line 3: the file ends after a date, before its year", false},
+        HostileCase{"PreTestsWithoutABlock", [](const TempDir& d) { d.Write("PRETEST.TXT", "garbage\r\n"); }, "51",
+                    "PRETEST.TXT holds no block of pre-test drawings", false},
         HostileCase{"PreTestOfSevenNumbers",
                     [](const TempDir& d) {
                       d.Write("PRETEST.TXT", "JULY 15, 2000\r\nBALL SET: A\r\n\r\nFIRST PRE-TEST: 1-2-3-4-5-6-7\r\n");

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "front/common/frame_pacer.h"
 #include "front/common/vga_colour.h"
-#include "front/terminal/cells/frame_pacer.h"
 #include "front/terminal/cells/terminal_profile.h"
 #include "pc/font.h"
 #include "pc/video.h"

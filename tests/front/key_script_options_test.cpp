@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "front/common/key_script.h"
 #include "front/common/options.h"
 #include "support/key_print.h"
@@ -55,28 +59,97 @@ std::variant<front::Options, std::string> Parse(std::vector<const char*> args) {
   return front::ParseOptions(int(args.size()), args.data());
 }
 
-TEST(Options, TakesEveryOptionOfThePc) {
-  auto parsed = Parse({"--display=headless", "--keys={Esc}8", "--dump=d.txt", "--png", "p.png", "--clock=3600",
-                       "--printer=/tmp/lpt", "--colours=terminal"});
-  ASSERT_TRUE(std::holds_alternative<front::Options>(parsed)) << std::get<std::string>(parsed);
-  const auto& o = std::get<front::Options>(parsed);
-  EXPECT_EQ(o.display, "headless");
-  EXPECT_EQ(o.keys, "{Esc}8");
-  EXPECT_EQ(o.dump, "d.txt");
-  EXPECT_EQ(o.png, "p.png");
-  EXPECT_EQ(o.clock, 3600);
-  EXPECT_EQ(o.printer, "/tmp/lpt");
-  EXPECT_EQ(o.colours, "terminal");
+// Every option, in both forms of its value.
+TEST(Options, TakesEachOptionWithItsValueAfterAnEqualsSignOrAsTheNextArgument) {
+  using front::Colours, front::Display, front::Options, front::Pixels;
+  struct Case {
+    std::vector<const char*> args;
+    std::function<bool(const Options&)> took;
+  };
+  const Case cases[] = {
+      {{"--display=headless"}, [](const Options& o) { return o.display == Display::kHeadless; }},
+      {{"--display", "window"}, [](const Options& o) { return o.display == Display::kWindow; }},
+      {{"--display=terminal"}, [](const Options& o) { return o.display == Display::kTerminal; }},
+      {{"--keys={Esc}8"}, [](const Options& o) { return o.keys == "{Esc}8"; }},
+      {{"--keys", "--help"},
+       [](const Options& o) { return o.keys == "--help" && !o.help; }},  // a value, whatever it is
+      {{"--keys="}, [](const Options& o) { return o.keys == ""; }},
+      {{"--dump=d.txt"}, [](const Options& o) { return o.dump == "d.txt"; }},
+      {{"--dump", "a=b.txt"}, [](const Options& o) { return o.dump == "a=b.txt"; }},
+      {{"--png", "p.png"}, [](const Options& o) { return o.png == "p.png"; }},
+      {{"--clock=3600"}, [](const Options& o) { return o.clock == 3600; }},
+      {{"--clock", "0.5"}, [](const Options& o) { return o.clock == 0.5; }},
+      {{"--printer=/tmp/lpt"}, [](const Options& o) { return o.printer == "/tmp/lpt"; }},
+      {{"--sound", "s.wav"}, [](const Options& o) { return o.sound == "s.wav"; }},
+      {{"--folder=../my data"}, [](const Options& o) { return o.folder == "../my data"; }},
+      {{"--colours=terminal"}, [](const Options& o) { return o.colours == Colours::kTerminal; }},
+      {{"--colours", "vga"}, [](const Options& o) { return o.colours == Colours::kVga; }},
+      {{"--pixels=kitty"}, [](const Options& o) { return o.pixels == Pixels::kKitty; }},
+      {{"--pixels", "sixel"}, [](const Options& o) { return o.pixels == Pixels::kSixel; }},
+      {{"--pixels=off"}, [](const Options& o) { return o.pixels == Pixels::kOff; }},
+      {{"--help"}, [](const Options& o) { return o.help; }},
+      {{"--version"}, [](const Options& o) { return o.version; }},
+      {{"--display=window", "--display=headless"}, [](const Options& o) { return o.display == Display::kHeadless; }},
+      {{},
+       [](const Options& o) {
+         return o.display == Display::kTerminal && o.colours == Colours::kVga && o.pixels == Pixels::kAuto && !o.keys &&
+                !o.clock && !o.folder && !o.help && !o.version;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const char* arg : c.args) shown += std::string(arg) + " ";
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << shown << ": " << std::get<std::string>(parsed);
+    EXPECT_TRUE(c.took(std::get<Options>(parsed))) << shown;
+  }
 }
 
-TEST(Options, DefaultsToTheTerminal) {
-  auto parsed = Parse({});
-  EXPECT_EQ(std::get<front::Options>(parsed).display, "terminal");
+TEST(Options, RefusesWhatItCannotUseAndSaysWhy) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"extra"}, "unknown option \"extra\""},
+      {{"--display-headless"}, "unknown option \"--display-headless\""},
+      {{"--help=yes"}, "unknown option \"--help=yes\""},  // a flag takes no value
+      {{"-h"}, "unknown option \"-h\""},
+      {{"--display=tv"}, "unknown display \"tv\" (terminal, headless or window)"},
+      {{"--display", "tv"}, "unknown display \"tv\" (terminal, headless or window)"},
+      {{"--display=Headless"}, "unknown display \"Headless\" (terminal, headless or window)"},
+      {{"--colours=cga"}, "unknown colours \"cga\" (vga or terminal)"},
+      {{"--pixels="}, "unknown pixels \"\" (auto, kitty, sixel or off)"},
+      {{"--keys"}, "option --keys needs a value"},
+      {{"--display=headless", "--pixels"}, "option --pixels needs a value"},
+      {{"--sound="}, "--sound needs the name of a WAV file"},
+      {{"--sound", ""}, "--sound needs the name of a WAV file"},
+      {{"--folder="}, "--folder needs the name of a folder"},
+      {{"--clock", "noon"}, "--clock needs seconds since midnight (0 to 86399, digits and a point only)"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.says;
+    EXPECT_EQ(std::get<std::string>(parsed), c.says);
+  }
 }
 
-TEST(Options, RefusesWhatItCannotUse) {
-  for (auto args : std::vector<std::vector<const char*>>{{"--bogus"}, {"--display=tv"}, {"--keys"}, {"extra"}}) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args[0];
+// The usage is made from the same table as the parse: each option with what
+// it takes, its text in one column, no line past 80.
+TEST(Options, UsageListsEveryOptionInAColumn) {
+  const std::string usage = front::UsageText();
+  for (const char* line :
+       {"\n  --display=terminal|headless|window  where the screen is shown (terminal)\n",
+        "\n  --keys=SCRIPT      type these keys first; {Esc}, {Enter}, {F1}..{F10}, {Up},\n"
+        "                     {Down}, {Left}, {Right}, {PgUp}, {PgDn}, {Home}, {End},\n",
+        "\n  --colours=vga|terminal  the DOS colours", "\n  --pixels=auto|kitty|sixel|off  graphics",
+        "\n  --clock=SECONDS    fix", "\n  --folder=DIR       keep", "\n  --help             show this text\n",
+        "\n  --version          show the version\n\nExit status: 0"})
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
+  for (size_t start = 0, end; start < usage.size(); start = end + 1) {
+    end = usage.find('\n', start);
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
   }
 }
 

@@ -9,6 +9,7 @@ namespace {
 using front::CellPixels;
 using front::PictureLayout;
 using front::PictureProtocol;
+using front::Pixels;
 using front::TerminalReplies;
 
 TerminalReplies Answered(bool kitty, bool sixel) {
@@ -21,35 +22,35 @@ TerminalReplies Answered(bool kitty, bool sixel) {
 
 TEST(PictureChoiceTest, TheProtocolComesFromTheOptionAndTheAnswers) {
   struct Case {
-    const char* pixels;
+    Pixels pixels;
     TerminalReplies replies;
     bool sixelBuilt;
     PictureProtocol expected;
   };
   const Case cases[] = {
-      {"auto", Answered(true, false), true, PictureProtocol::kKitty},
-      {"auto", Answered(true, true), true, PictureProtocol::kKitty},  // WezTerm, Konsole: the exact colours
-      {"auto", Answered(false, true), true, PictureProtocol::kSixel},
-      {"auto", Answered(false, true), false, PictureProtocol::kNone},  // no encoder in this build
-      {"auto", TerminalReplies{}, true, PictureProtocol::kNone},       // nothing answered
-      {"off", Answered(true, true), true, PictureProtocol::kNone},
-      {"kitty", TerminalReplies{}, true, PictureProtocol::kKitty},
-      {"sixel", TerminalReplies{}, true, PictureProtocol::kSixel},
-      {"sixel", TerminalReplies{}, false, PictureProtocol::kNone},
+      {Pixels::kAuto, Answered(true, false), true, PictureProtocol::kKitty},
+      {Pixels::kAuto, Answered(true, true), true, PictureProtocol::kKitty},  // WezTerm, Konsole: the exact colours
+      {Pixels::kAuto, Answered(false, true), true, PictureProtocol::kSixel},
+      {Pixels::kAuto, Answered(false, true), false, PictureProtocol::kNone},  // no encoder in this build
+      {Pixels::kAuto, TerminalReplies{}, true, PictureProtocol::kNone},       // nothing answered
+      {Pixels::kOff, Answered(true, true), true, PictureProtocol::kNone},
+      {Pixels::kKitty, TerminalReplies{}, true, PictureProtocol::kKitty},
+      {Pixels::kSixel, TerminalReplies{}, true, PictureProtocol::kSixel},
+      {Pixels::kSixel, TerminalReplies{}, false, PictureProtocol::kNone},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.pixels) + " kitty " + std::to_string(c.replies.kitty) + " sixel " +
+    SCOPED_TRACE("pixels " + std::to_string(int(c.pixels)) + " kitty " + std::to_string(c.replies.kitty) + " sixel " +
                  std::to_string(c.replies.sixel) + " built " + std::to_string(c.sixelBuilt));
     EXPECT_EQ(front::ChooseProtocol(c.pixels, c.replies, c.sixelBuilt), c.expected);
   }
 }
 
 TEST(PictureChoiceTest, OnlyAutoAsksAndNeverInsideAMultiplexerOrOnTheConsole) {
-  EXPECT_TRUE(front::AsksTerminal("auto", false, false));
-  EXPECT_FALSE(front::AsksTerminal("auto", true, false));
-  EXPECT_FALSE(front::AsksTerminal("auto", false, true));
-  for (const char* pixels : {"off", "kitty", "sixel"})
-    EXPECT_FALSE(front::AsksTerminal(pixels, false, false)) << pixels;
+  EXPECT_TRUE(front::AsksTerminal(Pixels::kAuto, false, false));
+  EXPECT_FALSE(front::AsksTerminal(Pixels::kAuto, true, false));
+  EXPECT_FALSE(front::AsksTerminal(Pixels::kAuto, false, true));
+  for (Pixels pixels : {Pixels::kOff, Pixels::kKitty, Pixels::kSixel})
+    EXPECT_FALSE(front::AsksTerminal(pixels, false, false)) << int(pixels);
 }
 
 TEST(PictureChoiceTest, CellSizeFromTheKernelElseFromTheAnswers) {

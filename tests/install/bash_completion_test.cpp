@@ -109,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Completion{{"drawstat-report", "compare", "machines", "--k"}, {"--kind="}},
                       Completion{{"drawstat-report", "overdue", "--k"}, {}},  // --kind goes with compare only
                       Completion{{"drawstat-report", "compare", "machines", "--kind", "=", "w"}, {"winning"}},
+                      // The value as a word of its own, which is no command.
+                      Completion{{"drawstat-report", "--format", "j"}, {"json"}},
+                      Completion{{"drawstat-report", "--what", "tests", "co"}, {"counts", "compare"}},
+                      Completion{{"drawstat-report", "--format", "csv", "compare", ""}, {"machines", "ball-sets"}},
                       Completion{{"drawstat-report", "counts", "12"}, {"12", "120", "121", "122", "123", "124"}},
                       // Captions as the report lists them: after a quote as they stand,
                       // else with their blanks escaped; typed in any case.

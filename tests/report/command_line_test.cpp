@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "report/report_run.h"
 #include "support/memory_limit.h"
@@ -16,6 +19,7 @@ using drawstat::report::Command;
 using drawstat::report::Format;
 using drawstat::report::Groups;
 using drawstat::report::Kinds;
+using drawstat::report::What;
 using report_testing::Listing;
 using report_testing::Report;
 using testing_support::TempDir;
@@ -48,6 +52,38 @@ TEST(CommandLineTest, TheCommandsAsTheUsageGivesThem) {
   EXPECT_EQ(std::get<Command>(Parse({"--version"})).action, Action::kVersion);
   EXPECT_EQ(std::get<Command>(Parse({"--folder=../my data", "overdue"})).folder, "../my data");
   EXPECT_EQ(std::get<Command>(Parse({"overdue"})).folder, std::nullopt);
+}
+
+// A value follows its option after "=" or as the next argument, before or
+// after the command.
+TEST(CommandLineTest, TakesAValueAfterAnEqualsSignOrAsTheNextArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    std::function<bool(const Command&)> took;
+  };
+  const Case cases[] = {
+      {{"--format", "csv", "counts", "77"},
+       [](const Command& c) { return c.format == Format::kCsv && c.action == Action::kCounts && c.operand == "77"; }},
+      {{"counts", "77", "--format", "svg"}, [](const Command& c) { return c.format == Format::kSvg; }},
+      {{"compare", "ball-sets", "--kind", "winning"},
+       [](const Command& c) { return c.kinds == Kinds::kWinning && c.groups == Groups::kBallSets; }},
+      {{"--what", "notes", "overdue"}, [](const Command& c) { return c.what == What::kNotes; }},
+      {{"--what=tests", "overdue"}, [](const Command& c) { return c.what == What::kTests; }},
+      {{"--folder", "../my data", "overdue"}, [](const Command& c) { return c.folder == "../my data"; }},
+      {{"--folder", "-x", "overdue"}, [](const Command& c) { return c.folder == "-x"; }},  // a value, whatever it is
+      {{"--folder=a=b", "overdue"}, [](const Command& c) { return c.folder == "a=b"; }},
+      {{"--format=json", "--format", "text", "overdue"}, [](const Command& c) { return c.format == Format::kText; }},
+      {{"-h"}, [](const Command& c) { return c.action == Action::kHelp; }},
+      {{"--version", "counts"}, [](const Command& c) { return c.action == Action::kVersion; }},
+      {{"counts", "--what", "tests", "4"}, [](const Command& c) { return c.what == What::kTests && c.operand == "4"; }},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<Command>(parsed)) << shown << ": " << std::get<std::string>(parsed);
+    EXPECT_TRUE(c.took(std::get<Command>(parsed))) << shown;
+  }
 }
 
 struct Refused {
@@ -83,6 +119,13 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"selections", "--what=tests"}, "go with every command but selections"},
       {{"selections", "extra"}, "selections takes nothing after it"},
       {{"--folder=", "overdue"}, "--folder needs the name of a folder"},
+      {{"--folder", "", "overdue"}, "--folder needs the name of a folder"},
+      {{"overdue", "--format"}, "option --format needs a value"},
+      {{"--format", "counts", "77"}, "--format takes text, csv, json or svg, not 'counts'"},
+      {{"--kind", "some", "compare", "machines"}, "--kind takes winning, test or all, not 'some'"},
+      {{"--help=me"}, "unknown option '--help=me'"},  // a flag takes no value
+      {{"--formats=csv", "overdue"}, "unknown option '--formats=csv'"},
+      {{"--", "--format", "csv"}, "unknown command '--format'"},
       {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')}, "'A?[2J"},  // no terminal codes, cut short
   };
   for (const Refused& c : cases) {

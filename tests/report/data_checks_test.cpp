@@ -110,8 +110,8 @@ TEST(DataNotesTest, PreTestsWithoutSixDifferentNumbersAreLeftOut) {
   EXPECT_EQ((*NoteOf(r, "repeated_numbers"))["examples"], json::array({"07/15/00 first pre-test: 1-1-3-4-5-6"}));
   EXPECT_EQ((*NoteOf(r, "fewer_than_six_numbers"))["examples"], json::array({"07/15/00 second pre-test: 1-2-3-4-5"}));
   EXPECT_EQ(r["no_test"],
-            "one drawing: every fair history gives it the same counts, one each for 6 numbers, so "
-            "the statistic cannot vary and no p-value can say anything");
+            "one drawing: in every fair history 6 numbers are counted once and the rest not at all, so the "
+            "statistic is the same in all of them and no p-value can say anything");
   EXPECT_TRUE(r["p_value"].is_null());
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "report/report_run.h"
 #include "report/writers/table.h"
@@ -186,6 +187,16 @@ std::vector<std::string> NumberTexts(const std::string& text) {
   } numbers;
   EXPECT_TRUE(json::sax_parse(text, &numbers)) << text;
   return numbers.texts;
+}
+
+// No p-value reads 0, in words or in a table: one too small for a double
+// reads "p < 1e-300".
+TEST_P(OutputTest, TextNeverSaysAPValueIsZero) {
+  for (const char* format : {"--format=text ", "--format=csv "}) {
+    const auto run = Report(*dir_, format + std::string(GetParam().args));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(p = 0(?![.\d]))"))) << format;
+  }
 }
 
 // What a program reads back is what was written: parsed and written again

@@ -9,22 +9,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/text.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
 
 namespace {
 constexpr char kEsc = '\x1b';
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0;;) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
-    if (end == text.npos) return parts;
-    start = end + 1;
-  }
-}
 
 int Int(std::string_view text, int otherwise = 0) {
   if (text.empty()) return otherwise;
@@ -164,7 +155,7 @@ void PictureReplay::Feed(std::string_view bytes) {
 }
 
 void PictureReplay::Csi(std::string_view body, char final) {
-  const std::vector<std::string_view> params = Split(body, ';');
+  const std::vector<std::string_view> params = base::Split(body, ';');
   if (final == 'H' || final == 'f') {
     row_ = Int(params[0], 1) - 1;
     col_ = params.size() > 1 ? Int(params[1], 1) - 1 : 0;
@@ -178,7 +169,7 @@ void PictureReplay::Kitty(std::string_view body) {
   const std::string_view control = body.substr(0, semicolon);
   const std::string_view payload = semicolon == body.npos ? std::string_view() : body.substr(semicolon + 1);
   std::map<std::string, std::string> keys;
-  for (std::string_view pair : Split(control, ','))
+  for (std::string_view pair : base::Split(control, ','))
     if (const size_t eq = pair.find('='); eq != pair.npos)
       keys[std::string(pair.substr(0, eq))] = std::string(pair.substr(eq + 1));
   if (chunking_) {

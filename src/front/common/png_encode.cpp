@@ -13,33 +13,22 @@ namespace front {
 namespace {
 // libpng, opened for the first picture: most runs make none.
 namespace libpng {
-// clang-format off
-#define DRAWSTAT_PNG_FUNCTIONS(X) \
-  X(create_info_struct) \
-  X(create_write_struct) \
-  X(destroy_write_struct) \
-  X(error) \
-  X(get_io_ptr) \
-  X(set_IHDR) \
-  X(set_longjmp_fn) \
-  X(set_write_fn) \
-  X(write_end) \
-  X(write_info) \
-  X(write_row)
-// clang-format on
-#define DRAWSTAT_PNG_POINTER(name) decltype(&::png_##name) name = nullptr;
-DRAWSTAT_PNG_FUNCTIONS(DRAWSTAT_PNG_POINTER)
-#undef DRAWSTAT_PNG_POINTER
+SharedLibrary library{"libpng16.so.16"};
+LibraryFunction<decltype(::png_create_info_struct)> create_info_struct{library, "png_create_info_struct"};
+LibraryFunction<decltype(::png_create_write_struct)> create_write_struct{library, "png_create_write_struct"};
+LibraryFunction<decltype(::png_destroy_write_struct)> destroy_write_struct{library, "png_destroy_write_struct"};
+LibraryFunction<decltype(::png_error)> error{library, "png_error"};
+LibraryFunction<decltype(::png_get_io_ptr)> get_io_ptr{library, "png_get_io_ptr"};
+LibraryFunction<decltype(::png_set_IHDR)> set_IHDR{library, "png_set_IHDR"};
+LibraryFunction<decltype(::png_set_longjmp_fn)> set_longjmp_fn{library, "png_set_longjmp_fn"};
+LibraryFunction<decltype(::png_set_write_fn)> set_write_fn{library, "png_set_write_fn"};
+LibraryFunction<decltype(::png_write_end)> write_end{library, "png_write_end"};
+LibraryFunction<decltype(::png_write_info)> write_info{library, "png_write_info"};
+LibraryFunction<decltype(::png_write_row)> write_row{library, "png_write_row"};
 
 bool Opened() {
-  static const bool opened = [] {
-#define DRAWSTAT_PNG_ENTRY(name) {"png_" #name, reinterpret_cast<void**>(&name)},
-    static const LibraryFunction functions[] = {DRAWSTAT_PNG_FUNCTIONS(DRAWSTAT_PNG_ENTRY)};
-#undef DRAWSTAT_PNG_ENTRY
-    std::string why;  // no library: no picture, said by the caller
-    return OpenLibrary("libpng16.so.16", functions, why);
-  }();
-  return opened;
+  std::string why;  // no library: no picture, said by the caller
+  return library.Open(why);
 }
 }  // namespace libpng
 }  // namespace

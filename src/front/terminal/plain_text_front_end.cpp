@@ -3,9 +3,6 @@
 #include <cstdio>
 
 #include "front/common/cp437.h"
-#include "front/common/signals.h"
-#include "pc/errors.h"
-#include "pc/keyboard.h"
 #include "pc/video.h"
 
 namespace front {
@@ -29,14 +26,5 @@ void PlainTextFrontEnd::Finish() {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
-
-void PlainTextFrontEnd::GatherKeys(pc::Keyboard&, bool block) {
-  signals::Notice();
-  if (block) throw pc::ProgramEnd{pc::ProgramEnd::kKeysRanOut};
-}
-
-void PlainTextFrontEnd::Idle(pc::Keyboard&) { signals::Notice(); }
-
-void PlainTextFrontEnd::Pause(pc::Keyboard&, std::chrono::steady_clock::time_point) { signals::Notice(); }
 
 }  // namespace front

@@ -65,7 +65,7 @@ TerminalSetup ReadSetup(const Options& options, int colours) {
   TerminalProfile& p = setup.profile;
   p.colours = colours >= 256 ? 256 : colours >= 16 ? 16 : 8;
   p.directColour = TakesDirectColour();
-  p.vgaColours = options.colours != "terminal";
+  p.vgaColours = options.colours != Colours::kTerminal;
   p.blink = !s.blink.empty();
   p.underline = !s.smul.empty();
   if (!s.smacs.empty()) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "front/common/frame_time.h"
 #include "front/common/screen_dump.h"
 #include "front/web/dom_keys.h"
 #include "pc/keyboard.h"
@@ -40,18 +39,18 @@ namespace front {
 void WebFrontEnd::Attach(pc::Video& video) {
   video_ = &video;
   repaint_ = true;
-  Present();
+  Present(Clock::now());
 }
 
 void WebFrontEnd::Finish() {
-  Present();
+  Present(Clock::now());
   web_settle();
   video_ = nullptr;
 }
 
 void WebFrontEnd::Ended(int status, const std::string& message) { web_ended(status, message.c_str()); }
 
-int WebFrontEnd::TakeKeys(pc::Keyboard& keyboard) {
+int WebFrontEnd::TakeInput(pc::Keyboard& keyboard) {
   int delivered = 0;
   char key[64], code[64];
   for (int modifiers; (modifiers = web_take_key(key, sizeof key, code, sizeof code)) >= 0;) {
@@ -63,69 +62,52 @@ int WebFrontEnd::TakeKeys(pc::Keyboard& keyboard) {
   return delivered;
 }
 
-void WebFrontEnd::Wait(std::optional<Clock::time_point> until) {
-  const Clock::time_point now = Clock::now();
-  if (std::optional<std::chrono::nanoseconds> blink = NextBlink(now - start_, cursorBlinks_, textBlinks_)) {
-    const Clock::time_point at = start_ + std::chrono::duration_cast<Clock::duration>(*blink);
-    until = until ? std::min(*until, at) : at;
-  }
+std::optional<WebFrontEnd::Clock::time_point> WebFrontEnd::NextWake(Clock::time_point now) {
+  if (std::optional<std::chrono::nanoseconds> blink = NextBlink(now - start_, cursorBlinks_, textBlinks_))
+    return start_ + std::chrono::duration_cast<Clock::duration>(*blink);
+  return std::nullopt;
+}
+
+void WebFrontEnd::Sleep(std::optional<Clock::time_point> until) {
   // Without a time to wake, only a key (or the page's own events) wakes it.
-  const double ms = until ? std::max(0.0, std::chrono::duration<double, std::milli>(*until - now).count()) : -1;
+  const double ms =
+      until ? std::max(0.0, std::chrono::duration<double, std::milli>(*until - Clock::now()).count()) : -1;
   web_wait(ms);
 }
 
-void WebFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
-  for (;;) {
-    if (TakeKeys(keyboard) > 0) return;
-    if (!block) {
-      // A program that asks again and again must still let the page live.
-      if (Clock::now() >= nextFrame_) {
-        Present();
-        web_yield();
-      }
-      return;
-    }
-    Present();
-    web_settle();  // what the program wrote is kept whole while it waits
-    Wait(std::nullopt);
-  }
-}
+// A program that works, or asks for keys again and again, must still let the page live.
+void WebFrontEnd::Tend(Clock::time_point) { web_yield(); }
 
-void WebFrontEnd::Pause(pc::Keyboard& keyboard, Clock::time_point until) {
-  for (;;) {
-    TakeKeys(keyboard);  // keys stay queued for the program's next read
-    if (keyboard.helpFired()) return;
-    Present();
-    if (Clock::now() >= until) return;
-    Wait(until);
-  }
-}
-
-void WebFrontEnd::Idle(pc::Keyboard& keyboard) {
-  if (Clock::now() < nextFrame_) return;
-  Present();
-  web_yield();  // the page draws, and takes keys, while the program works
-  TakeKeys(keyboard);
-}
+void WebFrontEnd::Settled() { web_settle(); }  // what the program wrote is kept whole while it waits
 
 void WebFrontEnd::Sound(const std::vector<pc::Tone>& tones) {
-  Present();  // what the program drew before it sounded
+  Present(Clock::now());  // what the program drew before it sounded
   std::vector<double> pairs;
   pairs.reserve(tones.size() * 2);
   for (const pc::Tone& t : tones) pairs.insert(pairs.end(), {t.hertz, t.seconds});
   if (!tones.empty()) web_sound(pairs.data(), int(tones.size()));
 }
 
-void WebFrontEnd::Present() {
-  const Clock::time_point now = Clock::now();
-  nextFrame_ = now + kFrameTime;
+BlinkPhase WebFrontEnd::PhaseAt(Clock::time_point now) const {
+  const BlinkPhase at = BlinkAt(now - start_);
+  return {!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
+}
+
+bool WebFrontEnd::ScreenChanged() const {
+  return repaint_ || video_->generation() != shownGeneration_ || video_->modeSerial() != shownMode_;
+}
+
+bool WebFrontEnd::Changed(Clock::time_point now) const {
+  return video_ && (ScreenChanged() || PhaseAt(now) != shownPhase_);
+}
+
+void WebFrontEnd::Present(Clock::time_point now) {
   if (!video_) return;
   const pc::Video& v = *video_;
   cursorBlinks_ = CursorShows(v);
   textBlinks_ = AnyBlinking(v);
-  const BlinkPhase at = BlinkAt(now - start_);
-  const BlinkPhase phase{!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
-  const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
+  const BlinkPhase phase = PhaseAt(now);
+  const bool changed = ScreenChanged();
   if (!changed && phase == shownPhase_) return;
   // A blink shows a picture the page still holds: only a change of the
   // screen has it drawn again.

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "front/common/frame_time.h"
+#include "front/common/readable_wait.h"
 #include "front/common/signals.h"
 #include "front/window/sdl_keys.h"
 #include "front/window/sdl_library.h"
@@ -45,8 +45,9 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   SDL_Rect desktop{0, 0, 1024, 768};
   sdl::GetDisplayUsableBounds(0, &desktop);
   if (!w->painter_.Open(FirstScale(desktop.w, desktop.h), error)) return nullptr;
+  w->wait_ = EventWaitFor(driver ? driver : "");
   w->signalEvent_ = sdl::RegisterEvents(1);
-  if (w->signalEvent_ != Uint32(-1))
+  if (w->wait_.bySdl && w->signalEvent_ != Uint32(-1))
     w->signalWatcher_.emplace([type = w->signalEvent_] {
       SDL_Event event{};
       event.type = type;
@@ -61,7 +62,7 @@ WindowFrontEnd::~WindowFrontEnd() { Finish(); }
 void WindowFrontEnd::Attach(pc::Video& video) {
   video_ = &video;
   repaint_ = true;
-  Present();
+  Show(Clock::now());
 }
 
 void WindowFrontEnd::Finish() {
@@ -107,74 +108,52 @@ int WindowFrontEnd::Handle(const SDL_Event& event, pc::Keyboard& keyboard) {
   }
 }
 
-int WindowFrontEnd::TakeEvents(pc::Keyboard& keyboard) {
+int WindowFrontEnd::TakeInput(pc::Keyboard& keyboard) {
   int delivered = 0;
   for (SDL_Event event; sdl::PollEvent(&event);) delivered += Handle(event, keyboard);
   return delivered;
 }
 
-int WindowFrontEnd::WaitForEvent(pc::Keyboard& keyboard, std::optional<Clock::time_point> until) {
-  std::optional<Clock::time_point> wake = NextWake();
-  if (until) wake = wake ? std::min(*wake, *until) : *until;
-  SDL_Event event;
-  int got;
-  if (wake) {
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now()).count();
-    got = sdl::WaitEventTimeout(&event, int(std::clamp<int64_t>(ms, 1, INT_MAX)));
-  } else {
-    got = sdl::WaitEvent(&event);
+void WindowFrontEnd::Sleep(std::optional<Clock::time_point> until) {
+  if (!wait_.bySdl) {
+    if (wait_.pumpEvery) until = Earliest(until, Clock::now() + *wait_.pumpEvery);
+    WaitReadable({signals::WakeFd()}, until);
+    return;
   }
-  return got ? Handle(event, keyboard) : 0;
-}
-
-void WindowFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
-  for (;;) {
-    signals::Notice();
-    if (TakeEvents(keyboard) > 0) return;
-    if (!block) {
-      if (Clock::now() >= nextFrame_) Present();
-      return;
-    }
-    Present();
-    if (WaitForEvent(keyboard, std::nullopt) > 0) return;
+  // The event stays queued for TakeInput.
+  if (!until) {
+    sdl::WaitEvent(nullptr);
+    return;
   }
-}
-
-void WindowFrontEnd::Pause(pc::Keyboard& keyboard, Clock::time_point until) {
-  for (;;) {
-    signals::Notice();
-    TakeEvents(keyboard);  // keys stay queued for the program's next read
-    if (keyboard.helpFired()) return;
-    Present();
-    if (Clock::now() >= until) return;
-    WaitForEvent(keyboard, until);
-  }
-}
-
-void WindowFrontEnd::Idle(pc::Keyboard& keyboard) {
-  signals::Notice();
-  const Clock::time_point now = Clock::now();
-  if (now < nextFrame_) return;
-  TakeEvents(keyboard);
-  speaker_.Tend(now);
-  Present();
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
+  sdl::WaitEventTimeout(nullptr, int(std::clamp<int64_t>(ms, 1, INT_MAX)));
 }
 
 void WindowFrontEnd::Sound(const std::vector<pc::Tone>& tones) {
-  Present();  // what the program drew before it sounded
+  Show(Clock::now());  // what the program drew before it sounded
   speaker_.Play(tones);
 }
 
-void WindowFrontEnd::Present(std::optional<BlinkPhase> forced) {
-  const Clock::time_point now = Clock::now();
-  nextFrame_ = now + kFrameTime;  // while the program works, the window is looked after this often
+BlinkPhase WindowFrontEnd::PhaseAt(BlinkPhase at) const {
+  return {!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
+}
+
+bool WindowFrontEnd::ScreenChanged() const {
+  return repaint_ || video_->generation() != shownGeneration_ || video_->modeSerial() != shownMode_;
+}
+
+bool WindowFrontEnd::Changed(Clock::time_point now) const {
+  if (!video_ || !painter_.isOpen()) return false;
+  return ScreenChanged() || PhaseAt(BlinkAt(now - start_)) != shownPhase_ || painter_.Stale();
+}
+
+void WindowFrontEnd::Show(Clock::time_point now, std::optional<BlinkPhase> forced) {
   if (!video_ || !painter_.isOpen()) return;
   const pc::Video& v = *video_;
   cursorBlinks_ = CursorShows(v);
   textBlinks_ = AnyBlinking(v);
-  const BlinkPhase at = forced.value_or(BlinkAt(now - start_));
-  const BlinkPhase phase{!cursorBlinks_ || at.cursor, !textBlinks_ || at.text};
-  const bool changed = repaint_ || v.generation() != shownGeneration_ || v.modeSerial() != shownMode_;
+  const BlinkPhase phase = PhaseAt(forced.value_or(BlinkAt(now - start_)));
+  const bool changed = ScreenChanged();
   if (!changed && phase == shownPhase_ && !painter_.Stale()) return;
   if (changed) painter_.Forget();
   const int slot = (phase.cursor ? 1 : 0) + (phase.text ? 2 : 0);
@@ -186,18 +165,15 @@ void WindowFrontEnd::Present(std::optional<BlinkPhase> forced) {
   repaint_ = false;
 }
 
-std::optional<WindowFrontEnd::Clock::time_point> WindowFrontEnd::NextWake() {
-  const Clock::time_point now = Clock::now();
+std::optional<WindowFrontEnd::Clock::time_point> WindowFrontEnd::NextWake(Clock::time_point now) {
   std::optional<Clock::time_point> wake = speaker_.Tend(now);
-  if (std::optional<std::chrono::nanoseconds> blink = NextBlink(now - start_, cursorBlinks_, textBlinks_)) {
-    const Clock::time_point at = start_ + std::chrono::duration_cast<Clock::duration>(*blink);
-    wake = wake ? std::min(*wake, at) : at;
-  }
+  if (std::optional<std::chrono::nanoseconds> blink = NextBlink(now - start_, cursorBlinks_, textBlinks_))
+    wake = Earliest(wake, start_ + std::chrono::duration_cast<Clock::duration>(*blink));
   return wake;
 }
 
 Picture WindowFrontEnd::Screenshot(BlinkPhase phase) {
-  Present(phase);
+  Show(Clock::now(), phase);
   return painter_.ReadBack();
 }
 

@@ -1,18 +1,28 @@
 #include "report/app/command_line.h"
 
-#include <map>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "base/option_table.h"
 
 namespace drawstat::report {
 
 namespace {
-const std::map<std::string, Action> kCommands{{"selections", Action::kSelections}, {"counts", Action::kCounts},
-                                              {"overdue", Action::kOverdue},       {"matches", Action::kMatches},
-                                              {"compare", Action::kCompare},       {"scan", Action::kScan},
-                                              {"serial", Action::kSerial}};
-const std::map<std::string, Format> kFormats{
-    {"text", Format::kText}, {"csv", Format::kCsv}, {"json", Format::kJson}, {"svg", Format::kSvg}};
-const std::map<std::string, What> kWhats{{"figures", What::kFigures}, {"tests", What::kTests}, {"notes", What::kNotes}};
-const std::map<std::string, Kinds> kKinds{{"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
+using base::Choice;
+using base::Refusal;
+
+constexpr Choice<Action> kCommands[] = {{"selections", Action::kSelections}, {"counts", Action::kCounts},
+                                        {"overdue", Action::kOverdue},       {"matches", Action::kMatches},
+                                        {"compare", Action::kCompare},       {"scan", Action::kScan},
+                                        {"serial", Action::kSerial}};
+constexpr Choice<Format> kFormats[] = {{"text", Format::kText, "an aligned table with the tests in words (default)"},
+                                       {"csv", Format::kCsv, "RFC 4180 with a header row, for spreadsheets"},
+                                       {"json", Format::kJson, "one JSON object, for programs"},
+                                       {"svg", Format::kSvg, "a picture 800 pixels wide (counts, compare, scan)"}};
+constexpr Choice<What> kWhats[] = {{"figures", What::kFigures}, {"tests", What::kTests}, {"notes", What::kNotes}};
+constexpr Choice<Kinds> kKinds[] = {{"winning", Kinds::kWinning}, {"test", Kinds::kTest}, {"all", Kinds::kAll}};
 
 // What each command takes after its name.
 size_t OperandsOf(Action action) {
@@ -20,54 +30,82 @@ size_t OperandsOf(Action action) {
 }
 
 // An argument shown in a message: quoted, and cut short when long.
-std::string Shown(const std::string& arg) {
+std::string Shown(std::string_view arg) {
   std::string text;
   for (char c : arg.substr(0, 40)) text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
   return "'" + text + (arg.size() > 40 ? "...'" : "'");
 }
+
+// What the options give, before the command is known.
+struct Given {
+  Command command;
+  bool help = false, version = false, kindGiven = false;
+};
+using Option = base::Option<Given>;
+
+// A choice refused as "--name takes a, b or c, not 'value'".
+template <class E>
+Option OneOf(std::string_view name, std::span<const Choice<E>> choices, std::string_view help,
+             std::function<void(Given&, E)> set) {
+  return base::ChoiceOption<Given, E>(name, choices, help, std::move(set), [name, choices](std::string_view v) {
+    return std::string(name) + " takes " + base::Listed(choices) + ", not " + Shown(v);
+  });
+}
+
+const base::OptionTable<Given>& Options() {
+  static const base::OptionTable<Given> table({
+      OneOf<Format>("--format", kFormats, {}, [](Given& g, Format f) { g.command.format = f; }),
+      OneOf<Kinds>("--kind", kKinds, "the drawings that compare counts",
+                   [](Given& g, Kinds k) {
+                     g.command.kinds = k;
+                     g.kindGiven = true;
+                   }),
+      OneOf<What>("--what", kWhats,
+                  "the figures (default); one table of the tests, a\n"
+                  "row for each p-value; or one of the data notes; as\n"
+                  "text or CSV, with every command but selections",
+                  [](Given& g, What w) { g.command.what = w; }),
+      {"--folder", "DIR", "read the files of this folder instead",
+       [](Given& g, std::string_view v) -> Refusal {
+         if (v.empty()) return "--folder needs the name of a folder";
+         g.command.folder = std::string(v);
+         return std::nullopt;
+       }},
+      base::FlagOption<Given>("--help", "this text", &Given::help),
+      base::FlagOption<Given>("--version", "the version", &Given::version),
+  });
+  return table;
+}
 }  // namespace
 
 std::variant<Command, std::string> ParseCommandLine(const std::vector<std::string>& args) {
-  Command command;
-  bool help = false, version = false, kindGiven = false, optionsEnd = false;
+  Given given;
+  Command& command = given.command;
+  bool optionsEnd = false;
+  const std::vector<std::string_view> all(args.begin(), args.end());
   std::vector<std::string> words;
-  for (const std::string& arg : args) {
+  for (size_t i = 0; i < all.size(); ++i) {
+    const std::string_view arg = all[i];
     if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
-      words.push_back(arg);
+      words.emplace_back(arg);
     } else if (arg == "--") {
       optionsEnd = true;
-    } else if (arg == "--help" || arg == "-h") {
-      help = true;
-    } else if (arg == "--version") {
-      version = true;
-    } else if (arg.starts_with("--format=")) {
-      const auto found = kFormats.find(arg.substr(9));
-      if (found == kFormats.end()) return "--format takes text, csv, json or svg, not " + Shown(arg.substr(9));
-      command.format = found->second;
-    } else if (arg.starts_with("--folder=")) {
-      if (arg.size() == 9) return std::string("--folder needs the name of a folder");
-      command.folder = arg.substr(9);
-    } else if (arg.starts_with("--what=")) {
-      const auto found = kWhats.find(arg.substr(7));
-      if (found == kWhats.end()) return "--what takes figures, tests or notes, not " + Shown(arg.substr(7));
-      command.what = found->second;
-    } else if (arg.starts_with("--kind=")) {
-      const auto found = kKinds.find(arg.substr(7));
-      if (found == kKinds.end()) return "--kind takes winning, test or all, not " + Shown(arg.substr(7));
-      command.kinds = found->second;
-      kindGiven = true;
-    } else {
+    } else if (arg == "-h") {
+      given.help = true;
+    } else if (!Options().Find(arg)) {
       return "unknown option " + Shown(arg) + " (see drawstat-report --help)";
+    } else if (Refusal refused = Options().Take(given, all, i)) {
+      return *refused;
     }
   }
-  if (help || version) {
-    command.action = help ? Action::kHelp : Action::kVersion;
+  if (given.help || given.version) {
+    command.action = given.help ? Action::kHelp : Action::kVersion;
     return command;
   }
   if (words.empty()) return std::string("no command given (see drawstat-report --help)");
-  const auto found = kCommands.find(words[0]);
-  if (found == kCommands.end()) return "unknown command " + Shown(words[0]) + " (see drawstat-report --help)";
-  command.action = found->second;
+  const std::optional<Action> action = base::Chosen<Action>(kCommands, words[0]);
+  if (!action) return "unknown command " + Shown(words[0]) + " (see drawstat-report --help)";
+  command.action = *action;
   const size_t wanted = OperandsOf(command.action);
   if (words.size() - 1 < wanted) {
     switch (command.action) {
@@ -89,7 +127,7 @@ std::variant<Command, std::string> ParseCommandLine(const std::vector<std::strin
     } else {
       return "compare takes machines or ball-sets, not " + Shown(command.operand);
     }
-  } else if (kindGiven) {
+  } else if (given.kindGiven) {
     return std::string("--kind goes with compare only");
   }
   if (command.format == Format::kSvg && command.action != Action::kCounts && command.action != Action::kCompare &&
@@ -158,19 +196,8 @@ of the time at the 5 % level: the chance of one number, in place of the fair
 one (in compare, in one group alone).
 
 Options:
-  --format=text           an aligned table with the tests in words (default)
-  --format=csv            RFC 4180 with a header row, for spreadsheets
-  --format=json           one JSON object, for programs
-  --format=svg            a picture 800 pixels wide (counts, compare, scan)
-  --kind=winning|test|all the drawings that compare counts
-  --what=figures|tests|notes
-                          the figures (default); one table of the tests, a
-                          row for each p-value; or one of the data notes; as
-                          text or CSV
-  --folder=DIR            read the files of this folder instead
-  --help                  this text
-  --version               the version
-
+)" + Options().Usage(26) +
+         R"(
 Examples:
   drawstat-report selections
   drawstat-report counts 77
@@ -186,8 +213,9 @@ Before any test the report checks the data, and its "Data notes" (JSON:
 "notes") say what it found and did: winning lists not in the order drawn
 (runs of ascending lists) are left out of the ball-position selections;
 pre-test dates that no winning record holds, and drawings without six
-different numbers from 1 to 50, are left out; pre-tests that PRETEST.TXT
-calls simulated are named wherever they count.
+different numbers from 1 to 50, are left out; winning drawings that no
+pre-test block names are named, as they count in no chart; pre-tests that
+PRETEST.TXT calls simulated are named wherever they count.
 
 Exit status: 0 when the report was printed; 2 for a command it cannot carry
 out (bad option, unknown selection, bad test number, missing or unreadable

@@ -7,6 +7,11 @@ namespace drawstat::report {
 CountsReport ComputeCounts(History& history, const Chosen& chosen, const Simulations& simulations) {
   CountsReport counts = CountSelection(history.Checked(), chosen, simulations);
   counts.power = PowerOf(counts);
+  const double fair = FairChance(counts.perDrawing);
+  if (counts.chiSquare) {
+    counts.mostShare = ShareOf(counts.most[0], counts.counts[size_t(counts.most[0] - 1)], counts.drawings, fair);
+    counts.leastShare = ShareOf(counts.least[0], counts.counts[size_t(counts.least[0] - 1)], counts.drawings, fair);
+  }
   // Its place among the others needs their p-values only, not the family's fair histories.
   const FamilyScan scan = ScanFamily(history.Checked(), {.pValue = simulations.pValue, .family = 0});
   if (const FamilyMember* member = MemberOf(scan, chosen.code)) {
@@ -25,7 +30,20 @@ std::optional<MatchesReport> ComputeMatches(History& history, std::string_view n
 }
 
 CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds, const Simulations& simulations) {
-  return CompareGroups(history.Checked(), groups, kinds, simulations);
+  CompareReport r = CompareGroups(history.Checked(), groups, kinds, simulations);
+  std::vector<double> p;
+  for (Groups g : {Groups::kMachines, Groups::kBallSets})
+    for (Kinds k : {Kinds::kWinning, Kinds::kTest, Kinds::kAll}) {
+      const bool self = g == groups && k == kinds;
+      const std::optional<double> value =
+          self ? r.PValue() : CompareGroups(*history.Checked().wholeDrawings, g, k, simulations).PValue();
+      if (!value) continue;  // nothing to compare: no member of the family
+      if (self) r.self = r.variants.size();
+      r.variants.push_back({g, k, *value});
+      p.push_back(*value);
+    }
+  if (r.PValue()) r.family = FamilyOf(p, kLevel);
+  return r;
 }
 
 FamilyScan ComputeScan(History& history, const Simulations& simulations) {
@@ -38,6 +56,10 @@ FamilyScan ComputeScan(History& history, const Simulations& simulations) {
 
 SerialReport ComputeSerial(History& history, const Simulations& simulations) {
   SerialReport serial = SerialTests(history.Drawings(), simulations);
+  if (serial.sharedTest && serial.gapTest) {
+    const double p[] = {serial.SharedPValue(), serial.MeanPValue(), serial.GapPValue(), serial.longestChance};
+    serial.family = FamilyOf(p, kLevel);
+  }
   if (serial.leftOut > 0)
     serial.notes.push_back({.kind = NoteKind::kNotSixNumbers, .count = serial.leftOut, .concerns = kAboutWinning});
   return serial;

@@ -13,6 +13,7 @@
 #include "report/figures/overdue.h"
 #include "report/figures/selections.h"
 #include "report/figures/serial_tests.h"
+#include "report/figures/test_family.h"
 
 namespace drawstat::report {
 

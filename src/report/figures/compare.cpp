@@ -5,6 +5,32 @@
 
 namespace drawstat::report {
 
+namespace {
+// The group and number with the largest part of the statistic.
+std::optional<Departure> LargestDeparture(const CompareReport& r) {
+  std::array<int64_t, kNumbers> columns{};
+  int64_t total = 0;
+  for (const auto& row : r.counts)
+    for (size_t n = 0; n < kNumbers; ++n) columns[n] += row[n], total += row[n];
+  double largest = -1;
+  std::optional<Departure> found;
+  for (size_t g = 0; g < r.counts.size(); ++g) {
+    if (r.totals[g] == 0) continue;
+    for (size_t n = 0; n < kNumbers; ++n) {
+      const double expected = double(r.totals[g]) * double(columns[n]) / double(total);
+      if (expected <= 0) continue;
+      const double d = double(r.counts[g][n]) - expected, part = d * d / expected;
+      if (part <= largest) continue;
+      largest = part;
+      const int64_t drawings = r.totals[g] / 6, others = (total - r.totals[g]) / 6;
+      if (const auto share = ShareOf(int(n + 1), r.counts[g][n], drawings, FairChance(6)))
+        found = Departure{r.labels[g], *share, others > 0 ? double(columns[n] - r.counts[g][n]) / double(others) : 0.0};
+    }
+  }
+  return found;
+}
+}  // namespace
+
 CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds, const Simulations& simulations) {
   CompareReport r = CompareGroups(*tally.wholeDrawings, groups, kinds, simulations);
   r.notes = NotesAbout(tally.notes, kAboutGroups | (kinds != Kinds::kTest ? kAboutWinning : 0) |
@@ -15,6 +41,7 @@ CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kind
     r.fair = FairChance(6);
     for (size_t g = 0; g < drawings.size(); ++g)
       r.biasFound.push_back(SmallestFoundGroupBias(drawings, g, kPower, kLevel));
+    r.largestDeparture = LargestDeparture(r);
   }
   return r;
 }

@@ -10,12 +10,29 @@
 
 #include "data/tally_cube.h"
 #include "report/figures/data_checks.h"
+#include "report/figures/effect_sizes.h"
 #include "report/figures/statistics.h"
+#include "report/figures/test_family.h"
 
 namespace drawstat::report {
 
 enum class Groups { kMachines, kBallSets };
 enum class Kinds { kWinning, kTest, kAll };
+
+// One of the six ways to compare, and its p-value.
+struct CompareVariant {
+  Groups groups = Groups::kMachines;
+  Kinds kinds = Kinds::kAll;
+  double pValue = 1;
+};
+
+// The number whose count departs most from the other groups' (by its part
+// of the statistic): its share of the group's drawings against theirs.
+struct Departure {
+  std::string label;  // of the group
+  ShareOfDrawings share;
+  double othersShare = 0;
+};
 
 struct CompareReport {
   Groups groups = Groups::kMachines;
@@ -33,6 +50,12 @@ struct CompareReport {
   // level (none where no chance would do).
   double fair = 0;
   std::vector<std::optional<double>> biasFound;
+  std::optional<Departure> largestDeparture;
+  // The six ways to compare that have a p-value (this one among them, at
+  // `self`), one family in the same order; filled in by the command.
+  std::vector<CompareVariant> variants;
+  size_t self = 0;
+  std::optional<TestFamily> family;
   // The p-value the report gives: the simulated one where there is one.
   std::optional<double> PValue() const {
     if (monteCarlo) return monteCarlo->pValue;

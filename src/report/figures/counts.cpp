@@ -39,7 +39,16 @@ CountsReport Counted(const TallyCube& cube, const Chosen& chosen) {
   for (size_t k = 1; k <= 6; ++k) {
     r.most[k - 1] = ranking.named[k];
     r.least[k - 1] = ranking.named[51 - k];
+    if (sums[size_t(r.most[k - 1])] > 0) r.mostOften.push_back(r.most[k - 1]);
   }
+  const auto tied = [&](const std::array<int, 6>& list, std::vector<int>& ties) {
+    const int32_t last = sums[size_t(list[5])];
+    for (int n = 1; n <= kNumbers; ++n)
+      if (sums[size_t(n)] == last && std::find(list.begin(), list.end(), n) == list.end()) ties.push_back(n);
+  };
+  // Ties at 0 are the numbers never drawn, named as such.
+  if (r.mostOften.size() == 6) tied(r.most, r.mostTied);
+  if (sums[size_t(r.least[5])] > 0) tied(r.least, r.leastTied);
 
   r.band = CountBand(r.drawings, r.perDrawing);
   r.outsideExpected = kNumbers * r.band.outsideChance;
@@ -57,7 +66,11 @@ CountsReport Counted(const TallyCube& cube, const Chosen& chosen) {
 // The test of the counts, where there is anything to test.
 void Test(CountsReport& r, const Simulations& simulations) {
   if (r.drawings == 1) {
+    // Every number is at either end of its band: nothing is flagged.
     r.untested = Untested::kOneDrawing;
+    r.below.clear();
+    r.above.clear();
+    r.outside.clear();
     return;
   }
   r.chiSquare = EqualChanceTest(r.counts, r.perDrawing);

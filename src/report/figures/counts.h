@@ -10,6 +10,7 @@
 
 #include "data/tally_cube.h"
 #include "report/figures/data_checks.h"
+#include "report/figures/effect_sizes.h"
 #include "report/figures/power.h"
 #include "report/figures/selections.h"
 #include "report/figures/statistics.h"
@@ -47,6 +48,8 @@ struct CountsReport {
   // the chart shows 0 for a number never drawn.
   std::array<int, 6> most{}, least{};
   std::vector<int> neverDrawn;
+  std::vector<int> mostOften;              // the chart's six most often but the numbers never drawn
+  std::vector<int> mostTied, leastTied;    // numbers left off the lists with the count of their last (not 0)
   Band band;                               // of every number alike
   std::vector<int> below, above, outside;  // numbers outside the band (outside: both, ascending)
   double outsideExpected = 0;              // how many numbers chance alone puts outside
@@ -66,6 +69,7 @@ struct CountsReport {
   // Of the counts command, where there is a test.
   std::optional<FamilyPlace> family;
   std::optional<PowerFigure> power;
+  std::optional<ShareOfDrawings> mostShare, leastShare;  // of the first of each list
   // The p-value the report gives: the simulated one where there is one,
   // else chi-square's; none when the statistic cannot vary or nothing was counted.
   std::optional<double> PValue() const {

@@ -55,6 +55,7 @@ std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, RecordLis
     r.expected[k] = double(r.drawings) * chances[k];
     r.atLeastChance[k] = AtLeastChance(r.observed[k], r.drawings, chances[k]);
   }
+  r.family = FamilyOf(r.atLeastChance, kMatchesLevel);
   return r;
 }
 

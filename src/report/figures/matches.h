@@ -11,6 +11,7 @@
 
 #include "data/winning_records.h"
 #include "report/figures/data_checks.h"
+#include "report/figures/test_family.h"
 
 namespace drawstat::report {
 
@@ -33,7 +34,9 @@ struct MatchesReport {
   std::array<int64_t, 7> screenObserved{};
   int64_t screenDrawings = 0;
   std::vector<Note> notes;
+  TestFamily family;  // the seven p-values of one ticket
 };
+inline constexpr double kMatchesLevel = 0.05;
 // Nothing when `numbers` is not six different numbers from 1 to 50.
 // Records without six different numbers from 1 to 50 are left out (a note says so).
 std::optional<MatchesReport> MatchTestNumber(std::string_view numbers, RecordList records);

@@ -1,5 +1,6 @@
 #include "report/figures/overdue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/overdue_ages.h"
@@ -18,6 +19,12 @@ OverdueReport OverdueAges(RecordList records) {
   r.mostOverdue = int(longest + 1);
   // Fifty numbers wait at once; taken as independent, which they nearly are.
   r.anyOfFifty = AtLeastSmallest(-std::expm1(double(kNumbers) * std::log1p(-r.chances[longest])));
+  int64_t held = 0;  // drawings that hold the most overdue number
+  for (size_t i = 0; i < size_t(r.drawings); ++i) {
+    const std::vector<BallNumber> balls = DrawingNumbers(records[i]);
+    held += std::any_of(balls.begin(), balls.end(), [&](const BallNumber& b) { return b.number == r.mostOverdue; });
+  }
+  r.mostOverdueShare = ShareOf(r.mostOverdue, held, r.drawings, 6.0 / kNumbers);
   return r;
 }
 

@@ -1,19 +1,13 @@
 #include "report/figures/selections.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/text.h"
 #include "runtime/analysis_menu_tables.h"
 
 namespace drawstat::report {
 
 namespace {
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -44,8 +38,7 @@ SelectionList ListSelections() { return {Selections()}; }
 
 std::optional<Chosen> FindSelection(std::string_view text) {
   const std::string_view wanted = Trimmed(text);
-  if (!wanted.empty() && wanted.size() <= 3 &&
-      std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (!wanted.empty() && wanted.size() <= 3 && std::all_of(wanted.begin(), wanted.end(), base::IsDigit)) {
     const int code = std::stoi(std::string(wanted));
     if (code < 1 || code > 124) return std::nullopt;
     const Selection& s = Selections()[size_t(code - 1)];
@@ -53,7 +46,7 @@ std::optional<Chosen> FindSelection(std::string_view text) {
   }
   for (const Selection& s : Selections())
     for (const std::string& caption : s.captions)
-      if (SameIgnoringCase(caption, wanted)) return Chosen{s.code, caption};
+      if (base::SameIgnoringCase(caption, wanted)) return Chosen{s.code, caption};
   return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 #include "report/figures/data_checks.h"
 #include "report/figures/monte_carlo.h"
 #include "report/figures/statistics.h"
+#include "report/figures/test_family.h"
 
 namespace drawstat::report {
 
@@ -70,6 +71,7 @@ struct SerialReport {
   double SharedPValue() const { return simulated ? simulated->shared.pValue : sharedTest ? sharedTest->pValue : 1; }
   double MeanPValue() const { return simulated ? simulated->mean.pValue : meanPValue; }
   double GapPValue() const { return simulated ? simulated->gaps.pValue : gapTest ? gapTest->pValue : 1; }
+  std::optional<TestFamily> family;  // its four p-values, where there are four (ComputeSerial)
 };
 
 // Histories of at most so many drawings are judged by fair histories.

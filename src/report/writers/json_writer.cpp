@@ -23,6 +23,21 @@ Json CountsByNumber(const std::array<int64_t, kNumbers>& counts) {
   return ByNumber(1, kNumbers, [&](size_t i) { return counts[i]; });
 }
 
+Json ShareJson(const std::optional<ShareOfDrawings>& s) {
+  if (!s) return nullptr;
+  return Json{{"number", s->number}, {"count", s->count}, {"drawings", s->drawings}, {"share", s->share},
+              {"low", s->low},       {"high", s->high},   {"level", 0.95},           {"fair", s->fair}};
+}
+
+Json SerialFamilyJson(const std::optional<TestFamily>& f) {
+  if (!f) return nullptr;
+  Json json = Json::object();
+  const char* names[] = {"shared", "mean_shared", "waits", "longest_wait"};
+  for (size_t i = 0; i < 4 && i < f->pValues.size(); ++i)
+    json[names[i]] = Json{{"p_value", f->pValues[i]}, {"holm", f->holm[i]}};
+  return json;
+}
+
 Json NotesJson(const std::vector<Note>& notes) {
   Json list = Json::array();
   for (const Note& n : notes)
@@ -115,6 +130,9 @@ Json JsonOf(const CountsReport& r) {
             {"most", AsVector(r.most)},
             {"least", AsVector(r.least)},
             {"never_drawn", r.neverDrawn},
+            {"most_often", r.mostOften},
+            {"most_tied", r.mostTied},
+            {"least_tied", r.leastTied},
             {"expected", r.band.expected},
             {"band",
              Json{{"level", 0.95}, {"coverage", 1 - r.band.outsideChance}, {"low", r.band.low}, {"high", r.band.high}}},
@@ -139,6 +157,7 @@ Json JsonOf(const CountsReport& r) {
                           {"holm", f->holm},
                           {"bh", f->bh}};
   if (r.power) json["power"] = PowerJson(r.power->bias);
+  if (r.mostShare) json["effect"] = Json{{"most", ShareJson(r.mostShare)}, {"least", ShareJson(r.leastShare)}};
   return json;
 }
 
@@ -154,31 +173,35 @@ Json JsonOf(const OverdueReport& r) {
               {"most_overdue", Json{{"number", r.mostOverdue},
                                     {"age", r.ages[most] ? Json(*r.ages[most]) : Json(nullptr)},
                                     {"chance", r.chances[most]},
-                                    {"any_of_fifty", r.anyOfFifty}}},
+                                    {"any_of_fifty", r.anyOfFifty},
+                                    {"share", ShareJson(r.mostOverdueShare)}}},
               {"notes", NotesJson(r.notes)}};
 }
 
 Json JsonOf(const MatchesReport& r) {
-  return Json{
-      {"test_number", r.testNumber},
-      {"compared_as", "numbers"},
-      {"drawings", r.drawings},
-      {"shared",
-       ByNumber(
-           0, 7,
-           [&](size_t k) {
-             return Json{{"observed", r.observed[k]}, {"expected", r.expected[k]}, {"p_at_least", r.atLeastChance[k]}};
-           })},
-      {"won_on", r.wonDate.empty() ? Json(nullptr) : Json(r.wonDate)},
-      {"own_drawing", r.ownDrawing.empty() ? Json(nullptr) : Json(r.ownDrawing)},
-      {"screen_differs", Json{{"count", r.screenDiffers}, {"examples", r.screenExamples}}},
-      {"screen", Json{{"drawings", r.screenDrawings},
-                      {"observed", ByNumber(0, 7, [&](size_t k) { return r.screenObserved[k]; })}}},
-      {"notes", NotesJson(r.notes)}};
+  return Json{{"test_number", r.testNumber},
+              {"compared_as", "numbers"},
+              {"drawings", r.drawings},
+              {"shared", ByNumber(0, 7,
+                                  [&](size_t k) {
+                                    return Json{{"observed", r.observed[k]},
+                                                {"expected", r.expected[k]},
+                                                {"p_at_least", r.atLeastChance[k]},
+                                                {"holm", r.family.holm[k]}};
+                                  })},
+              {"won_on", r.wonDate.empty() ? Json(nullptr) : Json(r.wonDate)},
+              {"own_drawing", r.ownDrawing.empty() ? Json(nullptr) : Json(r.ownDrawing)},
+              {"screen_differs", Json{{"count", r.screenDiffers}, {"examples", r.screenExamples}}},
+              {"screen", Json{{"drawings", r.screenDrawings},
+                              {"observed", ByNumber(0, 7, [&](size_t k) { return r.screenObserved[k]; })}}},
+              {"family", Json{{"members", r.family.pValues.size()},
+                              {"below", r.family.below},
+                              {"below_expected", r.family.belowExpected},
+                              {"any_below_at_most", r.family.anyBelowAtMost}}},
+              {"notes", NotesJson(r.notes)}};
 }
 
 Json JsonOf(const CompareReport& r) {
-  const char* kinds = r.kinds == Kinds::kWinning ? "winning" : r.kinds == Kinds::kTest ? "test" : "all";
   Json groups = Json::object();
   for (size_t g = 0; g < r.labels.size(); ++g) {
     Json group{
@@ -186,8 +209,8 @@ Json JsonOf(const CompareReport& r) {
     if (g < r.biasFound.size()) group["bias_found"] = r.biasFound[g] ? Json(*r.biasFound[g]) : Json(nullptr);
     groups[r.labels[g]] = std::move(group);
   }
-  Json json{{"groups", r.groups == Groups::kMachines ? "machines" : "ball-sets"},
-            {"kind", kinds},
+  Json json{{"groups", GroupsName(r.groups)},
+            {"kind", KindsName(r.kinds)},
             {"by_group", groups},
             {"chi_square", ChiSquareJson(r.chiSquare)},
             {"smallest_expected", r.smallestExpected},
@@ -196,6 +219,25 @@ Json JsonOf(const CompareReport& r) {
             {"p_value_from", PValueFrom(r)},
             {"notes", NotesJson(r.notes)}};
   if (r.chiSquare) json["power"] = Json{{"level", kLevel}, {"power", kPower}, {"fair", r.fair}};
+  if (const auto& d = r.largestDeparture) {
+    Json departure = ShareJson(d->share);
+    departure["group"] = d->label;
+    departure["others_share"] = d->othersShare;
+    json["largest_departure"] = departure;
+  }
+  if (const auto& f = r.family) {
+    Json variants = Json::array();
+    for (size_t v = 0; v < r.variants.size(); ++v)
+      variants.push_back(Json{{"groups", GroupsName(r.variants[v].groups)},
+                              {"kind", KindsName(r.variants[v].kinds)},
+                              {"p_value", r.variants[v].pValue},
+                              {"holm", f->holm[v]},
+                              {"this", v == r.self}});
+    json["family"] = Json{{"variants", variants},
+                          {"below", f->below},
+                          {"below_expected", f->belowExpected},
+                          {"any_below_at_most", f->anyBelowAtMost}};
+  }
   return json;
 }
 
@@ -262,7 +304,9 @@ Json JsonOf(const SerialReport& r) {
                                                     {"to", r.longestTo},
                                                     {"chance", r.longestChance},
                                                     {"monte_carlo", r.simulated ? MonteCarloJson(r.simulated->longest)
-                                                                                : Json(nullptr)}}}}}};
+                                                                                : Json(nullptr)}}}}},
+      {"family", SerialFamilyJson(r.family)},
+      {"notes", NotesJson(r.notes)}};
 }
 
 }  // namespace drawstat::report

@@ -136,7 +136,7 @@ std::string SvgOf(const CountsReport& r) {
       "Selection " + std::to_string(r.code) + (r.caption.empty() ? " " + std::string(kNoMenu) : ": " + r.caption);
   svg.Text(kLeft, 24, title, "font-size=\"16\" font-weight=\"bold\"");
   std::string summary = Grouped(r.drawings) + " drawings, " + std::to_string(r.perDrawing) + " of 50 each";
-  if (r.PValue()) summary += (r.monteCarlo ? "; simulated p = " : "; chi-square p = ") + Chance(*r.PValue());
+  if (r.PValue()) summary += (r.monteCarlo ? "; simulated " : "; chi-square ") + PIs(*r.PValue());
   svg.Text(kLeft, 46, summary);
 
   const int64_t most = std::max<int64_t>({*std::max_element(r.counts.begin(), r.counts.end()), r.band.high, 1});
@@ -188,11 +188,10 @@ std::string SvgOf(const CompareReport& r) {
   Svg svg(kHeader + double(groups) * (kPanel + kGap) + 44);
   const std::string title = std::string(machines ? "Drawing machines" : "Ball sets") + " against each other";
   svg.Text(kLeft, 24, title, "font-size=\"16\" font-weight=\"bold\"");
-  svg.Text(
-      kLeft, 46,
-      "each number's share of the group's numbers, above or below 2 % (equal chance)" +
-          (r.PValue() ? (r.monteCarlo ? "; simulated homogeneity p = " : "; homogeneity p = ") + Chance(*r.PValue())
-                      : std::string()));
+  svg.Text(kLeft, 46,
+           "each number's share of the group's numbers, above or below 2 % (equal chance)" +
+               (r.PValue() ? (r.monteCarlo ? "; simulated homogeneity " : "; homogeneity ") + PIs(*r.PValue())
+                           : std::string()));
 
   // One scale for every panel, so that their bars compare.
   const auto share = [&r](size_t g, int n) {
@@ -265,9 +264,11 @@ std::string SvgOf(const FamilyScan& scan) {
     const bool below = member.pValue < kLevel;
     svg.Add("<circle class=\"point\" cx=\"" + Num(x(even)) + "\" cy=\"" + Num(y(member.pValue)) + "\" r=\"4\" fill=\"" +
             (below ? "#c0392b" : "#4a78b5") + "\" data-codes=\"" + Spaced(member.codes) + "\" data-p=\"" +
-            Chance(member.pValue) + "\" data-even=\"" + Fixed(even, 4) + "\"><title>" +
-            SvgText("selection " + Spaced(member.codes) + ": p = " + Chance(member.pValue) + ", Holm " +
-                    Chance(member.holm) + ", BH " + Chance(member.bh)) +
+            Chance(member.pValue) + "\" data-p-from=\"" + (member.counts.monteCarlo ? "monte_carlo" : "chi_square") +
+            "\" data-even=\"" + Fixed(even, 4) + "\"><title>" +
+            SvgText("selection " + Spaced(member.codes) + ": " + PIs(member.pValue) +
+                    (member.counts.monteCarlo ? " (simulated)" : "") + ", Holm " + Chance(member.holm) + ", BH " +
+                    Chance(member.bh)) +
             "</title></circle>");
   }
   // The codes of the findings, beside the plot where they would crowd it.

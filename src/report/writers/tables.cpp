@@ -1,5 +1,7 @@
 #include "report/writers/tables.h"
 
+#include <algorithm>
+
 #include "report/writers/words.h"
 
 namespace drawstat::report {
@@ -28,15 +30,16 @@ Table SelectionsTable(const SelectionList& list, Layout layout) {
 
 Table CountsTable(const CountsReport& r, Layout layout) {
   Table t{{{"number"}, {"count"}, {"expected"}, {"low"}, {"high"}, {"outside", false}}, {}};
+  const auto in = [](const std::vector<int>& list, int n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+  };
   for (int n = 1; n <= kNumbers; ++n) {
     const int64_t c = r.counts[size_t(n - 1)];
-    const bool counted = r.drawings > 0;
     t.rows.push_back({std::to_string(n), std::to_string(c), Figure(r.band.expected, layout, Fixed(r.band.expected, 2)),
                       std::to_string(r.band.low), std::to_string(r.band.high),
-                      !counted          ? ""
-                      : c < r.band.low  ? "below"
-                      : c > r.band.high ? "above"
-                                        : ""});
+                      in(r.below, n)   ? "below"
+                      : in(r.above, n) ? "above"
+                                       : ""});
   }
   return t;
 }
@@ -51,11 +54,12 @@ Table OverdueTable(const OverdueReport& r, Layout layout) {
 }
 
 Table MatchesTable(const MatchesReport& r, Layout layout) {
-  Table t{{{"shared"}, {"observed"}, {"expected"}, {"p_at_least"}}, {}};
+  Table t{{{"shared"}, {"observed"}, {"expected"}, {"p_at_least"}, {"holm"}}, {}};
   for (size_t k = 0; k <= 6; ++k)
     t.rows.push_back({std::to_string(k), std::to_string(r.observed[k]),
                       Figure(r.expected[k], layout, Significant(r.expected[k], 4)),
-                      Figure(r.atLeastChance[k], layout, Chance(r.atLeastChance[k]))});
+                      Figure(r.atLeastChance[k], layout, Chance(r.atLeastChance[k])),
+                      Figure(r.family.holm[k], layout, Chance(r.family.holm[k]))});
   return t;
 }
 

@@ -1,5 +1,7 @@
 #include "report/writers/text_writer.h"
 
+#include <algorithm>
+
 #include "report/writers/table.h"
 #include "report/writers/tables.h"
 #include "report/writers/words.h"
@@ -38,7 +40,7 @@ std::string NotesText(const std::vector<Note>& notes) {
 std::string ChiSquareText(const ChiSquare& c) {
   std::string text = Fixed(c.statistic, 2);
   if (c.factor != 1) text += ", corrected x 49/" + Fixed(49 / c.factor, 0) + " = " + Fixed(c.corrected, 2);
-  return text + ", " + std::to_string(c.df) + " degrees of freedom, p = " + Chance(c.pValue);
+  return text + ", " + std::to_string(c.df) + " degrees of freedom, " + PIs(c.pValue);
 }
 
 std::string Millions(double drawings) { return Significant(drawings / 1e6, 3) + " million"; }
@@ -78,36 +80,101 @@ std::string WithError(const MonteCarlo& mc) {
 
 std::string TestText(const std::optional<ChiSquare>& c, const std::optional<MonteCarlo>& simulated = std::nullopt) {
   const double p = simulated ? simulated->pValue : c->pValue;
-  return "chi-square " + Fixed(c->statistic, 2) + ", " + std::to_string(c->df) +
-         " degrees of freedom, p = " + Chance(p) +
+  return "chi-square " + Fixed(c->statistic, 2) + ", " + std::to_string(c->df) + " degrees of freedom, " + PIs(p) +
          (simulated ? " from fair histories of this shape (standard error " + Chance(simulated->standardError) + ")"
                     : "") +
          ": results at least this far from chance come up in " + Percent(p) + " of fair histories.";
+}
+
+// A share as a percentage; 0 % and 100 % only where it is exactly so.
+std::string ShareText(double share) {
+  if (share <= 0) return "0 %";
+  if (share >= 1) return "100 %";
+  return Percent(share);
+}
+
+// "number 50 is in 22 of 124 drawings, 18 % (95 % confidence interval 11 % to 26 %)"
+std::string ShareWords(const ShareOfDrawings& s, const char* what) {
+  return "number " + std::to_string(s.number) + what + " is in " + Grouped(s.count) + " of " +
+         Plural(s.drawings, "drawing", "drawings") + ", " + ShareText(s.share) + " (95 % confidence interval " +
+         ShareText(s.low) + " to " + ShareText(s.high) + ")";
+}
+
+// The list of a chart with the numbers tied with its last.
+std::string ListWithTies(const std::vector<int>& list, const std::vector<int>& tied, int64_t lastCount) {
+  if (list.empty()) return "none";
+  std::string text = Spaced(list);
+  if (!tied.empty())
+    text += ", and as often as " + std::to_string(list.back()) + " (" + Plural(lastCount, "time", "times") +
+            "): " + Spaced(tied);
+  return text;
+}
+
+// What no figure of the past changes.
+constexpr const char* kNextDrawing =
+    "Past counts and absences do not change the next drawing's chances: in every drawing each number has the same "
+    "chance, 6 in 50, and every ticket the same, 1 in 15,890,700.";
+
+// Where the groups come from a file that calls itself simulated.
+bool Simulated(const std::vector<Note>& notes) {
+  return std::any_of(notes.begin(), notes.end(), [](const Note& n) { return n.kind == NoteKind::kSimulatedPretests; });
+}
+
+std::string VariantName(Groups groups, Kinds kinds) {
+  return std::string(groups == Groups::kMachines ? "machines" : "ball sets") + ", " + std::string(KindsName(kinds)) +
+         " drawings";
 }
 
 }  // namespace
 
 // ------------------------------------------------------------ selections
 
-std::string TextOf(const SelectionList& list) { return TextTable(SelectionsTable(list, Layout::kText)); }
+std::string TextOf(const SelectionList& list) {
+  return Wrapped("In short: the " + std::to_string(list.selections.size()) +
+                 " codes of the analysis menus, and the drawings that each counts.") +
+         "\n" + TextTable(SelectionsTable(list, Layout::kText));
+}
 
 // ------------------------------------------------------------ counts
 
+namespace {
+std::string CountsInShort(const CountsReport& r) {
+  const std::string head = "In short: selection " + std::to_string(r.code);
+  if (r.untested == Untested::kOneDrawing) return head + " counts one drawing, which no test can judge.";
+  if (!r.PValue()) return head + " counts no drawing.";
+  const double p = *r.PValue();
+  return head +
+         (p < kLevel ? "'s counts are more uneven than fair drawings usually make them ("
+                     : "'s counts are as even as fair drawings often make them (") +
+         PIs(p) +
+         (p < kLevel && r.family
+              ? "; among the " + std::to_string(r.family->selections) + " selections chance alone gives about " +
+                    Fixed(r.family->belowExpected, 1) + " such)"
+              : ")") +
+         ", and no count changes the next drawing.";
+}
+}  // namespace
+
 std::string TextOf(const CountsReport& r) {
   const SelectionRow& row = Selections()[size_t(r.code - 1)].row;
-  std::string text =
-      "Selection " + std::to_string(r.code) + ": " + (r.caption.empty() ? std::string(kNoMenu) : r.caption) + "\n";
-  text += Wrapped("Counted: " + DescribeRow(row) + "; " + Grouped(r.total) + " numbers from " + Grouped(r.drawings) +
-                  " drawings, " + std::to_string(r.perDrawing) +
+  std::string text = Wrapped(CountsInShort(r)) + "\n";
+  text += "Selection " + std::to_string(r.code) + ": " + (r.caption.empty() ? std::string(kNoMenu) : r.caption) + "\n";
+  text += Wrapped("Counted: " + DescribeRow(row) + "; " + Plural(r.total, "number", "numbers") + " from " +
+                  Plural(r.drawings, "drawing", "drawings") + ", " + std::to_string(r.perDrawing) +
                   (r.perDrawing == 1 ? " number" : " different numbers") + " of 50 each.");
   text += "\n" + TextTable(CountsTable(r, Layout::kText)) + "\n";
-  text += "Most often:  " + Numbers(AsVector(r.most)) + "\n";
-  text += "Least often: " + Numbers(AsVector(r.least)) + "\n";
+  const auto countOf = [&](int n) { return r.counts[size_t(n - 1)]; };
+  // Aligned one above the other, wrapped only where ties make a list long.
+  const auto line = [](const std::string& l) { return l.size() <= 78 ? l + "\n" : Wrapped(l); };
+  text += line("Most often:  " +
+               ListWithTies(r.mostOften, r.mostTied, r.mostOften.empty() ? 0 : countOf(r.mostOften.back())));
+  text += line("Least often: " + ListWithTies(AsVector(r.least), r.leastTied, countOf(r.least.back())));
   if (!r.neverDrawn.empty()) text += Wrapped("Never drawn (the chart shows these as 0): " + Numbers(r.neverDrawn));
   if (r.screen)
     text += Wrapped("The program's chart counts " + Grouped(r.screen->total) +
                     " numbers here, with drawings that the data notes below leave out; its six most often: " +
                     Numbers(AsVector(r.screen->most)) + ".");
+  text += Wrapped(kNextDrawing);
   text += NotesText(r.notes);
   text += "\nIs it chance?\n";
   if (r.untested == Untested::kOneDrawing) return text + Wrapped("No p-value: " + UntestedWords(r) + ".");
@@ -122,11 +189,15 @@ std::string TextOf(const CountsReport& r) {
   if (const auto& mc = r.monteCarlo) {
     test += " An expected count below " + Fixed(kSmallExpected, 0) + " makes chi-square's p-value rough; " +
             Grouped(mc->histories) + " simulated fair histories of the same drawings (seed " +
-            std::to_string(mc->seed) + ") give p = " + Chance(mc->pValue) + " (standard error " +
-            Chance(mc->standardError) + ").";
+            std::to_string(mc->seed) + ") give " + PIs(mc->pValue) + " (standard error " + Chance(mc->standardError) +
+            "), the p-value given.";
   }
   text += Wrapped(test + " Counts at least this uneven come up " + InFairHistories(*r.PValue()) + ".");
   if (r.family) text += FamilyText(*r.family);
+  if (r.mostShare && r.leastShare)
+    text += Wrapped("How large? N" + ShareWords(*r.mostShare, ", the most often,").substr(1) + "; " +
+                    ShareWords(*r.leastShare, ", the least often,") + "; chance gives every number " +
+                    ShareText(r.mostShare->fair) + ".");
   if (r.power) text += PowerText(*r.power, r.drawings, r.perDrawing);
   return text;
 }
@@ -134,23 +205,43 @@ std::string TextOf(const CountsReport& r) {
 // ------------------------------------------------------------ overdue ages
 
 std::string TextOf(const OverdueReport& r) {
-  std::string text = "Overdue numbers: " + Grouped(r.drawings) + " drawings, the newest of " + r.lastUpdate + ".\n\n" +
-                     TextTable(OverdueTable(r, Layout::kText)) + "\n";
+  const size_t most = size_t(r.mostOverdue - 1);
+  const std::string age = r.ages[most] ? Plural(*r.ages[most], "drawing", "drawings") : "every drawing listed";
+  std::string text = Wrapped("In short: number " + std::to_string(r.mostOverdue) + " has stayed away longest (" + age +
+                             "); among fifty numbers one stays away so long " + InFairHistories(r.anyOfFifty) +
+                             ", and it is no more due than any other.") +
+                     "\n";
+  text += "Overdue numbers: " + Plural(r.drawings, "drawing", "drawings") + ", the newest of " + r.lastUpdate +
+          ".\n\n" + TextTable(OverdueTable(r, Layout::kText)) + "\n";
   text += "Age: drawings since the number last came up (never: in none of them).\n";
   text += "Chance: of one number staying away so long, (44/50) to the power of the age.\n";
-  text += "\nIs it chance?\n" + Wrapped("The most overdue number is " + std::to_string(r.mostOverdue) + " (chance " +
-                                        Chance(r.chances[size_t(r.mostOverdue - 1)]) +
-                                        " for one number alone); among fifty numbers one at least this overdue "
+  text += Wrapped(kNextDrawing);
+  text += "\nIs it chance?\n" + Wrapped("Number " + std::to_string(r.mostOverdue) + " has been away longest (chance " +
+                                        Chance(r.chances[most]) +
+                                        " for one number alone); among fifty numbers one away at least this long "
                                         "comes up " +
                                         InFairHistories(r.anyOfFifty) + ".");
-  return text;
+  if (r.mostOverdueShare)
+    text += Wrapped("How large? Over all the drawings listed, " + ShareWords(*r.mostOverdueShare, "") +
+                    ", where chance gives every number " + ShareText(r.mostOverdueShare->fair) + ".");
+  return text + NotesText(r.notes);
 }
 
 // ------------------------------------------------------------ test number
 
 std::string TextOf(const MatchesReport& r) {
-  std::string text = Wrapped("Test number " + r.testNumber + " against " + Grouped(r.drawings) + " past drawings" +
-                             (r.wonDate.empty() ? "" : "; it won on " + r.wonDate) + ".");
+  const auto& holm = r.family.holm;
+  const size_t smallest = size_t(std::min_element(holm.begin(), holm.end()) - holm.begin());
+  const bool found = holm[smallest] < kMatchesLevel;
+  std::string text =
+      Wrapped("In short: past drawings share numbers with " + r.testNumber +
+              (found ? " more often than chance predicts for " + Plural(int64_t(smallest), "number", "numbers") +
+                           " shared (Holm's " + PIs(holm[smallest]) + ")"
+                     : " as often as chance predicts") +
+              "; the ticket's chances in the next drawing are those of any other.") +
+      "\n";
+  text += Wrapped("Test number " + r.testNumber + " against " + Grouped(r.drawings) + " past drawings" +
+                  (r.wonDate.empty() ? "" : "; it won on " + r.wonDate) + ".");
   if (!r.ownDrawing.empty())
     text += Wrapped("It is the drawing of " + r.ownDrawing +
                     ", the newest with these six numbers: that drawing is left out of the tallies, since it shares "
@@ -170,7 +261,13 @@ std::string TextOf(const MatchesReport& r) {
       "Expected: drawings that chance alone makes share so many numbers (six of fifty drawn; all "
       "six once in " +
       Grouped(int64_t(kFairOdds)) + " drawings).");
-  text += Wrapped("p_at_least: the chance of at least the observed number of such drawings.");
+  text += Wrapped(
+      "p_at_least: the chance of at least the observed number of such drawings. The seven are one family, one "
+      "ticket's: chance alone puts some row of a fair ticket below " +
+      Fixed(kMatchesLevel, 2) + " in up to " + ShareText(r.family.anyBelowAtMost) + " of histories (" +
+      std::to_string(r.family.pValues.size()) + " x " + Fixed(kMatchesLevel, 2) +
+      "); holm: each allowing for all seven (Holm's method).");
+  text += Wrapped(kNextDrawing);
   return text + NotesText(r.notes);
 }
 
@@ -181,8 +278,17 @@ std::string TextOf(const CompareReport& r) {
   const char* what = r.kinds == Kinds::kWinning ? "winning drawings"
                      : r.kinds == Kinds::kTest  ? "test drawings"
                                                 : "winning and test drawings";
-  std::string text = Wrapped(std::string(machines ? "Drawing machines" : "Ball sets") + " against each other: " + what +
-                             ", balls 1-6.");
+  std::string text;
+  if (const auto p = r.PValue())
+    text += Wrapped(
+        std::string("In short: the ") + (machines ? "machines'" : "ball sets'") + " counts differ " +
+        (*p < kLevel ? "more than chance usually makes them differ (" : "as much as chance makes them differ (") +
+        PIs(*p) + (r.family ? ", " + Chance(r.family->holm[r.self]) + " allowing for the six ways to compare)" : ")") +
+        (Simulated(r.notes) ? "; these groups are PRETEST.TXT's, which calls itself simulated." : "."));
+  else
+    text += "In short: fewer than two groups have counts: there is nothing to compare.\n";
+  text += "\n" + Wrapped(std::string(machines ? "Drawing machines" : "Ball sets") + " against each other: " + what +
+                         ", balls 1-6.");
   text += "\n" + TextTable(CompareTable(r, Layout::kText)) + "\n";
   text += "chi_square_part: the group's part of the chi-square statistic (uncorrected).\n";
   text += NotesText(r.notes) + "\nIs it chance?\n";
@@ -193,9 +299,29 @@ std::string TextOf(const CompareReport& r) {
     test += " Some group is expected to draw a number only " + Fixed(r.smallestExpected, 2) + " times, below " +
             Fixed(kSmallExpected, 0) + ", which makes chi-square's p-value rough; " + Grouped(mc->histories) +
             " simulated fair histories of as many drawings in each group (seed " + std::to_string(mc->seed) +
-            ") give p = " + Chance(mc->pValue) + " (standard error " + Chance(mc->standardError) + ").";
+            ") give " + PIs(mc->pValue) + " (standard error " + Chance(mc->standardError) + ").";
   }
   text += Wrapped(test + " Groups at least this different come up " + InFairHistories(*r.PValue()) + ".");
+  if (r.family) {
+    std::string others;
+    for (size_t v = 0; v < r.variants.size(); ++v)
+      if (v != r.self)
+        others += (others.empty() ? "" : "; ") + VariantName(r.variants[v].groups, r.variants[v].kinds) + " " +
+                  PIs(r.variants[v].pValue);
+    text += Wrapped("This is one of the " + std::to_string(r.family->pValues.size()) +
+                    " ways to compare (machines or ball sets; winning, test or all drawings), one family: " + others +
+                    ". Allowing for all of them, its p-value becomes " + Chance(r.family->holm[r.self]) +
+                    " by Holm's method; chance alone puts some of them below " + Fixed(kLevel, 2) + " in up to " +
+                    ShareText(r.family->anyBelowAtMost) + " of fair histories.");
+  }
+  if (Simulated(r.notes))
+    text += Wrapped(std::string("The ") + (machines ? "machines" : "ball sets") +
+                    " are those that PRETEST.TXT gives each drawing, and it calls its pre-tests simulated (data "
+                    "notes): this test then describes that generator, not the lottery.");
+  if (const auto& d = r.largestDeparture)
+    text += Wrapped("How large? The largest departure: on " + std::string(machines ? "machine " : "ball set ") +
+                    d->label + ", " + ShareWords(d->share, "") + ", against " + ShareText(d->othersShare) +
+                    " elsewhere and " + ShareText(d->share.fair) + " by chance.");
   const std::string noun = machines ? "machine " : "ball set ";
   std::vector<std::string> each;
   for (size_t g = 0; g < r.biasFound.size(); ++g)
@@ -212,9 +338,16 @@ std::string TextOf(const CompareReport& r) {
 
 std::string TextOf(const FamilyScan& scan) {
   const size_t n = scan.members.size();
-  std::string text = Wrapped("Every selection at once: the 124 codes count " + std::to_string(n) +
-                             " different selections (codes that count the same drawings are one, listed "
-                             "together), each tested against equal chance as the counts command tests it.");
+  std::string text;
+  if (n > 0)
+    text += Wrapped("In short: " + std::to_string(scan.below) + " of the " + std::to_string(n) + " selections " +
+                    (scan.below == 1 ? "is" : "are") + " below " + Fixed(kLevel, 2) + ", where chance alone expects " +
+                    Fixed(scan.belowExpected, 1) + "; " + Percent(scan.chance.atLeastAsMany.pValue) +
+                    " of fair histories have as many.") +
+            "\n";
+  text += Wrapped("Every selection at once: the 124 codes count " + std::to_string(n) +
+                  " different selections (codes that count the same drawings are one, listed "
+                  "together), each tested against equal chance as the counts command tests it.");
   if (!scan.untested.empty()) text += Wrapped("Codes with nothing to test, left out: " + Spaced(scan.untested) + ".");
   text += "\n" + TextTable(ScanTable(scan, Layout::kText)) + "\n";
   text += Wrapped("chi_square: corrected for the numbers a drawing holds; holm, bh: the p-value allowing for all " +
@@ -222,7 +355,9 @@ std::string TextOf(const FamilyScan& scan) {
                   " selections, by Holm's method (the chance of any false finding at most the value) and by "
                   "Benjamini and Hochberg's (the expected share of false findings at most the value); bias_80: "
                   "the chance of one number (fair: 0.12 of six balls, 0.02 of the first) that the test finds "
-                  "80 % of the time at the 5 % level.");
+                  "80 % of the time at the 5 % level; p_from: simulated where an expected count is below " +
+                  Fixed(kSmallExpected, 0) + ", else chi-square's.");
+  text += Wrapped(kNextDrawing);
   text += "\nIs it chance?\n";
   if (n == 0) return text + "No selection has anything to test.\n";
   const FamilyChance& c = scan.chance;
@@ -236,7 +371,7 @@ std::string TextOf(const FamilyScan& scan) {
                   WithError(c.atLeastAsMany) + " have at least " + std::to_string(scan.below) + " below " + level +
                   ", " + WithError(c.anyBelow) + " have at least one, and " + WithError(c.asSmall) +
                   " have one as small as the smallest here (selection " + std::to_string(smallest.codes.front()) +
-                  ", p = " + Chance(smallest.pValue) + ").");
+                  ", " + PIs(smallest.pValue) + ").");
   text += Wrapped("Allowing for all " + std::to_string(n) + ": " + std::to_string(scan.holmBelow) +
                   " by Holm's method and " + std::to_string(scan.bhBelow) + " by Benjamini and Hochberg's are below " +
                   level + " (the smallest values " + Chance(smallest.holm) + " and " + Chance(scan.smallestBh) +
@@ -248,9 +383,17 @@ std::string TextOf(const FamilyScan& scan) {
 // ------------------------------------------------------------ serial tests
 
 std::string TextOf(const SerialReport& r) {
-  std::string text =
-      Wrapped("Serial tests: " + Grouped(r.drawings) + " winning drawings" +
-              (r.lastUpdate.empty() ? "" : ", the newest of " + r.lastUpdate) + ", taken in the order drawn.");
+  std::string text;
+  if (const auto& f = r.family) {
+    const double smallest = *std::min_element(f->holm.begin(), f->holm.end());
+    text += Wrapped(std::string("In short: the drawings ") +
+                    (smallest < kLevel ? "depend on the ones before more than chance makes them seem to"
+                                       : "show no sign of depending on the ones before") +
+                    " (allowing for its four tests, the smallest p-value becomes " + Chance(smallest) + ").") +
+            "\n";
+  }
+  text += Wrapped("Serial tests: " + Grouped(r.drawings) + " winning drawings" +
+                  (r.lastUpdate.empty() ? "" : ", the newest of " + r.lastUpdate) + ", taken in the order drawn.");
   if (r.leftOut > 0)
     text += Wrapped(Grouped(r.leftOut) + (r.leftOut == 1 ? " drawing does" : " drawings do") +
                     " not hold six different numbers from 1 to 50: left out, with the pairs and waits that "
@@ -265,7 +408,7 @@ std::string TextOf(const SerialReport& r) {
           Wrapped("Shared numbers against chance: " +
                   TestText(r.sharedTest, r.simulated ? std::optional(r.simulated->shared) : std::nullopt) +
                   " On average " + Fixed(r.meanShared, 3) + " shared, where chance expects " +
-                  Fixed(r.meanExpected, 3) + " (p = " + Chance(r.MeanPValue()) + ").");
+                  Fixed(r.meanExpected, 3) + " (" + PIs(r.MeanPValue()) + ").");
 
   text += "\nWaits between a number's drawings\n";
   if (!r.gapTest) return text + "No number was drawn twice: there is nothing to test.\n";
@@ -285,6 +428,12 @@ std::string TextOf(const SerialReport& r) {
                                     (r.simulated ? " of this shape (" + Grouped(r.simulated->longest.histories) +
                                                        ", seed " + std::to_string(r.simulated->longest.seed) + ")."
                                                  : "."));
+  if (const auto& f = r.family)
+    text += Wrapped(
+        "These four p-values (shared numbers, their mean, the waits, the longest wait) are one family: "
+        "allowing for all four by Holm's method they become " +
+        Chance(f->holm[0]) + ", " + Chance(f->holm[1]) + ", " + Chance(f->holm[2]) + " and " + Chance(f->holm[3]) +
+        ".");
   return text;
 }
 

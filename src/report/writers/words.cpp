@@ -61,8 +61,15 @@ std::string Plural(int64_t n, std::string_view one, std::string_view many) {
 
 std::string UntestedWords(const CountsReport& r) {
   if (r.untested != Untested::kOneDrawing) return {};
-  return "one drawing: every fair history gives it the same counts, one each for " +
-         Plural(r.perDrawing, "number", "numbers") + ", so the statistic cannot vary and no p-value can say anything";
+  return "one drawing: in every fair history " + Plural(r.perDrawing, "number is", "numbers are") +
+         " counted once and the rest not at all, so the statistic is the same in all of them and no p-value can say "
+         "anything";
+}
+
+std::string_view GroupsName(Groups groups) { return groups == Groups::kMachines ? "machines" : "ball-sets"; }
+
+std::string_view KindsName(Kinds kinds) {
+  return kinds == Kinds::kWinning ? "winning" : kinds == Kinds::kTest ? "test" : "all";
 }
 
 std::string_view NoteKindName(NoteKind kind) {

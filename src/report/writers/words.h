@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/frequency_totals.h"
+#include "report/figures/compare.h"
 #include "report/figures/counts.h"
 #include "report/figures/data_checks.h"
 
@@ -21,6 +22,11 @@ std::string MachinesOf(const SelectionRow& row);  // "1-3", "2"
 std::string BallSetsOf(const SelectionRow& row);  // "A-I", "C"
 std::string KindsOf(const SelectionRow& row);     // "winning", "test", "winning and test"
 std::string BallsOf(const SelectionRow& row);     // "1-6", "1"
+
+// The options of compare as the command line takes them: "machines",
+// "ball-sets"; "winning", "test", "all".
+std::string_view GroupsName(Groups groups);
+std::string_view KindsName(Kinds kinds);
 
 // The name of a kind of note, as JSON and the tables give it: "not_in_drawn_order".
 std::string_view NoteKindName(NoteKind kind);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests (web_test.mjs) as one ctest test: exit status 77, which
 # ctest counts as skipped, with the reason when something they need cannot
-# be had (node, Chromium, playwright-core, a web build or emscripten to
-# make one).
+# be had (node, Chromium, the npm packages of package.json, a web build or
+# emscripten to make one).
 #
 #   run.sh SITE DRAWSTAT DATA SPARE_BUILD
 #
@@ -19,7 +19,9 @@ skip() {
 command -v node >/dev/null || skip "no node to run the browser tests"
 chromium=${CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 if [ -z "$chromium" ] || [ ! -x "$chromium" ]; then skip "no Chromium (apt-get install chromium)"; fi
-[ -f "$here/node_modules/playwright-core/package.json" ] || skip "no playwright-core: run npm ci in tests/e2e/web"
+for package in playwright-core axe-core lighthouse; do
+  [ -f "$here/node_modules/$package/package.json" ] || skip "no $package: run npm ci in tests/e2e/web"
+done
 # Debian's emscripten runs on Debian's node modules, whichever node runs it.
 [ -d /usr/share/nodejs ] && export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

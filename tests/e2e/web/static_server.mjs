@@ -6,7 +6,8 @@ import http from 'node:http';
 import path from 'node:path';
 
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.json': 'application/json'};
+  '.wasm': 'application/wasm', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png'};
 
 export function serve(root, port = 0) {
   const server = http.createServer((request, response) => {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "front/common/cp437.h"
 
 namespace front {
@@ -84,7 +85,6 @@ std::optional<Key> LetterKey(char c) {
   }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsParameter(char c) { return c >= 0x30 && c <= 0x3F; }
 bool IsIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
 bool IsFinal(char c) { return c >= 0x40 && c <= 0x7E; }
@@ -98,7 +98,7 @@ std::optional<std::vector<int>> Numbers(std::string_view text) {
   for (char c : text) {
     if (c == ';') {
       numbers.push_back(0), digits = 0;
-    } else if (IsDigit(c) && ++digits <= kMostDigits) {
+    } else if (base::IsDigit(c) && ++digits <= kMostDigits) {
       numbers.back() = numbers.back() * 10 + (c - '0');
     } else {
       return std::nullopt;
@@ -152,7 +152,7 @@ Step ParseCsi(std::string_view s) {
 Step ParseSs3(std::string_view s) {
   s = s.substr(0, kLongestSequence);
   size_t i = 2;
-  while (i < s.size() && IsDigit(s[i])) ++i;  // a modifier, in older xterms
+  while (i < s.size() && base::IsDigit(s[i])) ++i;  // a modifier, in older xterms
   if (i == s.size()) return s.size() == kLongestSequence ? Step{Step::kSkipSequence, i} : kIncomplete;
   const char c = s[i];
   if (i - 2 > kMostDigits) return Skip(i + 1);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
+
 namespace front {
 
 namespace {
@@ -24,20 +26,10 @@ std::optional<int> Number(std::string_view text) {
   return n;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0;;) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
-    if (end == text.npos) return parts;
-    start = end + 1;
-  }
-}
-
 // "rgb:R/G/B" with 1 to 4 hex digits a component, as 16-bit components.
 std::optional<XColour> ParseXColour(std::string_view colour) {
   if (colour.substr(0, 4) != "rgb:") return std::nullopt;
-  const std::vector<std::string_view> parts = Split(colour.substr(4), '/');
+  const std::vector<std::string_view> parts = base::Split(colour.substr(4), '/');
   if (parts.size() != 3) return std::nullopt;
   uint16_t rgb[3] = {};
   for (size_t i = 0; i < 3; ++i) {
@@ -168,7 +160,7 @@ long ReplyParser::String(size_t at) {
 void ReplyParser::Interpret(char type, std::string_view body) {
   if (type == ']') {  // OSC 4 ; entry ; rgb:... [; entry ; rgb:...]
     if (body.substr(0, 2) != "4;") return;
-    const std::vector<std::string_view> params = Split(body.substr(2), ';');
+    const std::vector<std::string_view> params = base::Split(body.substr(2), ';');
     for (size_t i = 0; i + 1 < params.size(); i += 2) {
       const auto entry = Number(params[i]);
       const auto colour = ParseXColour(params[i + 1]);
@@ -180,11 +172,11 @@ void ReplyParser::Interpret(char type, std::string_view body) {
     const size_t semicolon = body.find(';');
     if (semicolon == body.npos) return;
     bool ours = false;
-    for (std::string_view key : Split(body.substr(1, semicolon - 1), ',')) ours |= key == kKittyId;
+    for (std::string_view key : base::Split(body.substr(1, semicolon - 1), ',')) ours |= key == kKittyId;
     if (ours) replies_.kitty = body.substr(semicolon + 1) == "OK";
   } else if (type == 'c' || type == 'S') {
     if (body.empty() || body[0] != '?') return;
-    const std::vector<std::string_view> params = Split(body.substr(1), ';');
+    const std::vector<std::string_view> params = base::Split(body.substr(1), ';');
     if (type == 'c') {  // CSI ? class ; attributes c
       replies_.answered = true;
       for (size_t i = 1; i < params.size(); ++i) replies_.sixel |= params[i] == "4";
@@ -195,7 +187,7 @@ void ReplyParser::Interpret(char type, std::string_view body) {
       if (width && height) replies_.sixelWidth = *width, replies_.sixelHeight = *height;
     }
   } else if (type == 't') {  // CSI 6 ; height ; width t, CSI 4 ; height ; width t
-    const std::vector<std::string_view> params = Split(body, ';');
+    const std::vector<std::string_view> params = base::Split(body, ';');
     if (params.size() != 3) return;
     const auto height = Number(params[1]), width = Number(params[2]);
     if (!height || !width || *height == 0 || *width == 0) return;

@@ -2,13 +2,13 @@
 
 namespace front {
 
-bool AsksTerminal(std::string_view pixels, bool multiplexer, bool linuxConsole) {
-  return pixels == "auto" && !multiplexer && !linuxConsole;
+bool AsksTerminal(Pixels pixels, bool multiplexer, bool linuxConsole) {
+  return pixels == Pixels::kAuto && !multiplexer && !linuxConsole;
 }
 
-PictureProtocol ChooseProtocol(std::string_view pixels, const TerminalReplies& replies, bool sixelBuilt) {
-  const bool sixel = sixelBuilt && (pixels == "sixel" || (pixels == "auto" && replies.sixel));
-  if (pixels == "kitty" || (pixels == "auto" && replies.kitty)) return PictureProtocol::kKitty;
+PictureProtocol ChooseProtocol(Pixels pixels, const TerminalReplies& replies, bool sixelBuilt) {
+  const bool sixel = sixelBuilt && (pixels == Pixels::kSixel || (pixels == Pixels::kAuto && replies.sixel));
+  if (pixels == Pixels::kKitty || (pixels == Pixels::kAuto && replies.kitty)) return PictureProtocol::kKitty;
   return sixel ? PictureProtocol::kSixel : PictureProtocol::kNone;
 }
 

@@ -6,8 +6,7 @@
 // shows neither (and would print the query), nothing is asked and the half
 // blocks stay.
 
-#include <string_view>
-
+#include "front/common/options.h"
 #include "front/terminal/input/terminal_replies.h"
 
 namespace front {
@@ -23,12 +22,12 @@ struct CellPixels {
 // Whether the terminal is asked about pictures at start-up: with
 // --pixels=auto, outside tmux and screen (`multiplexer`), and not on the
 // Linux console.
-bool AsksTerminal(std::string_view pixels, bool multiplexer, bool linuxConsole);
+bool AsksTerminal(Pixels pixels, bool multiplexer, bool linuxConsole);
 
 // The protocol for --pixels (auto, kitty, sixel or off) and what the
 // terminal answered: kitty where it takes both, sixel only where this build
 // has an encoder for it.
-PictureProtocol ChooseProtocol(std::string_view pixels, const TerminalReplies& replies, bool sixelBuilt);
+PictureProtocol ChooseProtocol(Pixels pixels, const TerminalReplies& replies, bool sixelBuilt);
 
 // A cell's size in pixels: from the kernel's window size when it has one
 // (it follows resizes), else from the terminal's answers; unknown otherwise.

@@ -17,29 +17,19 @@ namespace front {
 namespace {
 // libsixel, opened when a terminal first asks which pictures it can show.
 namespace libsixel {
-// clang-format off
-#define DRAWSTAT_SIXEL_FUNCTIONS(X) \
-  X(dither_new) \
-  X(dither_set_palette) \
-  X(dither_set_pixelformat) \
-  X(dither_unref) \
-  X(encode) \
-  X(output_new) \
-  X(output_unref)
-// clang-format on
-#define DRAWSTAT_SIXEL_POINTER(name) decltype(&::sixel_##name) name = nullptr;
-DRAWSTAT_SIXEL_FUNCTIONS(DRAWSTAT_SIXEL_POINTER)
-#undef DRAWSTAT_SIXEL_POINTER
+SharedLibrary library{"libsixel.so.1"};
+LibraryFunction<decltype(::sixel_dither_new)> dither_new{library, "sixel_dither_new"};
+LibraryFunction<decltype(::sixel_dither_set_palette)> dither_set_palette{library, "sixel_dither_set_palette"};
+LibraryFunction<decltype(::sixel_dither_set_pixelformat)> dither_set_pixelformat{library,
+                                                                                 "sixel_dither_set_pixelformat"};
+LibraryFunction<decltype(::sixel_dither_unref)> dither_unref{library, "sixel_dither_unref"};
+LibraryFunction<decltype(::sixel_encode)> encode{library, "sixel_encode"};
+LibraryFunction<decltype(::sixel_output_new)> output_new{library, "sixel_output_new"};
+LibraryFunction<decltype(::sixel_output_unref)> output_unref{library, "sixel_output_unref"};
 
 bool Opened() {
-  static const bool opened = [] {
-#define DRAWSTAT_SIXEL_ENTRY(name) {"sixel_" #name, reinterpret_cast<void**>(&name)},
-    static const LibraryFunction functions[] = {DRAWSTAT_SIXEL_FUNCTIONS(DRAWSTAT_SIXEL_ENTRY)};
-#undef DRAWSTAT_SIXEL_ENTRY
-    std::string why;  // no library: no sixel pictures, as in a build without it
-    return OpenLibrary("libsixel.so.1", functions, why);
-  }();
-  return opened;
+  std::string why;  // no library: no sixel pictures, as in a build without it
+  return library.Open(why);
 }
 }  // namespace libsixel
 

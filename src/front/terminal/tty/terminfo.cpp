@@ -13,32 +13,19 @@ namespace {
 // The terminfo library, opened by the first terminal run of the process
 // rather than by every start: headless and window runs never map it.
 namespace tinfo {
-// clang-format off
-#define DRAWSTAT_TINFO_FUNCTIONS(X) \
-  X(del_curterm) \
-  X(set_curterm) \
-  X(setupterm) \
-  X(tigetflag) \
-  X(tigetnum) \
-  X(tigetstr) \
-  X(tiparm)
-// clang-format on
-#define DRAWSTAT_TINFO_POINTER(name) decltype(&::name) name = nullptr;
-DRAWSTAT_TINFO_FUNCTIONS(DRAWSTAT_TINFO_POINTER)
-#undef DRAWSTAT_TINFO_POINTER
+// A library of its own on most systems, a part of ncurses on some.
+SharedLibrary library{"libtinfo.so.6", "libncursesw.so.6"};
+LibraryFunction<decltype(::del_curterm)> del_curterm{library, "del_curterm"};
+LibraryFunction<decltype(::set_curterm)> set_curterm{library, "set_curterm"};
+LibraryFunction<decltype(::setupterm)> setupterm{library, "setupterm"};
+LibraryFunction<decltype(::tigetflag)> tigetflag{library, "tigetflag"};
+LibraryFunction<decltype(::tigetnum)> tigetnum{library, "tigetnum"};
+LibraryFunction<decltype(::tigetstr)> tigetstr{library, "tigetstr"};
+LibraryFunction<decltype(::tiparm)> tiparm{library, "tiparm"};
 
 bool Opened() {
-  static const bool opened = [] {
-#define DRAWSTAT_TINFO_ENTRY(name) {#name, reinterpret_cast<void**>(&name)},
-    static const LibraryFunction functions[] = {DRAWSTAT_TINFO_FUNCTIONS(DRAWSTAT_TINFO_ENTRY)};
-#undef DRAWSTAT_TINFO_ENTRY
-    // A library of its own on most systems, a part of ncurses on some.
-    std::string why;
-    for (const char* name : {"libtinfo.so.6", "libncursesw.so.6"})
-      if (OpenLibrary(name, functions, why)) return true;
-    return false;
-  }();
-  return opened;
+  std::string why;
+  return library.Open(why);
 }
 }  // namespace tinfo
 }  // namespace

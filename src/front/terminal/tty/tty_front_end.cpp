@@ -4,33 +4,31 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <utility>
 
+#include "front/common/readable_wait.h"
 #include "front/common/write_all.h"
 #include "front/terminal/cells/terminal_palette.h"
 #include "front/terminal/pictures/sixel_image.h"
 #include "front/terminal/tty/size_request.h"
 #include "front/terminal/tty/terminal_query.h"
-#include "pc/errors.h"
 #include "pc/keyboard.h"
 
 namespace front {
 
 namespace {
-FramePacer::Time Now() {
-  return std::chrono::duration_cast<FramePacer::Time>(std::chrono::steady_clock::now().time_since_epoch());
+// The key decoder's time: milliseconds of the steady clock.
+KeyDecoder::Time DecoderNow() {
+  return std::chrono::duration_cast<KeyDecoder::Time>(WaitLoop::Clock::now().time_since_epoch());
 }
-
-KeyDecoder::Time InMilliseconds(FramePacer::Time t) { return std::chrono::duration_cast<KeyDecoder::Time>(t); }
 }  // namespace
 
 TtyFrontEnd::TtyFrontEnd(TerminalSetup setup)
     : defaultRows_(setup.rows),
       defaultColumns_(setup.columns),
-      pixels_(std::move(setup.pixels)),
+      pixels_(setup.pixels),
       term_(std::move(setup.term)),
       multiplexerName_(std::move(setup.multiplexer)),
       richerTerm_(std::move(setup.richerTerm)),
@@ -189,69 +187,30 @@ int TtyFrontEnd::TakeInput(pc::Keyboard& keyboard) {
     if (builder_.tooSmall()) return;
     for (const pc::Key& key : keys) keyboard.Push(key), ++delivered;
   };
-  if (!earlyInput_.empty()) deliver(decoder_.Feed(std::exchange(earlyInput_, {}), InMilliseconds(Now())));
+  if (!earlyInput_.empty()) deliver(decoder_.Feed(std::exchange(earlyInput_, {}), DecoderNow()));
   while (!inputClosed_) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (poll(&fd, 1, 0) <= 0 || !(fd.revents & (POLLIN | POLLHUP | POLLERR))) break;
     char buffer[256];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n > 0) {
-      deliver(decoder_.Feed(std::string_view(buffer, size_t(n)), InMilliseconds(Now())));
+      deliver(decoder_.Feed(std::string_view(buffer, size_t(n)), DecoderNow()));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       inputClosed_ = true;
     }
   }
-  deliver(decoder_.Poll(InMilliseconds(Now())));
+  deliver(decoder_.Poll(DecoderNow()));
   return delivered;
 }
 
-void TtyFrontEnd::Sleep(int timeout) {
-  pollfd fds[2] = {{signals::WakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  poll(fds, inputClosed_ ? 1 : 2, timeout);
+void TtyFrontEnd::Sleep(std::optional<WaitLoop::Time> until) {
+  WaitReadable({signals::WakeFd(), inputClosed_ ? -1 : STDIN_FILENO}, until);
 }
 
-void TtyFrontEnd::GatherKeys(pc::Keyboard& keyboard, bool block) {
-  for (;;) {
-    signals::Notice();
-    if (TakeInput(keyboard) > 0) return;
-    if (!block) {
-      PaceFrame();
-      return;
-    }
-    if (inputClosed_ && !decoder_.deadline())
-      throw pc::ProgramEnd{pc::ProgramEnd::kKeysRanOut};  // no keys will ever come
-    PresentNow();                                         // the program waits: what it drew is complete
-    int timeout = -1;
-    if (auto deadline = decoder_.deadline())
-      timeout = int(std::max<int64_t>(0, (*deadline - InMilliseconds(Now())).count()) + 1);
-    Sleep(timeout);
-  }
-}
-
-void TtyFrontEnd::Pause(pc::Keyboard& keyboard, std::chrono::steady_clock::time_point until) {
-  for (;;) {
-    signals::Notice();
-    TakeInput(keyboard);  // queued for the program's next read
-    if (keyboard.helpFired()) return;
-    PresentNow();
-    const FramePacer::Time now = Now();
-    const FramePacer::Time end = std::chrono::duration_cast<FramePacer::Time>(until.time_since_epoch());
-    if (now >= end) return;
-    int64_t timeout = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
-    if (auto deadline = decoder_.deadline())
-      timeout = std::min<int64_t>(timeout, std::max<int64_t>(0, (*deadline - InMilliseconds(now)).count()) + 1);
-    Sleep(int(timeout));
-  }
-}
-
-void TtyFrontEnd::Idle(pc::Keyboard& keyboard) {
-  signals::Notice();
-  const FramePacer::Time now = Now();
-  if (now >= nextInput_) {  // F1 and Ctrl-Z are noticed while the program works
-    nextInput_ = now + kFrameTime;
-    TakeInput(keyboard);
-  }
-  PaceFrame();
+std::optional<WaitLoop::Time> TtyFrontEnd::NextWake(WaitLoop::Time) {
+  // Just past the end of the escape delay, when a lone Esc is a key.
+  if (auto deadline = decoder_.deadline()) return WaitLoop::Time(*deadline + std::chrono::milliseconds(1));
+  return std::nullopt;
 }
 
 void TtyFrontEnd::Sound(const std::vector<pc::Tone>& tones) {
@@ -259,18 +218,15 @@ void TtyFrontEnd::Sound(const std::vector<pc::Tone>& tones) {
   if (active_ && !tones.empty()) Write(painter_.bell().empty() ? "\a" : painter_.bell());
 }
 
-void TtyFrontEnd::PaceFrame() {
-  if (!video_) return;
-  const bool changed = frameNeeded_ || video_->generation() != sentGeneration_;
-  if (pacer_.DueWhileWorking(Now(), changed)) PresentNow();
+bool TtyFrontEnd::Changed(WaitLoop::Time) const {
+  return video_ && (frameNeeded_ || video_->generation() != sentGeneration_);
 }
 
-void TtyFrontEnd::PresentNow() {
+void TtyFrontEnd::Present(WaitLoop::Time) {
   if (!active_ || !video_) return;
   if (builder_.Present(*video_, painter_)) UpdateCrashText();
   sentGeneration_ = video_->generation();
   frameNeeded_ = false;
-  pacer_.Sent(Now());
 }
 
 }  // namespace front

@@ -2,7 +2,8 @@
 // The PC's screen in a full-screen terminal, keys read from stdin. The
 // terminal is driven through its terminfo entry: the frame builder decides
 // what to send, the terminfo painter how; this class owns the terminal's
-// modes, the signals, the input and the timing.
+// modes, the signals and the input, and fills in the wait loop (its input
+// and wake-ups, its frames).
 
 #include <termios.h>
 
@@ -11,9 +12,10 @@
 #include <string_view>
 
 #include "front/common/front_end.h"
+#include "front/common/options.h"
 #include "front/common/signals.h"
+#include "front/common/wait_loop.h"
 #include "front/terminal/cells/frame_builder.h"
-#include "front/terminal/cells/frame_pacer.h"
 #include "front/terminal/input/key_decoder.h"
 #include "front/terminal/tty/terminfo_painter.h"
 
@@ -23,14 +25,14 @@ namespace front {
 struct TerminalSetup {
   TerminalProfile profile;
   TerminfoStrings strings;
-  int rows = 25, columns = 80;  // terminfo's size, for when the terminal does not say
-  std::string term;             // TERM
-  std::string multiplexer;      // "tmux", "screen", or empty outside both
-  std::string richerTerm;       // a type of 256 colours known here, for the advice at the end
-  std::string pixels = "auto";  // --pixels
+  int rows = 25, columns = 80;    // terminfo's size, for when the terminal does not say
+  std::string term;               // TERM
+  std::string multiplexer;        // "tmux", "screen", or empty outside both
+  std::string richerTerm;         // a type of 256 colours known here, for the advice at the end
+  Pixels pixels = Pixels::kAuto;  // --pixels
 };
 
-class TtyFrontEnd : public FrontEnd, private signals::Listener {
+class TtyFrontEnd : public FrontEnd, private signals::Listener, private WaitLoop::Parts {
  public:
   explicit TtyFrontEnd(TerminalSetup setup);
   ~TtyFrontEnd() override;
@@ -41,10 +43,10 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener {
   void Attach(pc::Video& video) override;
   void Finish() override;
   std::string endNote() const override { return endNote_; }
-  void GatherKeys(pc::Keyboard& keyboard, bool block) override;
-  void Idle(pc::Keyboard& keyboard) override;
+  void GatherKeys(pc::Keyboard& keyboard, bool block) override { loop_.GatherKeys(keyboard, block); }
+  void Idle(pc::Keyboard& keyboard) override { loop_.Idle(keyboard); }
   void Sound(const std::vector<pc::Tone>& tones) override;
-  void Pause(pc::Keyboard& keyboard, std::chrono::steady_clock::time_point until) override;
+  void Pause(pc::Keyboard& keyboard, WaitLoop::Time until) override { loop_.Pause(keyboard, until); }
 
  private:
   void EnterScreen();
@@ -63,15 +65,19 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener {
   void FollowSize();
   void AskForRows();
   void GiveSizeBack();
-  // Sleeps until input or a signal comes, or `timeout` ms pass (-1: no limit).
-  void Sleep(int timeout);
-  int TakeInput(pc::Keyboard& keyboard);  // keys delivered
-  void PaceFrame();
-  void PresentNow();
+  // The wait loop's parts: keys from stdin, wake-ups from it, the signals
+  // and the end of an escape sequence; a frame when the screen changed.
+  WaitLoop::Time Now() const override { return WaitLoop::Clock::now(); }
+  int TakeInput(pc::Keyboard& keyboard) override;
+  bool Changed(WaitLoop::Time now) const override;
+  void Present(WaitLoop::Time now) override;
+  std::optional<WaitLoop::Time> NextWake(WaitLoop::Time now) override;
+  void Sleep(std::optional<WaitLoop::Time> until) override;
+  bool InputEnded() const override { return inputClosed_ && !decoder_.deadline(); }
   void Write(std::string_view bytes);
 
   int defaultRows_, defaultColumns_;
-  std::string pixels_;
+  Pixels pixels_;
   std::string term_, multiplexerName_, richerTerm_;
   bool multiplexer_;
   int grownFromRows_ = 0, grownFromColumns_ = 0;  // the size before the terminal gave us 25 rows
@@ -83,8 +89,8 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener {
   pc::Video* video_ = nullptr;
   FrameBuilder builder_;
   TerminfoPainter painter_;
-  FramePacer pacer_;
   KeyDecoder decoder_;
+  WaitLoop loop_{*this};
   bool active_ = false;
   bool shown_ = false;  // the screen is entered (not left for a stop)
   bool inputClosed_ = false;
@@ -92,7 +98,6 @@ class TtyFrontEnd : public FrontEnd, private signals::Listener {
   struct termios savedModes_ {};
   uint64_t sentGeneration_ = ~uint64_t(0);
   bool frameNeeded_ = true;  // the terminal changed (size, contents) since the last frame
-  FramePacer::Time nextInput_{0};
 };
 
 }  // namespace front

@@ -1,22 +1,18 @@
 // The page around drawstat's canvas: the program's options from the
-// address, its folder (the installation files of the site, then what the
-// browser keeps), the keys, the picture on the canvas, the speaker,
-// printouts, and the buttons beside it. The program's side of each call is
-// src/front/web/web_front_end.cpp.
+// address, the keys, the picture on the canvas, the speaker, printouts, and
+// the buttons beside it; its folder is folder.js's, its runs program.js's.
+// The program's side of each call is src/front/web/web_front_end.cpp.
 
 import {cp437} from './cp437.js';
+import {Folder, FOLDER} from './folder.js';
+import {checkTakenOver, openLists} from './lists.js';
+import {startOffline} from './offline.js';
+import {running, start, stop} from './program.js';
 import {Speaker} from './speaker.js';
-import {openStore} from './stored_files.js';
 import {zip} from './zip.js';
 
-const FOLDER = '/drawstat';
 const PRINTER = '/print/printout.txt';
 const DATA_FILES = ['WINNGNOS.TXT', 'PRETEST.TXT', 'WINUMS.DTA', 'BALL_SET.DTA'];
-const LISTS = ['WINNGNOS.TXT', 'PRETEST.TXT'];
-// Lists just opened are on trial until the program has read them: the lists
-// before them are kept under this prefix, and come back if it refuses them.
-const BEFORE = 'before:';
-const ON_TRIAL = 'drawstat-lists-on-trial';
 
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d');
@@ -24,60 +20,11 @@ const say = (text) => { document.getElementById('status').textContent = text; };
 const speaker = new Speaker();
 
 // What the page has done, for its tests and measurements (times in
-// milliseconds since the page began to load).
-const state = window.drawstatPage = {frames: 0, settles: 0, ended: false, status: null, message: '', firstFrameAt: 0,
-  lastFrameAt: 0, firstSettleAt: 0, keyAt: 0, keyFrameAt: 0, printouts: 0};
-
-// ---- The program's folder.
-let store = null;
-let known = new Map();  // name -> "mtime size" of each file as last kept
-const path = (name) => FOLDER + '/' + name;
-const exists = (FS, file) => FS.analyzePath(file).exists;
-
-function folderStamps(FS) {
-  const stamps = new Map();
-  for (const name of FS.readdir(FOLDER)) {
-    if (name === '.' || name === '..') continue;
-    const st = FS.stat(path(name));
-    if (FS.isFile(st.mode)) stamps.set(name, st.mtime.getTime() + ' ' + st.size);
-  }
-  return stamps;
-}
-
-async function prepareFolder(FS) {
-  FS.mkdir(FOLDER);
-  FS.mkdir('/print');
-  const names = await (await fetch('files/index.json')).json();
-  await Promise.all(names.map(async (name) => {
-    const response = await fetch('files/' + encodeURIComponent(name));
-    if (!response.ok) throw new Error('files/' + name + ': ' + response.status);
-    FS.writeFile(path(name), new Uint8Array(await response.arrayBuffer()));
-  }));
-  store = await openStore();
-  if (!store) say('This browser keeps no files: what the program writes is gone after a reload.');
-  for (const [name, bytes] of store ? await store.all() : []) {
-    if (name.startsWith(BEFORE)) continue;
-    if (bytes) FS.writeFile(path(name), bytes);
-    else if (exists(FS, path(name))) FS.unlink(path(name));
-  }
-  known = folderStamps(FS);
-}
-
-// The program waits for a key: what it has written since is kept.
-function keepWritten(FS) {
-  const now = folderStamps(FS);
-  const changes = [];
-  for (const [name, s] of now) if (known.get(name) !== s) changes.push([name, FS.readFile(path(name))]);
-  for (const name of known.keys()) if (!now.has(name)) changes.push([name, null]);
-  known = now;
-  if (!store || !changes.length) return;
-  // WINUMS.DTA is made (whole) only from a list the program could read.
-  if (sessionStorage.getItem(ON_TRIAL) && changes.some(([name]) => name === 'WINUMS.DTA')) {
-    sessionStorage.removeItem(ON_TRIAL);
-    store.remove(LISTS.map((n) => BEFORE + n));
-  }
-  store.put(changes).catch((e) => say('The files could not be kept: ' + e));
-}
+// milliseconds since the page began to load); `runs` counts the program's
+// runs (the counts of the run under way start from 0), `openings` the lists
+// opened or refused.
+const state = window.drawstatPage = {runs: 0, openings: 0, frames: 0, settles: 0, ended: false, status: null,
+  message: '', firstFrameAt: 0, lastFrameAt: 0, firstSettleAt: 0, keyAt: 0, keyFrameAt: 0, printouts: 0};
 
 // ---- Printouts: what the program printed since it last waited, as a
 // download or through the browser's print dialog.
@@ -189,15 +136,9 @@ function show(bytes, width, height, slot) {
 }
 
 // ---- The end.
-async function ended(status, message) {
+function ended(status, message) {
   Object.assign(state, {status, message});
-  if (status !== 0 && store && sessionStorage.getItem(ON_TRIAL)) {
-    sessionStorage.removeItem(ON_TRIAL);
-    const before = [...(await store.all())].filter(([name]) => name.startsWith(BEFORE));
-    await store.put(before.map(([name, bytes]) => [name.slice(BEFORE.length), bytes]));
-    say('The program refused the lists you opened' + (message ? ': ' + message : '') +
-      '. The lists before them are back.');
-  }
+  if (message) say('Drawstat has ended: ' + message);
   context.fillStyle = 'rgba(0, 0, 0, 0.8)';
   context.fillRect(0, 0, canvas.width, canvas.height);
   context.fillStyle = '#fff';
@@ -214,25 +155,24 @@ async function ended(status, message) {
   state.ended = true;
 }
 
-// ---- The buttons.
-async function openLists(files) {
-  const lists = [];
-  for (const f of files) {
-    const name = f.name.toUpperCase();
-    if (!LISTS.includes(name)) return say(f.name + ' is not one of the lists (' + LISTS.join(', ') + ')');
-    lists.push([name, new Uint8Array(await f.arrayBuffer())]);
-  }
-  if (!lists.length) return;
-  if (!store) return say('This browser keeps no files: the lists cannot be opened.');
-  const FS = Module.FS;
-  const before = LISTS.map((n) => [BEFORE + n, exists(FS, path(n)) ? FS.readFile(path(n)) : null]);
-  await store.put(before.concat(lists));
-  sessionStorage.setItem(ON_TRIAL, '1');
-  location.reload();  // the program starts again on them, and reads them itself
+// ---- The buttons. Open, Reset and Start again start the program again
+// inside the page; Start again without the address's key script.
+let folder = null;
+const exists = (FS, file) => FS.analyzePath(file).exists;
+async function openAndStart(files) {
+  if (!folder) return;
+  say('Reading ' + [...files].map((f) => f.name).join(' and ') + '…');
+  const {opened, message} = await openLists(files, folder);
+  if (opened) await run();
+  say(message);
+  state.openings++;
 }
 const picker = document.getElementById('picker');
 document.getElementById('open').onclick = () => picker.click();
-picker.onchange = () => openLists(picker.files);
+picker.onchange = () => {
+  openAndStart([...picker.files]);
+  picker.value = '';  // the same file may be opened again
+};
 document.addEventListener('dragover', (e) => {
   e.preventDefault();
   document.body.classList.add('dropping');
@@ -241,17 +181,38 @@ document.addEventListener('dragleave', () => document.body.classList.remove('dro
 document.addEventListener('drop', (e) => {
   e.preventDefault();
   document.body.classList.remove('dropping');
-  openLists(e.dataTransfer.files);
+  openAndStart([...e.dataTransfer.files]);
 });
-document.getElementById('download').onclick = () => {
-  const FS = Module.FS;
-  saveAs('drawstat-files.zip', zip(DATA_FILES.filter((n) => exists(FS, path(n))).map((n) => [n, FS.readFile(path(n))])));
-};
+function downloadFiles() {
+  const r = running();
+  if (!r || !r.FS) return;
+  saveAs('drawstat-files.zip', zip(DATA_FILES.filter((n) => exists(r.FS, FOLDER + '/' + n))
+    .map((n) => [n, r.FS.readFile(FOLDER + '/' + n)])));
+}
+document.getElementById('download').onclick = downloadFiles;
+
+// Reset asks first, saying what it removes, with the download at hand.
+const resetDialog = document.getElementById('reset-dialog');
+resetDialog.addEventListener('keydown', (e) => e.stopPropagation());  // the dialog's keys are its own
+resetDialog.addEventListener('close', () => canvas.focus());
 document.getElementById('reset').onclick = async () => {
-  if (store) await store.put([], true);
-  location.reload();
+  if (!folder) return;
+  const names = await folder.keptNames();
+  document.getElementById('reset-what').textContent = names.length
+    ? 'Reset removes what this browser keeps for Drawstat here: ' + names.join(', ') +
+      ' (the lists you opened and the files the program wrote), and starts the program again on the installation files.'
+    : 'This browser keeps nothing for Drawstat here yet: Reset starts the program again on the installation files.';
+  resetDialog.showModal();
 };
-document.getElementById('again').onclick = () => location.reload();
+document.getElementById('reset-download').onclick = downloadFiles;
+document.getElementById('reset-cancel').onclick = () => resetDialog.close();
+document.getElementById('reset-confirm').onclick = async () => {
+  resetDialog.close();
+  const problem = await folder.reset();
+  await run();
+  say(problem ? 'The kept files could not be removed: ' + problem + '.' : 'Back to the installation files.');
+};
+document.getElementById('again').onclick = () => run(false);
 for (const b of document.querySelectorAll('header button')) b.addEventListener('click', () => {
   b.blur();
   canvas.focus();
@@ -260,38 +221,45 @@ fit();
 
 // ---- The program.
 const params = new URLSearchParams(location.search);
-const args = ['--folder=' + FOLDER, '--printer=' + PRINTER];
-if (params.has('keys')) args.push('--keys=' + params.get('keys'));
-if (params.has('clock')) args.push('--clock=' + params.get('clock'));
-window.Module = {
-  arguments: args,
-  preRun: [() => {
-    Module.addRunDependency('folder');
-    prepareFolder(Module.FS).then(() => Module.removeRunDependency('folder'),
-      (e) => say('The installation files could not be loaded: ' + e));
-  }],
-  // A tab has no users to keep files from: the permission bits stop nobody
-  // (and the web build's libc, whose umask is always 0777, leaves none on
-  // what the program writes).
-  onRuntimeInitialized: () => { Module.FS.ignorePermissions = true; },
-  print: (text) => console.log(text),
-  printErr: (text) => console.warn(text),
-  onAbort: (what) => say('The program failed: ' + what),
-  drawstat: {
-    show,
-    showKept,
-    takeKey: () => keys.shift(),
-    wait,
-    yield: yieldToPage,
-    sound: (pairs) => speaker.play(pairs),
-    settle: () => {
-      if (!state.settles++) state.firstSettleAt = performance.now();
-      takePrintout(Module.FS);
-      keepWritten(Module.FS);
-    },
-    ended,
+const calls = {
+  show,
+  showKept,
+  takeKey: () => keys.shift(),
+  wait,
+  yield: yieldToPage,
+  sound: (pairs) => speaker.play(pairs),
+  settle: () => {
+    if (!state.settles++) state.firstSettleAt = performance.now();
+    const {FS} = running();
+    takePrintout(FS);
+    folder.keepWritten(FS);
   },
+  ended,
 };
-const program = document.createElement('script');
-program.src = 'drawstat.js';
-document.body.append(program);
+// Starts a run on the folder as it is kept now, with the address's key
+// script unless `scripted` is false.
+async function run(scripted = true) {
+  const args = ['--folder=' + FOLDER, '--printer=' + PRINTER];
+  if (scripted && params.has('keys')) args.push('--keys=' + params.get('keys'));
+  if (params.has('clock')) args.push('--clock=' + params.get('clock'));
+  stop();
+  keys.length = 0;  // typed for the run before
+  if (wake) wake();  // the run before leaves its wait, and ends there
+  Object.assign(state, {runs: state.runs + 1, frames: 0, settles: 0, ended: false, status: null, message: ''});
+  document.getElementById('again').hidden = true;
+  try {
+    const files = await folder.contents();
+    await start(args, (FS) => {
+      FS.mkdir('/print');
+      folder.lay(FS, files);
+    }, calls, (what) => say('The program failed: ' + what));
+  } catch (e) {
+    say('The program could not be started: ' + e);
+  }
+}
+Folder.open(say).then(async (f) => {
+  folder = f;
+  if (folder.takenOver) say(await checkTakenOver(folder));
+  run();
+});
+startOffline();

@@ -1,4 +1,4 @@
-#include "front/terminal/cells/frame_pacer.h"
+#include "front/common/frame_pacer.h"
 
 namespace front {
 

@@ -1,28 +1,23 @@
-#include "data/tally_cube.h"
-
 #include <array>
 #include <bit>
 #include <cstring>
 #include <exception>
 #include <optional>
 
+#include "base/text.h"
 #include "data/ball_set_file.h"
 #include "data/byte_masks.h"
 #include "data/data_files.h"
+#include "data/tally_cube.h"
 #include "data/winning_lookup.h"
 #include "data/winning_records.h"
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/basic.h"
-#include "runtime/program_start.h"
 
 namespace drawstat {
 
 namespace {
-std::unique_ptr<TallyCube> installed;
-
-const AtProgramStart reset([] { installed.reset(); });
-
 constexpr std::string_view kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                         "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
@@ -59,7 +54,6 @@ constexpr std::string_view kKeptOfLabel = "   ";
 constexpr size_t kLongestShapedPreTest = pc::OutputFile::kRoom - 32;
 
 bool Has(std::string_view item, std::string_view word) { return item.find(word) != std::string_view::npos; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 using Balls = std::array<BallNumber, NumberList::kRoom>;
 
@@ -81,10 +75,10 @@ bool KeptAndSplit(std::string_view list, char*& out, Balls& balls, size_t& count
       *p++ = ' ';
       continue;
     }
-    if (!IsDigit(c)) return false;
+    if (!base::IsDigit(c)) return false;
     *p++ = c;
     int value = c - '0';
-    if (s < end && IsDigit(*s)) {
+    if (s < end && base::IsDigit(*s)) {
       *p++ = *s;
       value = value * 10 + (*s++ - '0');
     }
@@ -159,8 +153,6 @@ class UpperCased {
   size_t size_ = 0;
 };
 
-std::string_view RightTrimmed(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
-
 // mm/dd/yy from the month m of a date item, its last two characters (the
 // day) and the year item after it. The day is below 10, as VAL reads it, unless it
 // is two digits of which the first is not 0.
@@ -169,7 +161,7 @@ void BuildDrawingDate(std::string& date, int month, std::string_view day, std::s
   date += char('0' + month / 10);
   date += char('0' + month % 10);
   date += '/';
-  if (day[0] >= '1' && day[0] <= '9' && IsDigit(day[1])) {
+  if (day[0] >= '1' && day[0] <= '9' && base::IsDigit(day[1])) {
     date += day;
   } else {
     date += '0';
@@ -182,10 +174,10 @@ void BuildDrawingDate(std::string& date, int month, std::string_view day, std::s
 // One pass over PRETEST.TXT: every item to BALL_SET.DTA's records (when
 // there are `ballSets`) and to the count. A fault of the count ends the
 // count, not the pass.
-class Load {
+class PretestPass {
  public:
-  Load(pc::InputFile pretest, TallyCube& cube, const LoadProgress& progress, const WinningLookup* given,
-       BallSetRecords* ballSets, const DrawingObserver& observer)
+  PretestPass(pc::InputFile pretest, TallyCube& cube, const LoadProgress& progress, const WinningLookup* given,
+              BallSetRecords* ballSets, const DrawingObserver& observer)
       : cube_(cube),
         progress_(progress),
         given_(given),
@@ -195,6 +187,11 @@ class Load {
 
   // The whole pass; gives the fault that ended the count, if one did.
   std::exception_ptr Run();
+  // After a whole pass: a file that holds items but no ball-set item (which
+  // closes the head of every block) is no list of pre-tests at all, and is
+  // refused rather than counted as one without drawings. An empty file
+  // counts nothing, as it always has.
+  void RefuseWithoutBlock() const;
 
  private:
   // Reading state.
@@ -251,13 +248,14 @@ class Load {
   uint64_t start_ = 0;  // where the item being counted begins
   int itemSteps_ = 0;
   bool readFailed_ = false;
+  bool anyItem_ = false, anyBallSet_ = false;
   std::string scratch_;
   UpperCased upper_;
   NumberList numbers_;
   std::optional<bool> dateHeld_;  // some record holds date_; found out for the observer alone
 };
 
-const WinningLookup& Load::Records() {
+const WinningLookup& PretestPass::Records() {
   if (given_) return *given_;
   if (!read_) {
     pc::InputFile file = pc::Machine().files().OpenInput("WINUMS.DTA");
@@ -266,7 +264,7 @@ const WinningLookup& Load::Records() {
   return *read_;
 }
 
-std::exception_ptr Load::Run() {
+std::exception_ptr PretestPass::Run() {
   // Progress steps as two passes made them: every 590 items for
   // BALL_SET.DTA, every 60 for the count.
   int countSteps = 0;
@@ -282,6 +280,7 @@ std::exception_ptr Load::Run() {
     }
     try {
       const std::string_view item = Read();
+      anyItem_ |= !item.empty();
       if (!TakeShaped(item)) TakeItem(item);
     } catch (const pc::Failure&) {
       if (!ballSets_ || readFailed_) throw;
@@ -292,13 +291,13 @@ std::exception_ptr Load::Run() {
 }
 
 // An item by the general rule: to BALL_SET.DTA's records, and counted.
-void Load::TakeItem(std::string_view item) {
+void PretestPass::TakeItem(std::string_view item) {
   if (ballSets_) {
     const MayHold words = upper_.Take(item);
     if (words.any()) ballSets_->Take(upper_.text());
-    CountItem(RightTrimmed(upper_.text()), words);
+    CountItem(base::RightTrimmed(upper_.text()), words);
   } else {
-    const MayHold words = upper_.Take(RightTrimmed(item));
+    const MayHold words = upper_.Take(base::RightTrimmed(item));
     CountItem(upper_.text(), words);
   }
 }
@@ -307,7 +306,7 @@ void Load::TakeItem(std::string_view item) {
 // case, taken as the general rule takes them with none of its searches:
 // an empty item, "DRAWING MACHINE d" (d 1-3), "BALL SET: x" and a pre-test
 // of digits and "-". None of them holds a month name. False for any other.
-bool Load::TakeShaped(std::string_view item) {
+bool PretestPass::TakeShaped(std::string_view item) {
   if (item.empty()) return true;
   if (item.size() == 17 && item.starts_with("DRAWING MACHINE ") && item[16] >= '1' && item[16] <= '3') {
     if (ballSets_) ballSets_->TakeMachine(item[16]);
@@ -326,7 +325,7 @@ bool Load::TakeShaped(std::string_view item) {
 
 // A pre-test item of a label and a list of digits and "-": its record of
 // BALL_SET.DTA and its numbers made in one pass over the list.
-bool Load::TakeShapedPreTest(std::string_view item) {
+bool PretestPass::TakeShapedPreTest(std::string_view item) {
   if (item.size() < kPreTestLabels[0].size() || item.size() > kLongestShapedPreTest) return false;
   const int place = PreTestPlace(item);
   if (place == 0 || !item.starts_with(kPreTestLabels[place - 1])) return false;
@@ -347,7 +346,7 @@ bool Load::TakeShapedPreTest(std::string_view item) {
   return true;
 }
 
-void Load::CountItem(std::string_view item, MayHold words) {
+void PretestPass::CountItem(std::string_view item, MayHold words) {
   if (const int month = MonthIn(item)) {
     // The year is the next item, and the tests below look at it instead.
     if (AtEndOfFile(pretest_)) Fail(pc::kInputPastEnd, "the file ends after a date, before its year");
@@ -375,12 +374,12 @@ void Load::CountItem(std::string_view item, MayHold words) {
   if (words.preTest && Has(item, "PRE-TEST") && !date_.empty()) SplitPreTest(item);
 }
 
-void Load::Observe(std::optional<size_t> record, bool dateInRecords) {
+void PretestPass::Observe(std::optional<size_t> record, bool dateInRecords) {
   observer_(CountedDrawing{machine_, ballSet_, kind_, date_, dateInRecords, record, numbers_.view()});
 }
 
 template <class Fault>
-void Load::CountNumbers(const Fault& fault) {
+void PretestPass::CountNumbers(const Fault& fault) {
   // The counts of this drawing's machine, ball set and kind: positions
   // 1-6 of numbers 1-50 one after the other (the number runs fastest).
   int16_t* const counts = &cube_.counts(machine_, ballSet_, kind_, 1, 1);
@@ -394,9 +393,18 @@ void Load::CountNumbers(const Fault& fault) {
   }
 }
 
+void PretestPass::RefuseWithoutBlock() const {
+  if (anyItem_ && !anyBallSet_) {
+    throw pc::Failure(pc::kInputPastEnd,
+                      "PRETEST.TXT holds no block of pre-test drawings (a date, then DRAWING MACHINE n, "
+                      "BALL SET: x and the pre-tests)");
+  }
+}
+
 // The winning drawing of a ball-set item: the record the drawing date finds.
-void Load::CountWinningDrawing(std::string_view ballSetItem) {
+void PretestPass::CountWinningDrawing(std::string_view ballSetItem) {
   kind_ = 0;
+  anyBallSet_ = true;
   const WinningLookup& records = Records();
   // With no record at all, the ball-set item stands in for one.
   const std::optional<WinningLookup::Found> found = records.Locate(date_);
@@ -414,7 +422,7 @@ void Load::CountWinningDrawing(std::string_view ballSetItem) {
   }
 }
 
-void Load::SplitPreTest(std::string_view item) {
+void PretestPass::SplitPreTest(std::string_view item) {
   const int place = PreTestPlace(item);
   if (place == 0) return;
   const size_t colon = item.find(':');
@@ -423,7 +431,7 @@ void Load::SplitPreTest(std::string_view item) {
   CountPreTest(place);
 }
 
-void Load::CountPreTest(int place) {
+void PretestPass::CountPreTest(int place) {
   kind_ = place;
   if (ballSet_ < 1 || ballSet_ > TallyCube::kBallSets) {
     Fail(pc::kSubscriptOutOfRange, "a pre-test before the first ball set of the file");
@@ -441,18 +449,6 @@ void Load::CountPreTest(int place) {
 }
 }  // namespace
 
-void TallyCube::Add(int machine, int ballSet, int kind, int position, int number) {
-  CheckedAdd(counts(machine, ballSet, kind, position, number), 1);
-}
-
-int16_t TallyCount(int machine, int ballSet, int kind, int position, int number) {
-  return installed ? installed->Count(machine, ballSet, kind, position, number) : 0;
-}
-
-bool TallyCubeReady() { return installed != nullptr; }
-
-void InstallTallyCube(std::unique_ptr<TallyCube> cube) { installed = std::move(cube); }
-
 void BuildTallyCube(const LoadProgress& progress) {
   pc::InputFile pretest = OpenList("PRETEST.TXT");
   pc::OutputFile out = pc::Machine().files().Rewrite("BALL_SET.DTA");
@@ -461,7 +457,9 @@ void BuildTallyCube(const LoadProgress& progress) {
   // leaves no half-filled cube in use.
   auto cube = std::make_unique<TallyCube>();
   const DrawingObserver none;
-  const std::exception_ptr fault = Load(std::move(pretest), *cube, progress, nullptr, &ballSets, none).Run();
+  PretestPass pass(std::move(pretest), *cube, progress, nullptr, &ballSets, none);
+  const std::exception_ptr fault = pass.Run();
+  if (!fault) pass.RefuseWithoutBlock();  // before the commit: BALL_SET.DTA stays as it was
   out.Commit();
   if (fault) std::rethrow_exception(fault);
   InstallTallyCube(std::move(cube));
@@ -470,10 +468,10 @@ void BuildTallyCube(const LoadProgress& progress) {
 std::unique_ptr<TallyCube> CountTallyCube(const WinningLookup& records, const LoadProgress& progress,
                                           const DrawingObserver& observer) {
   auto cube = std::make_unique<TallyCube>();
-  Load(OpenList("PRETEST.TXT"), *cube, progress, &records, nullptr, observer).Run();  // a fault throws at once
+  PretestPass pass(OpenList("PRETEST.TXT"), *cube, progress, &records, nullptr, observer);
+  pass.Run();  // a fault throws at once
+  pass.RefuseWithoutBlock();
   return cube;
 }
-
-const TallyCube* TallyCubeInUse() { return installed.get(); }
 
 }  // namespace drawstat
