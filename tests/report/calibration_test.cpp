@@ -55,7 +55,8 @@ void WriteFairHistory(const TempDir& dir, int drawings, std::mt19937_64& rng) {
     std::snprintf(line, sizeof line, "%s, %s %d, %d\r\nDRAWING MACHINE %d\r\nBALL SET: %c\r\n",
                   saturday ? "SATURDAY" : "WEDNESDAY", kMonths[m - 1], d, y, int(rng() % 3) + 1, char('A' + rng() % 9));
     pretests += line;
-    for (int t = 0, tests = int(rng() % 6) + 1; t < tests; ++t) pretests += std::string(kOrdinals[t]) + " PRE-TEST: " + six() + "\r\n";
+    for (int t = 0, tests = int(rng() % 6) + 1; t < tests; ++t)
+      pretests += std::string(kOrdinals[t]) + " PRE-TEST: " + six() + "\r\n";
     pretests += "\r\n";
     day -= std::chrono::days(saturday ? 3 : 4);
   }
@@ -95,9 +96,11 @@ Shares JudgeFairHistories(int drawings, uint64_t seed) {
     for (const FamilyMember& m : scan.members) shares.Add("counts", m.pValue);
     shares.Add("scan: a smallest p-value as small", scan.chance.asSmall.pValue);
     shares.Add("scan: as many below 0.05", scan.chance.atLeastAsMany.pValue);
+    // The compare command's p-value, without the bias its test finds.
     for (Groups g : {Groups::kMachines, Groups::kBallSets})
       for (Kinds k : {Kinds::kWinning, Kinds::kTest, Kinds::kAll})
-        if (const auto p = CompareGroups(history.Checked(), g, k, kInside).PValue()) shares.Add("compare", *p);
+        if (const auto p = CompareGroups(*history.Checked().wholeDrawings, g, k, kInside).PValue())
+          shares.Add("compare", *p);
     const SerialReport serial = ComputeSerial(history, kInside);
     shares.Add("serial: shared numbers", serial.SharedPValue());
     shares.Add("serial: their mean", serial.MeanPValue());

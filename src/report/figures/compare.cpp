@@ -39,8 +39,7 @@ CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kind
     std::vector<int64_t> drawings;
     for (int64_t total : r.totals) drawings.push_back(total / 6);
     r.fair = FairChance(6);
-    for (size_t g = 0; g < drawings.size(); ++g)
-      r.biasFound.push_back(SmallestFoundGroupBias(drawings, g, kPower, kLevel));
+    r.biasFound = SmallestFoundGroupBiases(drawings, kPower, kLevel);
     r.largestDeparture = LargestDeparture(r);
   }
   return r;
