@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <random>
 
+#include "report/report_run.h"
 #include "report/writers/write.h"
 #include "support/history_fixture.h"
 
@@ -108,6 +110,10 @@ TEST(SerialTestsTest, PlainDependenceIsFound) {
   EXPECT_EQ(s.leftOut, 0);
   EXPECT_LT(s.sharedTest->pValue, 1e-6);
   EXPECT_LT(s.meanPValue, 1e-6);
+  // No fair history of this shape comes near: the smallest p-value its histories can give.
+  ASSERT_TRUE(s.simulated);
+  EXPECT_EQ(s.SharedPValue(), 1 / double(s.simulated->shared.histories + 1));
+  EXPECT_EQ(s.MeanPValue(), 1 / double(s.simulated->mean.histories + 1));
   // Number 1 in every third drawing, never sooner or later.
   std::vector<std::vector<int>> regular = FairDrawings(rng, 600);
   for (size_t i = 0; i < regular.size(); ++i) {
@@ -122,6 +128,22 @@ TEST(SerialTestsTest, PlainDependenceIsFound) {
   const SerialReport g = SerialTests(Newest(regular));
   EXPECT_EQ(g.leftOut, 0);
   EXPECT_LT(g.gapTest->pValue, 1e-6);
+  EXPECT_LT(g.GapPValue(), 1e-4);
+}
+
+// The sample's 73-drawing wait: fair histories of its 801 drawings, drawn
+// by a program apart from the report (200,000 of them), have one so long in
+// 35.4 % (give or take 0.1); among 4,756 independent waits it would be 38 %.
+TEST(SerialTestsTest, TheSamplesLongestWaitAgainstFairHistoriesOfItsShape) {
+  testing_support::TempDir dir;
+  dir.Install();
+  const auto run = report_testing::Report(dir, "--format=json serial");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto longest = nlohmann::json::parse(run.out)["gaps"]["longest"];
+  EXPECT_EQ(longest["drawings"], 73);
+  const double error = longest["monte_carlo"]["standard_error"];
+  EXPECT_LT(error, 0.005);
+  EXPECT_NEAR(double(longest["chance"]), 0.354, 2 * std::hypot(error, 0.001));
 }
 
 // Long enough for chi-square to be near, beyond the histories judged by fair ones.
