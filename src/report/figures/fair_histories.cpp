@@ -83,9 +83,9 @@ void FairHistory(std::span<const int64_t> all, std::span<const int64_t> first, F
     const int64_t drawings = std::max(all[c], first[c]);
     if (drawings == 0) continue;
     if (drawings < oneByOne)
-      DrawnOneByOne(drawings, first[c], draws, counts.all[c], counts.first[c]);
+      DrawnOneByOne(all[c], first[c], draws, counts.all[c], counts.first[c]);
     else
-      FromTheLaw(drawings, first[c], draws, counts.all[c], counts.first[c]);
+      FromTheLaw(all[c], first[c], draws, counts.all[c], counts.first[c]);
   }
 }
 

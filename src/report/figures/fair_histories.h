@@ -38,9 +38,9 @@ inline constexpr int64_t kDrawnOneByOne = 250;
 
 // A fair history with `all` drawings in each class counted whole, the first
 // `first` of them also by their first ball. A class of `oneByOne` drawings
-// or more takes its counts from the law of their sum
-// instead: near normal, with the means and covariances of fair drawings
-// (see FairClassCounts), which is all that tests of counts so large see.
+// or more takes its counts from the law of their sums instead: near normal,
+// with the means and covariances of fair drawings, which is all that tests
+// of counts so large see.
 void FairHistory(std::span<const int64_t> all, std::span<const int64_t> first, FairDraws& draws, ClassCounts& counts,
                  int64_t oneByOne = kDrawnOneByOne);
 
