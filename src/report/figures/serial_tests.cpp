@@ -51,14 +51,33 @@ size_t GapClassOf(int64_t gap) {
   return c;
 }
 
-// The weight of waits of `gap` drawings among those seen in runs of the
-// given lengths: the places where such a wait fits, times 0.88^(gap - 1).
-// Times 50 x 0.12^2 it is the number of such waits that fair drawings give.
-double WaitWeight(int64_t gap, const std::vector<int64_t>& runs) {
-  double places = 0;
-  for (int64_t run : runs) places += double(std::max<int64_t>(run - gap, 0));
-  return places * std::pow(1 - kFair, double(gap - 1));
-}
+// The weight of waits of each length among those seen in runs of drawings
+// (between the left-out ones): the places where such a wait fits, times
+// 0.88^(gap - 1). Times 50 x 0.12^2 it is the number of such waits that
+// fair drawings give.
+class WaitLaw {
+ public:
+  explicit WaitLaw(const std::vector<int64_t>& runs) {
+    int64_t longest = 0;
+    for (int64_t run : runs) longest = std::max(longest, run);
+    // Of the runs longer than g: how many, and their drawings.
+    longer_.assign(size_t(longest) + 1, 0);
+    drawings_.assign(size_t(longest) + 1, 0);
+    for (int64_t run : runs)
+      if (run > 0) ++longer_[size_t(run - 1)], drawings_[size_t(run - 1)] += double(run);
+    for (size_t g = longer_.size() - 1; g-- > 0;) longer_[g] += longer_[g + 1], drawings_[g] += drawings_[g + 1];
+  }
+  double Weight(int64_t gap) const {
+    if (gap < 1 || size_t(gap) >= longer_.size()) return 0;
+    const double places = drawings_[size_t(gap)] - double(gap) * double(longer_[size_t(gap)]);
+    return places * std::pow(1 - kFair, double(gap - 1));
+  }
+  int64_t Longest() const { return int64_t(longer_.size()) - 1; }
+
+ private:
+  std::vector<int64_t> longer_;
+  std::vector<double> drawings_;
+};
 
 // Pearson's statistic of counts against expected ones.
 template <size_t N>
@@ -188,10 +207,11 @@ SerialReport SerialTests(RecordList records, const Simulations& simulations) {
   // The law of the waits seen: runs of drawings between the left-out ones.
   std::vector<int64_t> runs{0};
   for (const auto& d : drawings) d ? void(++runs.back()) : runs.push_back(0);
+  const WaitLaw law(runs);
   std::array<double, kGapClasses.size()> share{};
   double weights = 0;
-  for (int64_t g = 1; g < int64_t(drawings.size()); ++g) {
-    const double w = WaitWeight(g, runs);
+  for (int64_t g = 1; g < law.Longest(); ++g) {
+    const double w = law.Weight(g);
     share[GapClassOf(g)] += w;
     weights += w;
   }
@@ -206,8 +226,8 @@ SerialReport SerialTests(RecordList records, const Simulations& simulations) {
   if (r.waits > 0) {
     r.gapTest = GoodnessOfFit(r.gaps);
     double expected = 0;  // waits at least as long as the longest
-    for (int64_t g = r.longestGap; g < int64_t(drawings.size()); ++g) {
-      const double w = WaitWeight(g, runs);
+    for (int64_t g = r.longestGap; g < law.Longest(); ++g) {
+      const double w = law.Weight(g);
       expected += w;
       if (w < expected * 1e-17) break;
     }
