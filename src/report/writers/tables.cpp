@@ -207,14 +207,16 @@ Table TestsOf(const FamilyScan& scan) {
                   r.monteCarlo, UntestedWords(r));
   }
   const FamilyChance& c = scan.chance;
-  const std::string histories =
-      "fair histories of the same shape, " + std::to_string(c.histories) + ", seed " + std::to_string(c.seed);
-  const std::string members = std::to_string(scan.members.size());
+  const auto histories = [&](const MonteCarlo& mc) {
+    return "fair histories of the same shape, " + std::to_string(c.histories) + ", seed " + std::to_string(c.seed) +
+           ", standard error " + Shortest(mc.standardError);
+  };
   t.rows.push_back({"family: at least as many below " + Shortest(kLevel), std::to_string(scan.below),
-                    Shortest(scan.belowExpected), "", "", Shortest(c.atLeastAsMany.pValue), histories, "yes"});
+                    Shortest(scan.belowExpected), "", "", Shortest(c.atLeastAsMany.pValue), histories(c.atLeastAsMany),
+                    "yes"});
   if (!scan.members.empty())
     t.rows.push_back({"family: a smallest p-value as small", Shortest(scan.members.front().pValue), "", "", "",
-                      Shortest(c.asSmall.pValue), histories, "yes"});
+                      Shortest(c.asSmall.pValue), histories(c.asSmall), "yes"});
   MarkNotes(t, scan.notes);
   return t;
 }
