@@ -328,9 +328,7 @@ Replacement::Fault Replacement::Commit() {
   // the first still reports a write that failed late.
   const int lock = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   Fault fault;
-  if (lock < 0) {
-    fault = {errno, false};
-  } else if (::close(std::exchange(fd_, -1)) != 0) {
+  if (lock < 0 || ::close(std::exchange(fd_, -1)) != 0) {
     fault = {errno, false};
   } else if (!SwappedIn(temp_, target_) && ::rename(temp_.c_str(), target_.c_str()) != 0) {
     fault = {errno, true};

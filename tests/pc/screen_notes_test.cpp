@@ -9,8 +9,6 @@
 
 namespace {
 
-using pc::CellBox;
-using pc::Choice;
 using pc::Key;
 using pc::ScreenNotes;
 namespace keys = pc::keys;
