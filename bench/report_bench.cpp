@@ -103,4 +103,31 @@ void BM_AllSelections(benchmark::State& state) {
 }
 BENCHMARK(BM_AllSelections)->Arg(0)->Arg(kLongHistory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The scan (every selection, with the fair histories of its family's
+// chances) against the counts of one selection, each from the files as the
+// command line runs them: the scan should end within ten times the counts.
+void BM_ScanAgainstCounts(benchmark::State& state) {
+  Machine m(Folder(state.range(0)));
+  const auto seconds = [](const auto& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double counts = 0, scan = 0;
+  for (auto _ : state) {
+    counts += seconds([] {
+      report::History history;
+      benchmark::DoNotOptimize(report::ComputeCounts(history, {1, ""}).total);
+    });
+    scan += seconds([] {
+      report::History history;
+      benchmark::DoNotOptimize(report::ComputeScan(history).members.size());
+    });
+  }
+  state.counters["counts_s"] = counts / double(state.iterations());
+  state.counters["scan_s"] = scan / double(state.iterations());
+  state.counters["scan_per_counts"] = scan / counts;
+}
+BENCHMARK(BM_ScanAgainstCounts)->Arg(0)->Arg(kLongHistory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 }  // namespace

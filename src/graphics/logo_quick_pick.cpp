@@ -11,6 +11,7 @@
 #include "pc/pc.h"
 #include "runtime/checked_table.h"
 #include "runtime/random.h"
+#include "runtime/screen_choices.h"
 
 namespace drawstat {
 
@@ -46,6 +47,9 @@ void DrawNumbers(QuickPickTable& quickPickNumbers) {
 }
 
 void ShowNumbers(const QuickPickTable& quickPickNumbers) {
+  std::string words = "Quick pick:";
+  for (size_t i = 1; i <= 6; ++i) words += " " + std::to_string(quickPickNumbers[i]);
+  DescribeCells(1, 1, 24, 40, words);
   SetColours(kNumbers, kNumbersBack);
   for (size_t i = 1; i <= 6; ++i) {
     const std::string text = " " + std::to_string(quickPickNumbers[i]);
@@ -77,6 +81,7 @@ void ShowLogo() {
   SetTextCursor(25, 1);
   SetColours(kKeyText, kKeyBand);
   DrawText(kKeyLine);
+  OfferLabels(25, 1, kKeyLine, {{"<space> change numbers", pc::keys::kSpace}, {"<enter> menu", pc::keys::kEnter}});
   for (;;) {
     if (std::optional<pc::Key> key = keyboard.Read(); key && Leaves(*key)) return;
     DrawNumbers(quickPickNumbers);

@@ -174,6 +174,11 @@ std::string Console::ReadLine(size_t maxLength) {
   std::vector<Spot> spots;  // where each typed character went
   const bool wasVisible = video_.cursor().visible;
   video_.SetCursorVisible(true);
+  struct Typing {
+    ScreenNotes& notes;
+    explicit Typing(ScreenNotes& n) : notes(n) { notes.SetTyping(true); }
+    ~Typing() { notes.SetTyping(false); }
+  } typing(video_.notes());
   for (;;) {
     Key key = keyboard_.Wait();
     if (key.extended()) continue;

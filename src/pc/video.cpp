@@ -68,6 +68,7 @@ void Video::SetMode(VideoMode mode) {
   records_.assign(graphics() ? size_t(columns_) * rows_ : 0, TextRecord{});
   pixels_.assign(size_t(width_) * height_, 0);
   pixelTexts_.clear();
+  notes_.Clear();
   for (int i = 0; i < 256; ++i) registers_[i] = DefaultRegister(i);
   cursor_.row = cursor_.col = 1;
   damage_.assign(size_t(columns_) * rows_, 1);
@@ -165,6 +166,7 @@ void Video::ClearRows(int top, int bottom, int fg, int bg) {
   Step();
   top = std::max(top, 1);
   bottom = std::min(bottom, rows_);
+  notes_.DropRows(top, bottom);
   for (int row = top; row <= bottom; ++row) {
     for (int col = 1; col <= columns_; ++col) {
       if (graphics()) {
@@ -188,6 +190,7 @@ void Video::ScrollUp(int top, int bottom, int fg, int bg) {
   top = std::max(top, 1);
   bottom = std::min(bottom, rows_);
   if (top > bottom) return;
+  notes_.DropRows(top, bottom);
   if (graphics()) {
     const int h = cellHeight();
     if (!pixelTexts_.empty()) DropPixelTexts(0, (top - 1) * h, width_ - 1, bottom * h - 1);

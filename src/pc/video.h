@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/screen_notes.h"
 #include "pc/step.h"
 
 namespace pc {
@@ -115,6 +116,11 @@ class Video {
   void NotePixelText(PixelText label);
   const std::vector<PixelText>& pixelTexts() const { return pixelTexts_; }
 
+  // What the program says about the screen (see ScreenNotes); it goes with
+  // the mode, and with the rows that are cleared or scrolled.
+  ScreenNotes& notes() { return notes_; }
+  const ScreenNotes& notes() const { return notes_; }
+
   // Cursor.
   const CursorState& cursor() const { return cursor_; }
   void SetCursorPosition(int row, int col);
@@ -171,6 +177,7 @@ class Video {
   std::vector<TextRecord> records_;
   std::vector<uint8_t> pixels_;
   std::vector<PixelText> pixelTexts_;
+  ScreenNotes notes_;
   CursorState cursor_;
   std::array<Rgb, 16> palette_{};
   std::array<Rgb, 256> registers_{};

@@ -7,6 +7,7 @@
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/missing_files.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "runtime/version.h"
 
@@ -38,6 +39,7 @@ std::string VersionLine() { return "This is DrawStat version " + VersionText; }
 // keys run out, a signal) still says what the message said, on standard
 // error once the screen is gone.
 void AwaitKey(void (*wait)(), const std::string& said) {
+  OfferAnyKey();
   try {
     wait();
   } catch (pc::ProgramEnd& end) {

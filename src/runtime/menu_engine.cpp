@@ -2,6 +2,7 @@
 
 #include "pc/pc.h"
 #include "runtime/program_start.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 
 namespace drawstat {
@@ -26,11 +27,10 @@ void ShowMenu(MenuTable table, int count) {
     MenuItemText[i] = rec.text;
     MenuItemCode[i] = rec.code;
     con.Locate(rec.row, 4);
-    if (i == 10) {
-      con.PrintLine(std::string("     PRESS Esc for ") + rec.text);
-    } else {
-      con.PrintLine(" " + std::to_string(i) + " * " + rec.text);
-    }
+    const std::string line =
+        i == 10 ? std::string("     PRESS Esc for ") + rec.text : " " + std::to_string(i) + " * " + rec.text;
+    con.PrintLine(line);
+    OfferKey(rec.row, 4, int(line.size()), i == 10 ? pc::keys::kEsc : pc::Key::Char(uint8_t('0' + i)));
   }
   const int highest = count == 10 ? 9 : count;
   con.Locate(23, 30);

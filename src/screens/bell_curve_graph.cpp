@@ -10,6 +10,7 @@
 #include "pc/pc.h"
 #include "runtime/basic.h"
 #include "runtime/checked_table.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "screens/fields.h"
 #include "screens/frequency_chart.h"
@@ -24,6 +25,7 @@ std::string testNote;
 int listIndex = 0;
 bool listMode = false;
 
+constexpr char kContinueOrLeave[] = "Press any key to continue or Esc to return to Main Menu. ";
 constexpr int kBottomRow = 22;
 constexpr int kTopRow = 8;
 
@@ -146,13 +148,15 @@ void ShowBellCurveGraph() {
     ShowLegends();
     con.Locate(24, 25);
     con.Print("PRESS ANY KEY TO CONTINUE");
+    OfferAnyKey();
     PauseForKey();
     for (int row = 5; row <= 25; ++row) {
       con.Locate(row, 1);
       con.Print(std::string(79, ' '));
     }
     con.Locate(10, 1);
-    con.Print("Press any key to continue or Esc to return to Main Menu. ");
+    con.Print(kContinueOrLeave);
+    OfferLabels(10, 1, kContinueOrLeave, {{"Esc to return to Main Menu", pc::keys::kEsc}});
     const pc::Key key = m.keyboard().Wait();
     if (RecordAt(listIndex + 1).empty()) return;
     if (listMode) ++listIndex;

@@ -8,6 +8,7 @@
 #include "pc/pc.h"
 #include "runtime/basic.h"
 #include "runtime/program_start.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 
 namespace drawstat {
@@ -74,8 +75,13 @@ void AdvanceProgressBar() {
   if (ProgressBarEnd < kRight) ProgressBarEnd = int16_t(ProgressBarEnd + 2);
   // The bar from the frame's left edge is red already up to `before`; only
   // the new strip is painted, which leaves the same picture.
-  if (frameMode == m.video().modeSerial() && ProgressBarEnd > before)
+  if (frameMode == m.video().modeSerial() && ProgressBarEnd > before) {
     m.video().FillBox(std::max(kLeft, before + 1), kTop, ProgressBarEnd, kBottom, 4);
+    // The bar in words, by tenths.
+    const int tenths = (ProgressBarEnd - (kLeft - 2)) * 10 / (kRight - (kLeft - 2));
+    DescribeCells(kTop / 16 + 1, kLeft / 8 + 1, kBottom / 16 + 1, kRight / 8 + 1,
+                  "Data load: " + std::to_string(tenths * 10) + " %");
+  }
 }
 
 void ShowLoadingMessage(std::string_view caption) {

@@ -5,6 +5,7 @@
 #include "data/frequency_totals.h"
 #include "pc/pc.h"
 #include "runtime/program_start.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "screens/fields.h"
 
@@ -51,6 +52,7 @@ void ShowFrequencyChart() {
   con.Print(std::string(20, ' '));
   con.Locate(22, 20);
   con.Print("PRESS ANY KEY TO RETURN TO MAIN MENU");
+  OfferAnyKey();
   PauseForKey();
 }
 

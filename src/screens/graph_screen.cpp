@@ -1,6 +1,7 @@
 #include "screens/graph_screen.h"
 
 #include "pc/pc.h"
+#include "runtime/screen_choices.h"
 
 namespace drawstat {
 
@@ -20,6 +21,7 @@ void ShowNumberDigits(int tensRow, int offset) {
     con.Locate(tensRow + 1, n + offset);
     con.Print(std::string(1, char('0' + n % 10)));
   }
+  DescribeCells(tensRow, offset + 1, tensRow + 1, offset + 50, "numbers 1 to 50");
 }
 
 }  // namespace drawstat

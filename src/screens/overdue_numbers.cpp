@@ -8,6 +8,7 @@
 #include "data/overdue_ages.h"
 #include "data/winning_records.h"
 #include "pc/pc.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "screens/graph_screen.h"
 
@@ -58,6 +59,18 @@ void DrawBar(int number, int age) {
   }
 }
 
+// The bars and their axes, in words: the figures the bars stand for.
+void DescribeBars(const std::vector<Sighting>& sightings) {
+  std::vector<int32_t> ages(51, -1);
+  for (const Sighting& s : sightings)
+    if (s.number >= 1 && s.number <= 50) ages[size_t(s.number)] = s.age;
+  std::string words = "Drawings since each number last came up:";
+  for (int n = 1; n <= 50; ++n)
+    words += " " + std::to_string(n) + ": " + (ages[size_t(n)] < 0 ? "none" : std::to_string(ages[size_t(n)])) +
+             (n < 50 ? "," : ".");
+  DescribeCells(kBarTopRow, 1, kBarBottomRow, NumberColumn(50), words);
+}
+
 }  // namespace
 
 void ShowOverdueNumbers() {
@@ -74,7 +87,9 @@ void ShowOverdueNumbers() {
 
   // Newest drawing first, so the first sighting of a number is its latest.
   const std::span<const std::string> records(&WinningRecordTable[0], size_t(WinningRecordCount));
-  for (const Sighting& s : LatestSightings(records)) DrawBar(s.number, s.age);
+  const std::vector<Sighting> sightings = LatestSightings(records);
+  for (const Sighting& s : sightings) DrawBar(s.number, s.age);
+  DescribeBars(sightings);
 
   // In the colour of the last bar drawn.
   con.Locate(10, 65);
@@ -83,6 +98,7 @@ void ShowOverdueNumbers() {
   con.Print("to return to");
   con.Locate(12, 65);
   con.Print("the main menu.");
+  OfferAnyKey();
   con.ShowCursor(true);
   PauseForKey();
   con.LiftRegion();

@@ -10,6 +10,7 @@
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/checked_table.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "screens/fields.h"
 
@@ -26,6 +27,7 @@ bool listMode = false;
 int listIndex = 0;
 
 constexpr int kDrawingsPerPage = 44;  // 22 lines of two
+constexpr char kContinueOrLeave[] = "Press any key to continue or Esc to return to Main Menu. ";
 
 void PrintIn(int fg, int bg, const std::string& text) {
   pc::Console& con = pc::Machine().console();
@@ -92,6 +94,7 @@ void ShowSummary() {
   con.PrintLine(" " + LastUpdateText);
   con.PrintLine();
   con.Print(" Press any key to continue.");
+  OfferAnyKey();
   pc::Machine().speaker().Beep();
   PauseForKey();
 }
@@ -134,6 +137,7 @@ void RunTestNumberAnalysis() {
     con.ClearRegion();
     con.Locate(25, 45);
     con.Print("Press any key to scroll screen.");
+    OfferAnyKey();
 
     ListDrawings();
     PauseForKey();
@@ -144,7 +148,8 @@ void RunTestNumberAnalysis() {
 
     con.ClearRegion();
     con.SetRegion(10, 12);
-    con.Print("Press any key to continue or Esc to return to Main Menu. ");
+    OfferLabels(con.row(), con.col(), kContinueOrLeave, {{"Esc to return to Main Menu", pc::keys::kEsc}});
+    con.Print(kContinueOrLeave);
     if (listMode) ++listIndex;
     if (pc::Machine().keyboard().Wait().ch == 27) return LeaveScreen();
   }

@@ -8,6 +8,7 @@
 #include "pc/key.h"
 #include "pc/pc.h"
 #include "runtime/basic.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "screens/graph_screen.h"
 
@@ -48,6 +49,9 @@ void WriteDrawing(const std::string& record) {
   const int row = con.row();
   con.SetColour(kGraphText, kGraphPaper);
   con.Print(WinningDate(record));
+  std::string words = std::string(WinningDate(record)) + ":";
+  for (const BallNumber& ball : DrawingNumbers(record)) words += " " + std::to_string(ball.number);
+  DescribeCells(row, 1, row, NumberColumn(50), words);
   for (const BallNumber& ball : DrawingNumbers(record)) {
     con.SetColour(NumberColour(ball.number), kGraphPaper);
     con.Locate(row, NumberColumn(ball.number));
@@ -77,6 +81,8 @@ void ShowWinningNumberGrid() {
   CursorRow = 25;
   CenterText = "<Dn> <Up> <Arrows> = Scroll                             <Esc> = Exit";
   PrintCentered();
+  OfferLabels(25, CursorCol, CenterText,
+              {{"<Dn>", pc::keys::kDown}, {"<Up>", pc::keys::kUp}, {"<Esc> = Exit", pc::keys::kEsc}});
   ShowNumberDigits(2, kColumnOffset);
   con.SetColour(kGraphText, kGraphPaper);
   con.SetRegion(kFirstDrawingRow, kLastListRow);

@@ -4,6 +4,7 @@
 
 #include "pc/errors.h"
 #include "pc/pc.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "shell/program.h"
 #include "ui/text_windows.h"
@@ -47,6 +48,7 @@ void ShowFarewell() {
   con.SetColour(5, 0);
   con.Locate(19, 30);
   con.Print("Press any key to quit");
+  OfferAnyKey();
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/menu_engine.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "screens/overdue_numbers.h"
 #include "screens/test_number_analysis.h"
@@ -38,6 +39,7 @@ void MainMenuPass() {
   SaveCursor();
   con.Locate(20, 20);
   con.PrintLine("Press F1 for HELP.");
+  OfferKey(20, 20, 18, pc::keys::kF1);
   RestoreCursor();
   ReadMenuChoice(8);
   switch (MenuChoice) {

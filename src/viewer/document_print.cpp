@@ -5,6 +5,7 @@
 #include "pc/errors.h"
 #include "pc/pc.h"
 #include "runtime/error_trap.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "viewer/document_lines.h"
 #include "viewer/document_viewer.h"
@@ -56,11 +57,14 @@ void PrintLines() {
 }
 }  // namespace
 
+constexpr char kReady[] = "Make sure printer is turned on and has paper (press enter when ready).";
+
 void PrintDocument() {
   pc::Console& con = pc::Machine().console();
   con.SetColour(15, 14);
   con.Locate(15, 1);
-  con.Print("Make sure printer is turned on and has paper (press enter when ready).");
+  con.Print(kReady);
+  OfferLabels(15, 1, kReady, {{"(press enter when ready)", pc::keys::kEnter}});
   for (;;) {
     WaitKey();
     PrinterAbort = PrinterReply::kGoOn;

@@ -6,6 +6,7 @@
 #include "pc/pc.h"
 #include "runtime/checked_table.h"
 #include "runtime/program_start.h"
+#include "runtime/screen_choices.h"
 #include "runtime/shared_state.h"
 #include "ui/text_windows.h"
 #include "viewer/document_lines.h"
@@ -33,6 +34,7 @@ constexpr const char* kChoiceLines[] = {
     "",
     "                Select 1 thru 5 ",
 };
+constexpr int kFirstChoiceRow = 11;  // where "1. Drawstat.doc" lands in the window
 constexpr const char* kChoices[] = {"Drawstat.doc", "Winngnos.txt", "Pretest.txt", kHelpFile, kOrderForm};
 constexpr char kKeyLine[] = "     <PgDn> <PgUp> <Arrows> = Scroll     <P> = Print File     <Esc> = Exit";
 constexpr int kShownLines = 23;
@@ -81,6 +83,8 @@ bool ChooseFile() {
   SetViewW(nullptr, 7, 18, 18, 62);
   for (const char* line : kChoiceLines) PrintLastW(std::string(line) + "\n");
   PrintViewAt("Press Esc to Exit", 14, 19, 33);
+  for (int i = 0; i < 5; ++i) OfferKey(kFirstChoiceRow + i, 19, 43, pc::Key::Char(uint8_t('1' + i)));
+  OfferKey(19, 33, 17, pc::keys::kEsc);
   con.Locate(17, 50);
   for (;;) {
     WaitKey();
@@ -157,6 +161,11 @@ Next ViewText(bool chosen) {
   con.Locate(25, 1);
   con.ShowCursor(false);
   con.Print(kKeyLine);
+  OfferLabels(25, 1, kKeyLine,
+              {{"<PgDn>", pc::keys::kPgDn},
+               {"<PgUp>", pc::keys::kPgUp},
+               {"<P> = Print File", pc::Key::Char('p')},
+               {"<Esc> = Exit", pc::keys::kEsc}});
   con.SetRegion(1, 24);  // row 25 keeps the key line
   con.SetColour(15, 5);
   TopLine = 1;

@@ -127,6 +127,12 @@ TEST(CommandLineTest, RefusesWhatItCannotCarryOut) {
       {{"--formats=csv", "overdue"}, "unknown option '--formats=csv'"},
       {{"--", "--format", "csv"}, "unknown command '--format'"},
       {{"counts", std::string("A\x1b[2J") + std::string(100, 'x')}, "'A?[2J"},  // no terminal codes, cut short
+      {{"counts",
+        "B\x9b"
+        "2J\xc2\x9b"
+        "2J"},
+       "'B?2J?2J'"},  // nor their 8-bit forms, raw or in UTF-8
+      {{"counts", "C\r\nD"}, "'C??D'"},
   };
   for (const Refused& c : cases) {
     const auto parsed = Parse(c.args);

@@ -249,7 +249,7 @@ TEST(QuotedTextTest, EscapeSequencesInTheHeadingReachNoTerminal) {
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << args;
     EXPECT_EQ(run.out.find('\x07'), std::string::npos) << args;
     EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos) << args;
-    EXPECT_EQ(run.out.find("\x9b"), std::string::npos) << args;
+    EXPECT_EQ(run.out.find('\x9b'), std::string::npos) << args;
     if (!std::string_view(args).starts_with("--format=json")) {
       EXPECT_NE(run.out.find("SIMULATED ?]0;owned"), std::string::npos) << args;
     }

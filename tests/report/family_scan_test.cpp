@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <random>
@@ -109,7 +110,7 @@ drawstat::TallyCube FairCube(std::mt19937_64& rng) {
 TEST(FamilyScanTest, CodesCountingTheSameDrawingsAreOneSelection) {
   std::mt19937_64 rng(3);
   const drawstat::TallyCube cube = FairCube(rng);
-  const FamilyScan scan = ScanFamily(cube, 0);
+  const FamilyScan scan = ScanFamily(cube, {.family = 0});
   std::set<int> seen;
   for (const FamilyMember& m : scan.members) {
     for (int code : m.codes) EXPECT_TRUE(seen.insert(code).second) << code;
@@ -137,11 +138,12 @@ TEST(FamilyScanTest, CodesCountingTheSameDrawingsAreOneSelection) {
 TEST(FamilyScanTest, FairHistoriesFindAsLittleAsTheScanSays) {
   constexpr int kHistories = 300;
   std::mt19937_64 rng(20260101);
-  const FamilyScan first = ScanFamily(FairCube(rng), 2000, 11);
+  const FamilyScan first = ScanFamily(FairCube(rng), {.family = 2000}, 11);
   int bhBelow = 0, anyBelow = 0, asMany = 0;
   for (int h = 0; h < kHistories; ++h) {
-    // By chi-square, as the scan's own fair histories are judged.
-    const FamilyScan scan = ScanFamily(FairCube(rng), 0, kScanSeed, PValues::kChiSquare);
+    // Judged as the scan judges its own fair histories, with fewer
+    // histories for each simulated p-value.
+    const FamilyScan scan = ScanFamily(FairCube(rng), {.pValue = 200, .family = 0});
     ASSERT_EQ(scan.members.size(), first.members.size());
     bhBelow += std::any_of(scan.members.begin(), scan.members.end(), [](const auto& m) { return m.bh < 0.05; });
     anyBelow += scan.below > 0;
@@ -151,20 +153,44 @@ TEST(FamilyScanTest, FairHistoriesFindAsLittleAsTheScanSays) {
   // makes the step-up test conservative, never lax.
   EXPECT_GE(bhBelow, 4);
   EXPECT_LE(bhBelow, 27);
-  EXPECT_NEAR(first.chance.anyBhBelow, 0.05, 0.025);
+  EXPECT_NEAR(first.chance.anyBhBelow.pValue, 0.05, 0.025);
   // Each share within four standard errors of the simulated one.
   const auto near = [](double share, double simulated) {
     return std::abs(share - simulated) <= 4 * std::sqrt(simulated * (1 - simulated) / kHistories) + 0.01;
   };
-  EXPECT_PRED2(near, anyBelow / double(kHistories), first.chance.anyBelow);
-  EXPECT_PRED2(near, asMany / double(kHistories), first.chance.atLeastAsMany);
-  EXPECT_GT(first.chance.anyBelow, 0.5);  // many tests: some finding is the rule
+  EXPECT_PRED2(near, anyBelow / double(kHistories), first.chance.anyBelow.pValue);
+  EXPECT_PRED2(near, asMany / double(kHistories), first.chance.atLeastAsMany.pValue);
+  EXPECT_GT(first.chance.anyBelow.pValue, 0.5);  // many tests: some finding is the rule
+}
+
+// Long classes take their counts from the law of their sums: the family's
+// chances are those of fair histories drawn drawing by drawing.
+TEST(FamilyScanTest, TheLawOfTheSumsGivesTheChancesOfDrawingByDrawing) {
+  std::mt19937_64 rng(8);
+  drawstat::TallyCube cube;
+  std::array<int, kNumbers> balls;
+  for (int m = 1; m <= 3; ++m)
+    for (int s = 1; s <= 2; ++s)
+      for (int k = 0; k <= 6; ++k)
+        for (int64_t d = 0; d < (k == 0 ? 600 : 250 + 10 * m); ++d) {
+          std::iota(balls.begin(), balls.end(), 1);
+          std::shuffle(balls.begin(), balls.end(), rng);
+          for (int position = 1; position <= 6; ++position) cube.Add(m, s, k, position, balls[size_t(position - 1)]);
+        }
+  const Simulations simulations{.family = 3000};
+  const FamilyScan byLaw = ScanFamily(cube, simulations, 4), oneByOne = ScanFamily(cube, simulations, 5, 1 << 30);
+  for (const auto chance :
+       {&FamilyChance::anyBelow, &FamilyChance::atLeastAsMany, &FamilyChance::asSmall, &FamilyChance::anyBhBelow}) {
+    const MonteCarlo &a = byLaw.chance.*chance, &b = oneByOne.chance.*chance;
+    EXPECT_NEAR(a.pValue, b.pValue, 3 * std::hypot(a.standardError, b.standardError));
+  }
 }
 
 TEST(FamilyScanTest, SameSeedSameChances) {
   std::mt19937_64 rng(5);
   const drawstat::TallyCube cube = FairCube(rng);
-  const FamilyScan a = ScanFamily(cube, 200, 9), b = ScanFamily(cube, 200, 9), c = ScanFamily(cube, 200, 10);
+  const FamilyScan a = ScanFamily(cube, {.family = 200}, 9), b = ScanFamily(cube, {.family = 200}, 9),
+                   c = ScanFamily(cube, {.family = 200}, 10);
   EXPECT_EQ(a.chance.anyBelow, b.chance.anyBelow);
   EXPECT_EQ(a.chance.asSmall, b.chance.asSmall);
   EXPECT_EQ(a.chance.seed, 9u);
@@ -220,13 +246,20 @@ TEST(SampleScanTest, EachSelectionAsCountsTestsItAdjustedAsDefined) {
   EXPECT_EQ(below, 7);
   EXPECT_DOUBLE_EQ(double(scan["below_expected"]), 99 * 0.05);
 
-  // A second simulation of the sample's shape (20,000 histories, another
-  // seed) gave 25.2 %, 98.1 % and 15.5 %; 2,000 histories keep within 2.5 %.
+  // A simulation of the sample's shape apart from this one (30,000
+  // histories drawing by drawing, each judged as the sample is) gave
+  // 24.4 %, 98.0 %, 15.0 % and 4.6 %: each share within two of its standard
+  // errors, which are under half a point.
   const auto& fair = scan["fair_histories"];
-  EXPECT_EQ(fair["histories"], 2000);
-  EXPECT_NEAR(double(fair["at_least_as_many_below"]), 0.256, 0.025);
-  EXPECT_NEAR(double(fair["any_below"]), 0.982, 0.01);
-  EXPECT_NEAR(double(fair["smallest_as_small"]), 0.158, 0.03);
+  EXPECT_GE(fair["histories"], 2000);
+  for (const auto& [key, share] : std::vector<std::pair<std::string, double>>{{"at_least_as_many_below", 0.244},
+                                                                              {"any_below", 0.980},
+                                                                              {"smallest_as_small", 0.150},
+                                                                              {"any_bh_below", 0.046}}) {
+    const double error = fair[key]["standard_error"];
+    EXPECT_LT(error, 0.005) << key;
+    EXPECT_NEAR(double(fair[key]["p_value"]), share, 2 * std::hypot(error, 0.0025)) << key;
+  }
 }
 
 }  // namespace

@@ -121,10 +121,12 @@ double GroupFoundShare(const std::vector<int64_t>& drawings, size_t biased, doub
 
 TEST(PowerTest, TheBiasOfOneGroupFoundEightyPercentOfTheTimeIsFoundSoOften) {
   const std::vector<int64_t> machines{1300, 1200, 1100}, sets{440, 417, 387, 367, 437, 356, 394, 386, 426};
+  // 6,000 fair histories: 80 % give or take 0.52 points.
+  constexpr int kManyHistories = 6000;
   const double machine = *SmallestFoundGroupBias(machines, 2);
-  EXPECT_NEAR(GroupFoundShare(machines, 2, machine, 600, 31), 0.8, 0.05);
+  EXPECT_NEAR(GroupFoundShare(machines, 2, machine, kManyHistories, 31), 0.8, 0.016);
   const double set = *SmallestFoundGroupBias(sets, 5);
-  EXPECT_NEAR(GroupFoundShare(sets, 5, set, 600, 32), 0.8, 0.05);
+  EXPECT_NEAR(GroupFoundShare(sets, 5, set, kManyHistories, 32), 0.8, 0.016);
   EXPECT_GT(set, machine);  // a smaller group, among more, needs a larger bias
   EXPECT_NEAR(GroupPowerAgainst(machines, 0, 0.12), 0.05, 1e-9);
   EXPECT_FALSE(SmallestFoundGroupBias(std::vector<int64_t>{100}, 0));  // nothing to compare with

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <random>
 
+#include "report/report_run.h"
 #include "report/writers/write.h"
 #include "support/history_fixture.h"
 
@@ -48,8 +50,12 @@ TEST(SerialTestsTest, SharedNumbersAndWaitsOfASmallHistory) {
   EXPECT_EQ(r.waits, 6);
   EXPECT_EQ(r.gaps[0].observed, 5);
   EXPECT_EQ(r.gaps[1].observed, 1);
-  EXPECT_NEAR(r.gaps[0].expected, 6 * 0.12, 1e-12);
-  EXPECT_NEAR(r.gaps[1].expected, 6 * 0.12 * 0.88, 1e-12);
+  // Of four drawings in a row, a wait of 1 fits in 3 places, of 2 in 2, of
+  // 3 in 1: the waits seen share 3 : 2 x 0.88 : 0.88^2.
+  const double places = 3 + 2 * 0.88 + 0.88 * 0.88;
+  EXPECT_NEAR(r.gaps[0].expected, 6 * 3 / places, 1e-12);
+  EXPECT_NEAR(r.gaps[1].expected, 6 * 2 * 0.88 / places, 1e-12);
+  EXPECT_NEAR(r.gaps[2].expected, 6 * 0.88 * 0.88 / places, 1e-12);
   double expected = 0;
   for (const SerialClass& c : r.gaps) expected += c.expected;
   EXPECT_NEAR(expected, 6, 1e-9);  // the classes cover every wait
@@ -104,6 +110,10 @@ TEST(SerialTestsTest, PlainDependenceIsFound) {
   EXPECT_EQ(s.leftOut, 0);
   EXPECT_LT(s.sharedTest->pValue, 1e-6);
   EXPECT_LT(s.meanPValue, 1e-6);
+  // No fair history of this shape comes near: the smallest p-value its histories can give.
+  ASSERT_TRUE(s.simulated);
+  EXPECT_EQ(s.SharedPValue(), 1 / double(s.simulated->shared.histories + 1));
+  EXPECT_EQ(s.MeanPValue(), 1 / double(s.simulated->mean.histories + 1));
   // Number 1 in every third drawing, never sooner or later.
   std::vector<std::vector<int>> regular = FairDrawings(rng, 600);
   for (size_t i = 0; i < regular.size(); ++i) {
@@ -118,16 +128,34 @@ TEST(SerialTestsTest, PlainDependenceIsFound) {
   const SerialReport g = SerialTests(Newest(regular));
   EXPECT_EQ(g.leftOut, 0);
   EXPECT_LT(g.gapTest->pValue, 1e-6);
+  EXPECT_LT(g.GapPValue(), 1e-4);
 }
 
-TEST(SerialTestsTest, FairHistoriesGiveEvenPValues) {
+// The sample's 73-drawing wait: fair histories of its 801 drawings, drawn
+// by a program apart from the report (200,000 of them), have one so long in
+// 35.4 % (give or take 0.1); among 4,756 independent waits it would be 38 %.
+TEST(SerialTestsTest, TheSamplesLongestWaitAgainstFairHistoriesOfItsShape) {
+  testing_support::TempDir dir;
+  dir.Install();
+  const auto run = report_testing::Report(dir, "--format=json serial");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto longest = nlohmann::json::parse(run.out)["gaps"]["longest"];
+  EXPECT_EQ(longest["drawings"], 73);
+  const double error = longest["monte_carlo"]["standard_error"];
+  EXPECT_LT(error, 0.005);
+  EXPECT_NEAR(double(longest["chance"]), 0.354, 2 * std::hypot(error, 0.001));
+}
+
+// Long enough for chi-square to be near, beyond the histories judged by fair ones.
+TEST(SerialTestsTest, FairLongHistoriesGiveEvenPValues) {
   std::mt19937_64 rng(1999);
   std::vector<double> shared, gaps;
   for (int h = 0; h < 300; ++h) {
-    const SerialReport r = SerialTests(Newest(FairDrawings(rng, 801)));
+    const SerialReport r = SerialTests(Newest(FairDrawings(rng, int(kSimulatedSerial) + 1)));
     ASSERT_TRUE(r.sharedTest && r.gapTest);
-    shared.push_back(r.sharedTest->pValue);
-    gaps.push_back(r.gapTest->pValue);
+    ASSERT_FALSE(r.simulated);
+    shared.push_back(r.SharedPValue());
+    gaps.push_back(r.GapPValue());
   }
   for (auto* p : {&shared, &gaps}) {
     std::sort(p->begin(), p->end());

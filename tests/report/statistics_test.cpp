@@ -9,6 +9,10 @@
 #include <numeric>
 #include <random>
 
+#include "report/figures/fair_draws.h"
+#include "report/figures/monte_carlo.h"
+#include "report/figures/multiple_tests.h"
+
 namespace {
 
 using namespace drawstat::report;
@@ -199,6 +203,62 @@ TEST(MonteCarloTest, HomogeneityAgreesWithChiSquareWhereBothHold) {
   std::array<int64_t, kNumbers> even{};
   even.fill(3);
   EXPECT_EQ(MonteCarloHomogeneity({even, even}, 6, 1, 20000).pValue, 1.0);
+}
+
+// The one rule of the simulated figures, and when the engine stops.
+TEST(MonteCarloTest, TheDataCountsAsOneHistoryMore) {
+  const struct {
+    int64_t found, histories;
+    double p;
+  } cases[] = {{0, 999, 0.001}, {9, 199, 0.05}, {199, 199, 1.0}, {49, 99, 0.5}};
+  for (const auto& c : cases) {
+    const MonteCarlo mc = FromFound(c.found, c.histories, 3);
+    EXPECT_DOUBLE_EQ(mc.pValue, c.p) << c.found;
+    EXPECT_DOUBLE_EQ(mc.standardError, std::sqrt(c.p * (1 - c.p) / double(c.histories))) << c.found;
+    EXPECT_EQ(mc.seed, 3u);
+  }
+  // Until every figure is precise enough: a share near a half needs
+  // 10,000 histories for a standard error of half a point.
+  FairDraws draws(1);
+  const auto halves = Simulate<2>(draws, 1, {.batch = 1000, .least = 1000, .most = 100000, .error = 0.005},
+                                  [](FairDraws& rng, std::array<int64_t, 2>& found) {
+                                    found[0] += rng.Uniform() < 0.5;
+                                    found[1] += rng.Uniform() < 0.02;
+                                  });
+  EXPECT_EQ(halves[0].histories, 10000);
+  EXPECT_EQ(halves[1].histories, 10000);  // stopped with the other
+  EXPECT_NEAR(halves[0].pValue, 0.5, 0.02);
+  EXPECT_LE(halves[0].standardError, 0.005);
+}
+
+// The simulated sums of squares judge other counts of the same drawings as
+// the simulation judged the data: the same p-value at the data's sum.
+TEST(MonteCarloTest, NullSumsGiveTheDataItsOwnPValue) {
+  const auto counts = HistoryCounts(30, 1, 8);  // first balls: expected 0.6
+  NullSums null;
+  const MonteCarlo mc = MonteCarloEqualChance(counts, 30, 1, 4, kMostHistories, &null);
+  EXPECT_EQ(null.histories, mc.histories);
+  EXPECT_DOUBLE_EQ(null.PValue(SumOfSquares(counts)), mc.pValue);
+  EXPECT_EQ(null.PValue(0), 1.0);                                        // every history at least as uneven
+  EXPECT_DOUBLE_EQ(null.PValue(30 * 30), 1 / double(mc.histories + 1));  // none: all thirty alike
+  EXPECT_TRUE(std::is_sorted(null.atLeast.begin(), null.atLeast.end()));
+}
+
+// Tails too small for a double are given as the bound, never as 0; the
+// values adjusted for many tests keep it.
+TEST(SmallestPValueTest, UnderflowsReadAsTheBound) {
+  EXPECT_EQ(ChiSquareTail(1e5, 49), kSmallestPValue);
+  EXPECT_TRUE(IsBound(ChiSquareTail(1e5, 49)));
+  EXPECT_FALSE(IsBound(ChiSquareTail(500, 49)));
+  EXPECT_GT(ChiSquareTail(500, 49), 0);
+  EXPECT_EQ(AtLeastChance(5000, 5000, 0.12), kSmallestPValue);
+  EXPECT_EQ(AbsenceChance(100000), kSmallestPValue);
+  const std::vector<double> p{kSmallestPValue, 0.01, kSmallestPValue, 0.5};
+  for (const auto& adjusted : {HolmAdjusted(p), BenjaminiHochbergAdjusted(p)}) {
+    EXPECT_TRUE(IsBound(adjusted[0]));
+    EXPECT_TRUE(IsBound(adjusted[2]));
+    EXPECT_FALSE(IsBound(adjusted[1]));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // codes for the same keys.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "pc/key.h"
@@ -18,5 +19,10 @@ enum DomModifier : int { kDomShift = 1, kDomCtrl = 2, kDomAlt = 4, kDomMeta = 8 
 // Alt with a letter or digit gives the DOS Alt code of that key; other keys
 // with Ctrl or Meta belong to the browser; keys DOS has no code for give nothing.
 std::optional<pc::Key> KeyFromDom(std::string_view key, std::string_view code, int modifiers);
+
+// The `key` of a keydown that gives `key` back through KeyFromDom (with no
+// modifier held): how the page types a DOS key itself. Nothing for keys
+// that need a modifier (the Alt codes, Shift+Tab).
+std::optional<std::string> DomKeyOf(pc::Key key);
 
 }  // namespace front

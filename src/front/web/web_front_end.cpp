@@ -7,6 +7,7 @@
 
 #include "front/common/screen_dump.h"
 #include "front/web/dom_keys.h"
+#include "front/web/screen_text.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 
@@ -29,6 +30,7 @@ EM_JS(void, web_sound, (const double* tones, int count), {
   Module.drawstat.sound(HEAPF64.slice(tones >> 3, (tones >> 3) + 2 * count));
 });
 EM_JS(void, web_settle, (), { Module.drawstat.settle(); });
+EM_JS(void, web_screen, (const char* json), { Module.drawstat.screen(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, web_ended, (int status, const char* message), {
   Module.drawstat.ended(status, UTF8ToString(message));
 });
@@ -69,6 +71,7 @@ std::optional<WebFrontEnd::Clock::time_point> WebFrontEnd::NextWake(Clock::time_
 }
 
 void WebFrontEnd::Sleep(std::optional<Clock::time_point> until) {
+  TellScreen(true);
   // Without a time to wake, only a key (or the page's own events) wakes it.
   const double ms =
       until ? std::max(0.0, std::chrono::duration<double, std::milli>(*until - Clock::now()).count()) : -1;
@@ -101,6 +104,20 @@ bool WebFrontEnd::Changed(Clock::time_point now) const {
   return video_ && (ScreenChanged() || PhaseAt(now) != shownPhase_);
 }
 
+void WebFrontEnd::TellScreen(bool waiting) {
+  if (!video_) return;
+  const pc::Video& v = *video_;
+  const Told now{v.generation(), v.modeSerial(), v.notes().serial()};
+  if (now == told_) return;
+  // While the program works, a few times a second is enough for a reader
+  // of the text, whose every change a screen reader may be told.
+  const Clock::time_point at = Clock::now();
+  if (!waiting && at < toldAt_ + std::chrono::milliseconds(250)) return;
+  web_screen(ScreenJson(v).c_str());
+  told_ = now;
+  toldAt_ = at;
+}
+
 void WebFrontEnd::Present(Clock::time_point now) {
   if (!video_) return;
   const pc::Video& v = *video_;
@@ -108,6 +125,7 @@ void WebFrontEnd::Present(Clock::time_point now) {
   textBlinks_ = AnyBlinking(v);
   const BlinkPhase phase = PhaseAt(now);
   const bool changed = ScreenChanged();
+  TellScreen(false);
   if (!changed && phase == shownPhase_) return;
   // A blink shows a picture the page still holds: only a change of the
   // screen has it drawn again.

@@ -1,6 +1,7 @@
 #pragma once
 // The web front end: the PC in a browser tab. The screen on the page's
-// canvas pixel for pixel, keys from the page, the speaker through Web Audio.
+// canvas pixel for pixel and beside it as text with its choices, keys from
+// the page, the speaker through Web Audio.
 // The page itself (src/front/web/site/page.js) keeps the files and the
 // events; waiting for either yields to the browser (Asyncify), so that the
 // program below waits as it does everywhere else, in the wait loop.
@@ -37,6 +38,9 @@ class WebFrontEnd : public FrontEnd, private WaitLoop::Parts {
   BlinkPhase PhaseAt(Clock::time_point now) const;
   // The screen differs from the one last drawn (a blink aside).
   bool ScreenChanged() const;
+  // Tells the page the screen as text, with its choices, where it has
+  // changed: whenever the program waits, and while it works a few times a second.
+  void TellScreen(bool waiting);
 
   // The wait loop's parts. The keys the page has taken since; the canvas
   // drawn when the screen has changed or blinked since; once a frame while
@@ -53,6 +57,12 @@ class WebFrontEnd : public FrontEnd, private WaitLoop::Parts {
   pc::Video* video_ = nullptr;
   Clock::time_point start_ = Clock::now();
   uint64_t shownGeneration_ = 0, shownMode_ = 0;
+  // The screen as the page was last told it (its generation, mode and notes), and when.
+  struct Told {
+    uint64_t generation = ~uint64_t(0), mode = 0, notes = 0;
+    bool operator==(const Told&) const = default;
+  } told_;
+  Clock::time_point toldAt_;
   BlinkPhase shownPhase_;
   bool cursorBlinks_ = false, textBlinks_ = false;
   bool repaint_ = true;

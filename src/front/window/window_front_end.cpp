@@ -40,9 +40,9 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   }
   std::unique_ptr<WindowFrontEnd> w(new WindowFrontEnd);
   w->sdlStarted_ = true;
-  // The program reads keys only: the mouse and key releases need not wake it.
-  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP})
-    sdl::EventState(type, SDL_IGNORE);
+  // The program reads keys only: a press of the mouse may type one (see
+  // Point), its other events and key releases need not wake it.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP}) sdl::EventState(type, SDL_IGNORE);
   SDL_Rect desktop{0, 0, 1024, 768};
   sdl::GetDisplayUsableBounds(0, &desktop);
   if (!w->painter_.Open(FirstScale(desktop.w, desktop.h), error)) return nullptr;
@@ -105,10 +105,21 @@ int WindowFrontEnd::Handle(const SDL_Event& event, pc::Keyboard& keyboard) {
       for (const pc::Key& key : keys) keyboard.Push(key);
       return int(keys.size());
     }
+    case SDL_MOUSEBUTTONDOWN:
+      return event.button.button == SDL_BUTTON_LEFT ? Point(event.button.x, event.button.y, keyboard) : 0;
     default:
       if (event.type == signalEvent_) signals::Notice();
       return 0;
   }
+}
+
+int WindowFrontEnd::Point(int x, int y, pc::Keyboard& keyboard) {
+  if (!video_) return 0;
+  const std::optional<CellSpot> cell = CellUnder(painter_.placed(), x, y, video_->columns(), video_->rows());
+  const std::optional<pc::Key> key = cell ? video_->notes().KeyAt(cell->row, cell->col) : std::nullopt;
+  if (!key) return 0;
+  keyboard.Push(*key);
+  return 1;
 }
 
 int WindowFrontEnd::TakeInput(pc::Keyboard& keyboard) {

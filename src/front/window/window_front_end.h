@@ -43,6 +43,9 @@ class WindowFrontEnd : public FrontEnd, private WaitLoop::Parts {
   WindowFrontEnd() = default;
   // Handles one event; the number of keys it delivered.
   int Handle(const SDL_Event& event, pc::Keyboard& keyboard);
+  // A press of the pointer at x, y of the window: the key of the choice
+  // there, if any; the number of keys delivered.
+  int Point(int x, int y, pc::Keyboard& keyboard);
   // The blink phase that shows at `at` on the screen as last drawn.
   BlinkPhase PhaseAt(BlinkPhase at) const;
   // The screen differs from the one last drawn (a blink aside).

@@ -37,6 +37,14 @@ Rect FitPicture(int outW, int outH, int picW, int picH) {
   return {(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
+std::optional<CellSpot> CellUnder(const Rect& placed, int x, int y, int columns, int rows) {
+  if (placed.w <= 0 || placed.h <= 0 || x < placed.x || y < placed.y || x >= placed.x + placed.w ||
+      y >= placed.y + placed.h)
+    return std::nullopt;
+  return CellSpot{int(int64_t(y - placed.y) * rows / placed.h) + 1,
+                  int(int64_t(x - placed.x) * columns / placed.w) + 1};
+}
+
 int FirstScale(int desktopW, int desktopH) {
   // Nine tenths leave room for the desktop's panels and the window's frame.
   return std::max(1, std::min(desktopW * 9 / 10 / kTextW, desktopH * 9 / 10 / kTextH));

@@ -41,6 +41,8 @@ class WindowPainter {
   // The whole window as it is drawn now, at the size of its pixels.
   Picture ReadBack();
   void ToggleFullScreen();
+  // Where the picture shown is among the window's pixels; empty before the first.
+  Rect placed() const { return shown_ >= 0 ? Place(kept_[shown_]) : Rect{}; }
   SDL_Window* window() const { return window_; }
 
  private:

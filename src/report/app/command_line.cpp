@@ -1,11 +1,13 @@
 #include "report/app/command_line.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "base/option_table.h"
+#include "report/writers/table.h"
 
 namespace drawstat::report {
 
@@ -31,9 +33,10 @@ size_t OperandsOf(Action action) {
 
 // An argument shown in a message: quoted, and cut short when long.
 std::string Shown(std::string_view arg) {
-  std::string text;
-  for (char c : arg.substr(0, 40)) text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
-  return "'" + text + (arg.size() > 40 ? "...'" : "'");
+  std::string text(arg.substr(0, 40));
+  std::replace(text.begin(), text.end(), '\n', '?');  // one line, as every message is
+  std::replace(text.begin(), text.end(), '\r', '?');
+  return "'" + Printable(text) + (arg.size() > 40 ? "...'" : "'");
 }
 
 // What the options give, before the command is known.

@@ -4,16 +4,16 @@
 
 namespace drawstat::report {
 
-CountsReport ComputeCounts(History& history, const Chosen& chosen) {
-  CountsReport counts = CountSelection(history.Checked(), chosen);
+CountsReport ComputeCounts(History& history, const Chosen& chosen, const Simulations& simulations) {
+  CountsReport counts = CountSelection(history.Checked(), chosen, simulations);
   counts.power = PowerOf(counts);
   const double fair = FairChance(counts.perDrawing);
   if (counts.chiSquare) {
     counts.mostShare = ShareOf(counts.most[0], counts.counts[size_t(counts.most[0] - 1)], counts.drawings, fair);
     counts.leastShare = ShareOf(counts.least[0], counts.counts[size_t(counts.least[0] - 1)], counts.drawings, fair);
   }
-  // Its place among the others needs their p-values only, not their fair histories.
-  const FamilyScan scan = ScanFamily(history.Checked(), 0);
+  // Its place among the others needs their p-values only, not the family's fair histories.
+  const FamilyScan scan = ScanFamily(history.Checked(), {.pValue = simulations.pValue, .family = 0});
   if (const FamilyMember* member = MemberOf(scan, chosen.code)) {
     FamilyPlace place{scan.members.size(), scan.belowExpected, {}, member->holm, member->bh};
     std::copy_if(member->codes.begin(), member->codes.end(), std::back_inserter(place.sameDrawings),
@@ -29,14 +29,14 @@ std::optional<MatchesReport> ComputeMatches(History& history, std::string_view n
   return MatchTestNumber(numbers, history.Drawings());
 }
 
-CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds) {
-  CompareReport r = CompareGroups(history.Checked(), groups, kinds);
+CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds, const Simulations& simulations) {
+  CompareReport r = CompareGroups(history.Checked(), groups, kinds, simulations);
   std::vector<double> p;
   for (Groups g : {Groups::kMachines, Groups::kBallSets})
     for (Kinds k : {Kinds::kWinning, Kinds::kTest, Kinds::kAll}) {
       const bool self = g == groups && k == kinds;
       const std::optional<double> value =
-          self ? r.PValue() : CompareGroups(*history.Checked().wholeDrawings, g, k).PValue();
+          self ? r.PValue() : CompareGroups(*history.Checked().wholeDrawings, g, k, simulations).PValue();
       if (!value) continue;  // nothing to compare: no member of the family
       if (self) r.self = r.variants.size();
       r.variants.push_back({g, k, *value});
@@ -46,18 +46,18 @@ CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds) {
   return r;
 }
 
-FamilyScan ComputeScan(History& history) {
-  FamilyScan scan = ScanFamily(history.Checked());
+FamilyScan ComputeScan(History& history, const Simulations& simulations) {
+  FamilyScan scan = ScanFamily(history.Checked(), simulations);
   scan.notes = history.Checked().notes;
   for (FamilyMember& m : scan.members)
     m.power = SmallestFoundBias(m.counts.drawings, m.counts.perDrawing, kPower, kLevel);
   return scan;
 }
 
-SerialReport ComputeSerial(History& history) {
-  SerialReport serial = SerialTests(history.Drawings());
+SerialReport ComputeSerial(History& history, const Simulations& simulations) {
+  SerialReport serial = SerialTests(history.Drawings(), simulations);
   if (serial.sharedTest && serial.gapTest) {
-    const double p[] = {serial.sharedTest->pValue, serial.meanPValue, serial.gapTest->pValue, serial.longestChance};
+    const double p[] = {serial.SharedPValue(), serial.MeanPValue(), serial.GapPValue(), serial.longestChance};
     serial.family = FamilyOf(p, kLevel);
   }
   if (serial.leftOut > 0)

@@ -31,22 +31,21 @@ std::optional<Departure> LargestDeparture(const CompareReport& r) {
 }
 }  // namespace
 
-CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds) {
-  CompareReport r = CompareGroups(*tally.wholeDrawings, groups, kinds);
+CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds, const Simulations& simulations) {
+  CompareReport r = CompareGroups(*tally.wholeDrawings, groups, kinds, simulations);
   r.notes = NotesAbout(tally.notes, kAboutGroups | (kinds != Kinds::kTest ? kAboutWinning : 0) |
                                         (kinds != Kinds::kWinning ? kAboutPreTests : 0));
   if (r.chiSquare) {
     std::vector<int64_t> drawings;
     for (int64_t total : r.totals) drawings.push_back(total / 6);
     r.fair = FairChance(6);
-    for (size_t g = 0; g < drawings.size(); ++g)
-      r.biasFound.push_back(SmallestFoundGroupBias(drawings, g, kPower, kLevel));
+    r.biasFound = SmallestFoundGroupBiases(drawings, kPower, kLevel);
     r.largestDeparture = LargestDeparture(r);
   }
   return r;
 }
 
-CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
+CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds, const Simulations& simulations) {
   CompareReport r;
   r.groups = groups;
   r.kinds = kinds;
@@ -71,7 +70,8 @@ CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds) {
     r.smallestExpected = h->smallestExpected;
     // Seeded by what is compared, so that a report never changes between runs.
     if (r.smallestExpected < kSmallExpected)
-      r.monteCarlo = MonteCarloHomogeneity(r.counts, 6, uint64_t(100 + 10 * int(groups) + int(kinds)));
+      r.monteCarlo =
+          MonteCarloHomogeneity(r.counts, 6, uint64_t(100 + 10 * int(groups) + int(kinds)), simulations.pValue);
   }
   return r;
 }

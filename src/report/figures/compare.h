@@ -63,9 +63,9 @@ struct CompareReport {
     return std::nullopt;
   }
 };
-CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds);
+CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds, const Simulations& simulations = {});
 // The drawings the checks let through, with the notes that concern them
 // and the smallest bias found.
-CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds);
+CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds, const Simulations& simulations = {});
 
 }  // namespace drawstat::report

@@ -64,7 +64,7 @@ CountsReport Counted(const TallyCube& cube, const Chosen& chosen) {
 }
 
 // The test of the counts, where there is anything to test.
-void Test(CountsReport& r, PValues pValues) {
+void Test(CountsReport& r, const Simulations& simulations) {
   if (r.drawings == 1) {
     // Every number is at either end of its band: nothing is flagged.
     r.untested = Untested::kOneDrawing;
@@ -78,15 +78,15 @@ void Test(CountsReport& r, PValues pValues) {
     r.untested = Untested::kNothingCounted;
     return;
   }
-  if (pValues == PValues::kAsCounts && r.band.expected < kSmallExpected)
-    r.monteCarlo = MonteCarloEqualChance(r.counts, r.drawings, r.perDrawing, uint64_t(r.code));  // seeded by the code
+  if (r.band.expected < kSmallExpected)  // seeded by the code
+    r.monteCarlo = MonteCarloEqualChance(r.counts, r.drawings, r.perDrawing, uint64_t(r.code), simulations.pValue);
 }
 
 }  // namespace
 
-CountsReport CountSelection(const CheckedTally& tally, const Chosen& chosen) {
+CountsReport CountSelection(const CheckedTally& tally, const Chosen& chosen, const Simulations& simulations) {
   const SelectionRow& row = Selections()[size_t(chosen.code - 1)].row;
-  CountsReport r = CountSelection(BallPositions(row) ? *tally.drawnOrder : *tally.wholeDrawings, chosen);
+  CountsReport r = CountSelection(BallPositions(row) ? *tally.drawnOrder : *tally.wholeDrawings, chosen, simulations);
   r.notes = NotesAbout(tally.notes, ConcernsOf(row));
   if (tally.asCounted) {
     const CountsReport shown = Counted(*tally.asCounted, chosen);
@@ -95,9 +95,9 @@ CountsReport CountSelection(const CheckedTally& tally, const Chosen& chosen) {
   return r;
 }
 
-CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen, PValues pValues) {
+CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen, const Simulations& simulations) {
   CountsReport r = Counted(cube, chosen);
-  Test(r, pValues);
+  Test(r, simulations);
   return r;
 }
 

@@ -83,12 +83,9 @@ inline constexpr double kSmallExpected = 5;
 // The counts and the test of a selection, the one way every report counts
 // one: whole-drawing selections from `tally.wholeDrawings`, ball-position
 // ones from `tally.drawnOrder`, with the notes that concern them.
-CountsReport CountSelection(const CheckedTally& tally, const Chosen& chosen);
-// The same for the drawings of one cube as they are, without notes. With
-// kChiSquare no p-value is simulated: for the thousands of fair histories
-// that judge the tests themselves.
-enum class PValues { kAsCounts, kChiSquare };
-CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen, PValues pValues = PValues::kAsCounts);
+CountsReport CountSelection(const CheckedTally& tally, const Chosen& chosen, const Simulations& simulations = {});
+// The same for the drawings of one cube as they are, without notes.
+CountsReport CountSelection(const TallyCube& cube, const Chosen& chosen, const Simulations& simulations = {});
 
 // The level of every test, and the power at which the smallest bias found is given.
 inline constexpr double kLevel = 0.05;

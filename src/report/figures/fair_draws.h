@@ -4,6 +4,7 @@
 // standard library. The simulations draw tens of millions of numbers.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <utility>
@@ -44,6 +45,21 @@ class FairDraws {
     }
   }
 
+  // A number in [0, 1), of 53 random bits.
+  double Uniform() { return double(Next() >> 11) * 0x1.0p-53; }
+
+  // A standard normal number (Box and Muller's method, both of its pair used).
+  double Normal() {
+    if (spare_) {
+      spare_ = false;
+      return second_;
+    }
+    const double radius = std::sqrt(-2 * std::log(1 - Uniform())), angle = 6.283185307179586 * Uniform();
+    second_ = radius * std::sin(angle);
+    spare_ = true;
+    return radius * std::cos(angle);
+  }
+
   // Six different numbers 0-49 (number - 1), in drawn order.
   std::array<int, 6> Drawing() {
     std::array<int, kNumbers> balls;
@@ -58,6 +74,8 @@ class FairDraws {
 
  private:
   uint64_t state_;
+  double second_ = 0;
+  bool spare_ = false;
 };
 
 }  // namespace drawstat::report

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "data/tally_cube.h"
@@ -24,14 +25,23 @@ size_t ClassIndex(const DrawingClass& group);
 // The drawings of each class: those whose first ball the cube counts.
 std::array<int64_t, kClasses> DrawingsByClass(const TallyCube& cube);
 
-// The counts of one history by class, of all six balls and of the first alone.
+// The counts of one history by class (or by group of classes), of all six
+// balls and of the first alone; whole numbers where drawn drawing by drawing.
 struct ClassCounts {
-  std::array<std::array<int64_t, kNumbers>, kClasses> all{}, first{};
+  std::vector<std::array<double, kNumbers>> all, first;
 };
 
+// Classes of fewer drawings are drawn drawing by drawing: from so many on,
+// each number expects at least 5 as the first ball, and the normal law of
+// the counts is as near as chi-square, by which such counts are judged.
+inline constexpr int64_t kDrawnOneByOne = 250;
+
 // A fair history with `all` drawings in each class counted whole, the first
-// `first` of them (never more) also by their first ball.
-ClassCounts FairHistory(const std::array<int64_t, kClasses>& all, const std::array<int64_t, kClasses>& first,
-                        FairDraws& draws);
+// `first` of them also by their first ball. A class of `oneByOne` drawings
+// or more takes its counts from the law of their sums instead: near normal,
+// with the means and covariances of fair drawings, which is all that tests
+// of counts so large see.
+void FairHistory(std::span<const int64_t> all, std::span<const int64_t> first, FairDraws& draws, ClassCounts& counts,
+                 int64_t oneByOne = kDrawnOneByOne);
 
 }  // namespace drawstat::report

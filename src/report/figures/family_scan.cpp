@@ -1,6 +1,8 @@
 #include "report/figures/family_scan.h"
 
 #include <algorithm>
+#include <boost/math/distributions/chi_squared.hpp>
+#include <cmath>
 #include <map>
 
 #include "report/figures/fair_histories.h"
@@ -35,50 +37,139 @@ Box BoxOf(const Selection& s, const std::array<int64_t, kClasses>& drawings) {
   return box;
 }
 
+// Classes that every selection takes or leaves together are drawn as one
+// group (fair drawings are alike in both, and fewer groups are quicker):
+// the drawings of each group, and each selection's groups.
+struct ClassGroups {
+  std::vector<int64_t> whole, first;
+  std::vector<Box> boxes;
+};
+
+ClassGroups GroupClasses(const std::vector<Box>& boxes, const Shape& shape) {
+  std::vector<std::vector<bool>> takenBy(kClasses, std::vector<bool>(boxes.size()));
+  for (size_t b = 0; b < boxes.size(); ++b)
+    for (size_t c : boxes[b].cells) takenBy[c][b] = true;
+  ClassGroups groups;
+  std::map<std::vector<bool>, size_t> groupOf;
+  std::vector<size_t> groupOfClass(kClasses);
+  for (size_t c = 0; c < kClasses; ++c) {
+    if (std::find(takenBy[c].begin(), takenBy[c].end(), true) == takenBy[c].end()) continue;
+    const auto [at, made] = groupOf.try_emplace(takenBy[c], groups.whole.size());
+    if (made) {
+      groups.whole.push_back(0);
+      groups.first.push_back(0);
+    }
+    groups.whole[at->second] += shape.whole[c];
+    groups.first[at->second] += shape.first[c];
+    groupOfClass[c] = at->second;
+  }
+  for (const Box& box : boxes) {
+    Box grouped{{}, box.perDrawing};
+    for (size_t c : box.cells) grouped.cells.push_back(groupOfClass[c]);
+    std::sort(grouped.cells.begin(), grouped.cells.end());
+    grouped.cells.erase(std::unique(grouped.cells.begin(), grouped.cells.end()), grouped.cells.end());
+    groups.boxes.push_back(std::move(grouped));
+  }
+  return groups;
+}
+
 // The p-value that the counts command gives a selection.
 std::optional<double> PValueOf(const CountsReport& counts) { return counts.PValue(); }
 
-// The same test on the counts of a fair history (by chi-square throughout:
-// a simulated p-value inside each of thousands of histories would take minutes).
-double FairPValue(const Box& box, const ClassCounts& history) {
-  std::array<int64_t, kNumbers> sums{};
+// How a member's p-value follows from the sum of its squared counts (their
+// total being fixed, that sum is Pearson's statistic): chi-square's tail,
+// or the share of the member's own simulated histories with a sum at least
+// as large. Fair histories are judged by the same function as the sample.
+struct Judge {
+  Box box;
+  double total = 0;  // numbers counted
+  double factor = 1;
+  std::optional<NullSums> null;
+  double belowLevel = 0, asSmall = 0;  // sums above which chi-square's p-value is below the level, at most the smallest
+
+  double SumFor(double p) const {
+    const double corrected =
+        boost::math::quantile(boost::math::complement(boost::math::chi_squared_distribution<double>(kNumbers - 1), p));
+    return (corrected / factor + total) * total / kNumbers;
+  }
+  double PValue(double sum) const {
+    if (null) return null->PValue(std::llround(sum));
+    return ChiSquareTail((kNumbers * sum / total - total) * factor, kNumbers - 1);
+  }
+};
+
+Judge JudgeOf(const Box& box, const CountsReport& counts, double smallest) {
+  Judge j;
+  j.box = box;
+  j.total = double(counts.total);
+  j.factor = counts.chiSquare->factor;
+  if (const auto& mc = counts.monteCarlo) {
+    j.null.emplace();
+    MonteCarloEqualChance(counts.counts, counts.drawings, counts.perDrawing, mc->seed, mc->histories, &*j.null);
+  } else {
+    j.belowLevel = j.SumFor(kLevel);
+    j.asSmall = j.SumFor(std::max(smallest, kSmallestPValue));
+  }
+  return j;
+}
+
+// The sum of squared counts of a box in one fair history.
+double SumOfSquares(const Box& box, const ClassCounts& history) {
+  std::array<double, kNumbers> sums{};
   for (size_t c : box.cells) {
     const auto& counts = box.perDrawing == 1 ? history.first[c] : history.all[c];
     for (size_t n = 0; n < kNumbers; ++n) sums[n] += counts[n];
   }
-  const auto test = EqualChanceTest(sums, box.perDrawing);
-  return test ? test->pValue : 1.0;
+  double sum = 0;
+  for (double x : sums) sum += x * x;
+  return sum;
 }
 
-FamilyChance Simulate(const std::vector<Box>& boxes, const Shape& shape, int below, double smallest, int histories,
-                      uint64_t seed) {
+// `judges` of the groups' boxes.
+FamilyChance FairChances(const std::vector<Judge>& judges, const ClassGroups& shape, int below, double smallest,
+                         int64_t histories, uint64_t seed, int64_t oneByOne) {
   FamilyChance chance;
-  chance.histories = histories;
   chance.seed = seed;
-  if (histories <= 0 || boxes.empty()) return chance;
+  if (histories <= 0 || judges.empty()) return chance;
   FairDraws draws(seed);
-  int anyBelow = 0, atLeastAsMany = 0, asSmall = 0, anyBh = 0;
-  std::vector<double> p(boxes.size());
-  for (int h = 0; h < histories; ++h) {
-    const ClassCounts history = FairHistory(shape.whole, shape.first, draws);
-    for (size_t i = 0; i < boxes.size(); ++i) p[i] = FairPValue(boxes[i], history);
-    const auto fairBelow = std::count_if(p.begin(), p.end(), [](double x) { return x < kLevel; });
-    anyBelow += fairBelow > 0;
-    atLeastAsMany += fairBelow >= below;
-    asSmall += *std::min_element(p.begin(), p.end()) <= smallest;
-    const std::vector<double> bh = BenjaminiHochbergAdjusted(p);
-    anyBh += *std::min_element(bh.begin(), bh.end()) < kLevel;
-  }
-  const double n = histories;
-  chance.anyBelow = anyBelow / n;
-  chance.atLeastAsMany = atLeastAsMany / n;
-  chance.asSmall = asSmall / n;
-  chance.anyBhBelow = anyBh / n;
+  ClassCounts history;
+  std::vector<double> small;  // the p-values below the level: the only ones that Benjamini-Hochberg can find
+  const double m = double(judges.size());
+  const Stopping stopping{
+      .batch = 1000, .least = std::min<int64_t>(2000, histories), .most = histories, .error = kScanError};
+  const auto figures = Simulate<4>(draws, seed, stopping, [&](FairDraws& rng, std::array<int64_t, 4>& found) {
+    FairHistory(shape.whole, shape.first, rng, history, oneByOne);
+    small.clear();
+    bool asSmall = false;
+    for (const Judge& j : judges) {
+      const double sum = SumOfSquares(j.box, history);
+      if (!j.null && sum <= j.belowLevel) {
+        asSmall = asSmall || sum >= j.asSmall;
+        continue;
+      }
+      const double p = j.PValue(sum);
+      if (p < kLevel) small.push_back(p);
+      asSmall = asSmall || p <= smallest;
+    }
+    std::sort(small.begin(), small.end());
+    bool bh = false;
+    for (size_t rank = 0; rank < small.size(); ++rank) bh = bh || m / double(rank + 1) * small[rank] < kLevel;
+    found[0] += !small.empty();
+    found[1] += int(small.size()) >= below;
+    found[2] += asSmall;
+    found[3] += bh;
+  });
+  chance.histories = figures[0].histories;
+  chance.anyBelow = figures[0];
+  chance.atLeastAsMany = figures[1];
+  chance.asSmall = figures[2];
+  chance.anyBhBelow = figures[3];
   return chance;
 }
 
 template <class Count>
-FamilyScan Scan(const TallyCube& whole, const TallyCube& drawnOrder, const Count& count, int histories, uint64_t seed) {
+FamilyScan Scan(const TallyCube& whole, const TallyCube& drawnOrder, const Count& count, int64_t histories,
+                uint64_t seed, int64_t oneByOne) {
   const Shape shape{DrawingsByClass(whole), DrawingsByClass(drawnOrder)};
   FamilyScan scan;
   std::map<Box, size_t> found;  // member by box
@@ -117,7 +208,13 @@ FamilyScan Scan(const TallyCube& whole, const TallyCube& drawnOrder, const Count
   scan.bhBelow = int(std::count_if(bh.begin(), bh.end(), [](double x) { return x < kLevel; }));
   if (!bh.empty()) scan.smallestBh = *std::min_element(bh.begin(), bh.end());
   const double smallest = p.empty() ? 1.0 : *std::min_element(p.begin(), p.end());
-  scan.chance = Simulate(boxes, shape, scan.below, smallest, histories, seed);
+  if (histories > 0) {
+    const ClassGroups groups = GroupClasses(boxes, shape);
+    std::vector<Judge> judges;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      judges.push_back(JudgeOf(groups.boxes[i], scan.members[i].counts, smallest));
+    scan.chance = FairChances(judges, groups, scan.below, smallest, histories, seed, oneByOne);
+  }
 
   std::stable_sort(scan.members.begin(), scan.members.end(),
                    [](const FamilyMember& a, const FamilyMember& b) { return a.pValue < b.pValue; });
@@ -126,15 +223,17 @@ FamilyScan Scan(const TallyCube& whole, const TallyCube& drawnOrder, const Count
 
 }  // namespace
 
-FamilyScan ScanFamily(const CheckedTally& tally, int histories, uint64_t seed) {
+FamilyScan ScanFamily(const CheckedTally& tally, const Simulations& simulations, uint64_t seed) {
   return Scan(
-      *tally.wholeDrawings, *tally.drawnOrder, [&](const Chosen& chosen) { return CountSelection(tally, chosen); },
-      histories, seed);
+      *tally.wholeDrawings, *tally.drawnOrder,
+      [&](const Chosen& chosen) { return CountSelection(tally, chosen, simulations); }, simulations.family, seed,
+      kDrawnOneByOne);
 }
 
-FamilyScan ScanFamily(const TallyCube& cube, int histories, uint64_t seed, PValues pValues) {
+FamilyScan ScanFamily(const TallyCube& cube, const Simulations& simulations, uint64_t seed, int64_t oneByOne) {
   return Scan(
-      cube, cube, [&](const Chosen& chosen) { return CountSelection(cube, chosen, pValues); }, histories, seed);
+      cube, cube, [&](const Chosen& chosen) { return CountSelection(cube, chosen, simulations); }, simulations.family,
+      seed, oneByOne);
 }
 
 const FamilyMember* MemberOf(const FamilyScan& scan, int code) {

@@ -9,11 +9,16 @@
 
 #include "data/tally_cube.h"
 #include "report/figures/counts.h"
+#include "report/figures/fair_histories.h"
+#include "report/figures/monte_carlo.h"
 #include "report/figures/power.h"
 
 namespace drawstat::report {
 
-inline constexpr int kScanHistories = 2000;
+// Fair histories are drawn until each chance below has a standard error of
+// at most 0.45 points (some 9,000 histories for a chance near 25 %), at most so many.
+inline constexpr int64_t kScanHistories = Simulations{}.family;
+inline constexpr double kScanError = 0.0045;
 inline constexpr uint64_t kScanSeed = 19930101;
 
 // Codes that count the same drawings (the same balls of the same machines,
@@ -27,14 +32,16 @@ struct FamilyMember {
   std::optional<SmallestBias> power{};  // the smallest bias its test finds (ComputeScan fills it in)
 };
 
-// Shares of `histories` fair histories of the sample's shape.
+// Shares of `histories` fair histories of the sample's shape, each tested
+// as the sample is (the same p-value for the same counts: chi-square's, or
+// the one simulated for that selection), each with its standard error.
 struct FamilyChance {
-  int histories = 0;
+  int64_t histories = 0;
   uint64_t seed = 0;
-  double anyBelow = 0;       // with some selection below the level
-  double atLeastAsMany = 0;  // with at least as many below it as the sample
-  double asSmall = 0;        // with a smallest p-value at most the sample's
-  double anyBhBelow = 0;     // with some Benjamini-Hochberg value below the level
+  MonteCarlo anyBelow;       // with some selection below the level
+  MonteCarlo atLeastAsMany;  // with at least as many below it as the sample
+  MonteCarlo asSmall;        // with a smallest p-value at most the sample's
+  MonteCarlo anyBhBelow;     // with some Benjamini-Hochberg value below the level
 };
 
 struct FamilyScan {
@@ -49,11 +56,13 @@ struct FamilyScan {
 };
 
 // Every selection counted as the counts command counts it, after the checks
-// of the data. Without histories the chances stay 0.
-FamilyScan ScanFamily(const CheckedTally& tally, int histories = kScanHistories, uint64_t seed = kScanSeed);
-// The same for the drawings of one cube as they are.
-FamilyScan ScanFamily(const TallyCube& cube, int histories = kScanHistories, uint64_t seed = kScanSeed,
-                      PValues pValues = PValues::kAsCounts);
+// of the data, with at most `simulations.family` fair histories. Without
+// them the chances are not simulated (0 histories, each chance 1).
+FamilyScan ScanFamily(const CheckedTally& tally, const Simulations& simulations = {}, uint64_t seed = kScanSeed);
+// The same for the drawings of one cube as they are; classes of `oneByOne`
+// drawings or more are simulated from the law of their sums.
+FamilyScan ScanFamily(const TallyCube& cube, const Simulations& simulations = {}, uint64_t seed = kScanSeed,
+                      int64_t oneByOne = kDrawnOneByOne);
 
 // The member that holds `code`; none for an untested code.
 const FamilyMember* MemberOf(const FamilyScan& scan, int code);

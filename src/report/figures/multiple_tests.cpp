@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "report/figures/statistics.h"
+
 namespace drawstat::report {
 
 namespace {
@@ -21,7 +23,9 @@ std::vector<double> HolmAdjusted(std::span<const double> p) {
   std::vector<double> adjusted(p.size());
   double running = 0;  // the values never fall down the order
   for (size_t rank = 0; rank < order.size(); ++rank) {
-    running = std::max(running, std::min(1.0, (m - double(rank)) * p[order[rank]]));
+    // A p-value at the bound stands for one far below it (an underflow), and so does its adjusted value.
+    running = std::max(running,
+                       IsBound(p[order[rank]]) ? kSmallestPValue : std::min(1.0, (m - double(rank)) * p[order[rank]]));
     adjusted[order[rank]] = running;
   }
   return adjusted;
@@ -33,7 +37,7 @@ std::vector<double> BenjaminiHochbergAdjusted(std::span<const double> p) {
   std::vector<double> adjusted(p.size());
   double running = 1;  // the values never rise up the order
   for (size_t rank = order.size(); rank-- > 0;) {
-    running = std::min(running, m / double(rank + 1) * p[order[rank]]);
+    running = std::min(running, IsBound(p[order[rank]]) ? kSmallestPValue : m / double(rank + 1) * p[order[rank]]);
     adjusted[order[rank]] = running;
   }
   return adjusted;

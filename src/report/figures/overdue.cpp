@@ -18,7 +18,7 @@ OverdueReport OverdueAges(RecordList records) {
     if (r.chances[n] < r.chances[longest]) longest = n;
   r.mostOverdue = int(longest + 1);
   // Fifty numbers wait at once; taken as independent, which they nearly are.
-  r.anyOfFifty = 1 - std::pow(1 - r.chances[longest], double(kNumbers));
+  r.anyOfFifty = AtLeastSmallest(-std::expm1(double(kNumbers) * std::log1p(-r.chances[longest])));
   int64_t held = 0;  // drawings that hold the most overdue number
   for (size_t i = 0; i < size_t(r.drawings); ++i) {
     const std::vector<BallNumber> balls = DrawingNumbers(records[i]);

@@ -5,8 +5,10 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/non_central_chi_squared.hpp>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "report/figures/fair_draws.h"
 #include "report/figures/statistics.h"
 
 namespace drawstat::report {
@@ -114,13 +116,114 @@ double GroupPowerAgainst(std::span<const int64_t> drawings, size_t biased, doubl
   return boost::math::cdf(boost::math::complement(boost::math::non_central_chi_squared(df, lambda), critical));
 }
 
-std::optional<double> SmallestFoundGroupBias(std::span<const int64_t> drawings, size_t biased, double power,
-                                             double level) {
+namespace {
+
+// Fair histories of the groups, as normal numbers: for each history and
+// group, fifty of them, from which the group's counts follow for any
+// chance of the favoured number (number 1).
+class GroupHistories {
+ public:
+  GroupHistories(std::span<const int64_t> drawings, double level) : drawings_(drawings.begin(), drawings.end()) {
+    FairDraws draws(kGroupPowerSeed);
+    normals_.resize(size_t(kGroupPowerHistories) * drawings_.size() * kNumbers);
+    for (float& z : normals_) z = float(draws.Normal());
+    size_t used = 0;
+    for (int64_t n : drawings_) used += n > 0;
+    const double df = double(used - 1) * (kNumbers - 1);
+    // The uncorrected statistic that the test must pass.
+    critical_ =
+        boost::math::quantile(boost::math::complement(boost::math::chi_squared_distribution<double>(df), level)) *
+        double(kNumbers - 6) / (kNumbers - 1);
+  }
+
+  // The share of the histories whose test finds group `biased` drawing number 1 with chance `p`.
+  double Power(size_t biased, double p) const {
+    const size_t groups = drawings_.size();
+    std::vector<std::array<double, kNumbers>> rows(groups);
+    int found = 0;
+    for (size_t h = 0; h < size_t(kGroupPowerHistories); ++h) {
+      for (size_t g = 0; g < groups; ++g)
+        Row(g, g == biased ? p : FairChance(6), &normals_[(h * groups + g) * kNumbers], rows[g]);
+      found += Statistic(rows) > critical_;
+    }
+    return double(found) / kGroupPowerHistories;
+  }
+
+ private:
+  // A group's counts of `n` drawings, number 1 with chance `p`, each other
+  // number with (6 - p) / 49: the first from the binomial's normal law, the
+  // others sharing what it leaves, spread about their mean as six-of-fifty
+  // drawings spread them.
+  void Row(size_t g, double p, const float* z, std::array<double, kNumbers>& row) const {
+    const double n = double(drawings_[g]), q = (6 - p) / (kNumbers - 1);
+    if (n <= 0) return row.fill(0);
+    const double first = n * p + std::sqrt(n * p * (1 - p)) * z[0];
+    double mean = 0;
+    for (size_t j = 1; j < kNumbers; ++j) mean += z[j];
+    mean /= kNumbers - 1;
+    const double spread = std::sqrt(n * (q * (1 - q) - p * (1 - p) / 2401) * 49 / 48);
+    row[0] = first;
+    for (size_t j = 1; j < kNumbers; ++j) row[j] = n * q - (first - n * p) / (kNumbers - 1) + spread * (z[j] - mean);
+  }
+
+  static double Statistic(const std::vector<std::array<double, kNumbers>>& rows) {
+    std::array<double, kNumbers> columns{};
+    std::vector<double> totals(rows.size());
+    double total = 0;
+    for (size_t g = 0; g < rows.size(); ++g)
+      for (size_t j = 0; j < kNumbers; ++j) {
+        columns[j] += rows[g][j];
+        totals[g] += rows[g][j];
+      }
+    for (double t : totals) total += t;
+    double statistic = 0;
+    for (size_t g = 0; g < rows.size(); ++g) {
+      if (totals[g] <= 0) continue;
+      for (size_t j = 0; j < kNumbers; ++j) {
+        const double expected = totals[g] * columns[j] / total, d = rows[g][j] - expected;
+        statistic += d * d / expected;
+      }
+    }
+    return statistic;
+  }
+
+  std::vector<int64_t> drawings_;
+  std::vector<float> normals_;
+  double critical_ = 0;
+};
+
+// The bias of group `biased`: the law's answer, within a fifth either way,
+// settled by the histories, halving seven times.
+std::optional<double> Settled(std::span<const int64_t> drawings, size_t biased, double power, double level,
+                              std::optional<GroupHistories>& histories) {
   const double fair = FairChance(6);
   const double d =
       SmallestFound([&](double x) { return GroupPowerAgainst(drawings, biased, fair + x, level); }, power, 0, 1 - fair);
   if (d < 0) return std::nullopt;
-  return fair + d;
+  if (!histories) histories.emplace(drawings, level);
+  double low = 0.8 * d, high = std::min(1.25 * d, 1 - fair);
+  if (histories->Power(biased, fair + high) < power) return fair + high;  // beyond the bracket: the law's bound
+  for (int i = 0; i < 7; ++i) {
+    const double middle = (low + high) / 2;
+    (histories->Power(biased, fair + middle) < power ? low : high) = middle;
+  }
+  return fair + high;
+}
+
+}  // namespace
+
+std::vector<std::optional<double>> SmallestFoundGroupBiases(std::span<const int64_t> drawings, double power,
+                                                            double level) {
+  std::vector<std::optional<double>> biases;
+  std::optional<GroupHistories> histories;
+  for (size_t g = 0; g < drawings.size(); ++g) biases.push_back(Settled(drawings, g, power, level, histories));
+  return biases;
+}
+
+std::optional<double> SmallestFoundGroupBias(std::span<const int64_t> drawings, size_t biased, double power,
+                                             double level) {
+  std::optional<GroupHistories> histories;
+  return Settled(drawings, biased, power, level, histories);
 }
 
 }  // namespace drawstat::report

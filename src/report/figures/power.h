@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace drawstat::report {
 
@@ -38,8 +39,17 @@ std::optional<SmallestBias> SmallestFoundBias(int64_t drawings, int perDrawing, 
 // counts themselves.
 double GroupPowerAgainst(std::span<const int64_t> drawings, size_t biased, double p, double level = 0.05);
 // The chance above 6/50 that group `biased` alone must give one number to
-// be found 80 % of the time; nothing when no chance would do.
+// be found 80 % of the time; nothing when no chance would do. The law above
+// brackets it; fair histories settle it (the law misses how much more the
+// favoured number's count spreads, by a point or two of power where the
+// groups are small), their counts from the normal law of their sums, the
+// same histories for every chance tried, so that the share found rises with it.
 std::optional<double> SmallestFoundGroupBias(std::span<const int64_t> drawings, size_t biased, double power = 0.8,
                                              double level = 0.05);
+// The same for every group at once, from one set of histories.
+std::vector<std::optional<double>> SmallestFoundGroupBiases(std::span<const int64_t> drawings, double power = 0.8,
+                                                            double level = 0.05);
+inline constexpr int kGroupPowerHistories = 8000;
+inline constexpr uint64_t kGroupPowerSeed = 80;
 
 }  // namespace drawstat::report

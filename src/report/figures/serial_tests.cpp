@@ -1,10 +1,12 @@
 #include "report/figures/serial_tests.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cmath>
 
 #include "data/winning_records.h"
+#include "report/figures/fair_draws.h"
 
 namespace drawstat::report {
 
@@ -43,12 +45,97 @@ std::optional<ChiSquare> GoodnessOfFit(const std::vector<SerialClass>& classes) 
 constexpr std::array<std::array<int, 2>, 8> kGapClasses{
     {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 8}, {9, 12}, {13, 18}, {19, 19}}};  // the last and more
 
-// The chance of a wait of at least `from` drawings.
-double AtLeastGap(int from) { return std::pow(1 - kFair, from - 1); }  // no drawing before the `from`th
+size_t GapClassOf(int64_t gap) {
+  size_t c = 0;
+  while (c + 1 < kGapClasses.size() && gap > kGapClasses[c][1]) ++c;
+  return c;
+}
+
+// The weight of waits of each length among those seen in runs of drawings
+// (between the left-out ones): the places where such a wait fits, times
+// 0.88^(gap - 1). Times 50 x 0.12^2 it is the number of such waits that
+// fair drawings give.
+class WaitLaw {
+ public:
+  explicit WaitLaw(const std::vector<int64_t>& runs) {
+    int64_t longest = 0;
+    for (int64_t run : runs) longest = std::max(longest, run);
+    // Of the runs longer than g: how many, and their drawings.
+    longer_.assign(size_t(longest) + 1, 0);
+    drawings_.assign(size_t(longest) + 1, 0);
+    for (int64_t run : runs)
+      if (run > 0) ++longer_[size_t(run - 1)], drawings_[size_t(run - 1)] += double(run);
+    for (size_t g = longer_.size() - 1; g-- > 0;) longer_[g] += longer_[g + 1], drawings_[g] += drawings_[g + 1];
+  }
+  double Weight(int64_t gap) const {
+    if (gap < 1 || size_t(gap) >= longer_.size()) return 0;
+    const double places = drawings_[size_t(gap)] - double(gap) * double(longer_[size_t(gap)]);
+    return places * std::pow(1 - kFair, double(gap - 1));
+  }
+  int64_t Longest() const { return int64_t(longer_.size()) - 1; }
+
+ private:
+  std::vector<int64_t> longer_;
+  std::vector<double> drawings_;
+};
+
+// Pearson's statistic of counts against expected ones.
+template <size_t N>
+double Pearson(const std::array<int64_t, N>& observed, const std::array<double, N>& expected) {
+  double statistic = 0;
+  for (size_t i = 0; i < N; ++i)
+    if (expected[i] > 0)
+      statistic += (double(observed[i]) - expected[i]) * (double(observed[i]) - expected[i]) / expected[i];
+  return statistic;
+}
+
+// What the four tests see of a history: drawings as sets of numbers 0-49
+// (bit n for number n + 1), none where a drawing was left out.
+struct Tallies {
+  std::array<int64_t, 7> shared{};
+  std::array<int64_t, kGapClasses.size()> gaps{};
+  int64_t waits = 0, longest = 0;
+};
+
+class Tally {
+ public:
+  void Add(std::optional<uint64_t> drawing) {
+    ++now_;
+    if (!drawing) {  // a left-out drawing ends every wait: whether it held the number is unknown
+      last_.fill(-1);
+      previous_.reset();
+      return;
+    }
+    if (previous_) ++t_.shared[size_t(std::popcount(*previous_ & *drawing))];
+    previous_ = drawing;
+    for (uint64_t bits = *drawing; bits != 0; bits &= bits - 1) {
+      const auto n = size_t(std::countr_zero(bits));
+      if (last_[n] >= 0) {
+        const int64_t gap = now_ - last_[n];
+        ++t_.gaps[GapClassOf(gap)];
+        ++t_.waits;
+        t_.longest = std::max(t_.longest, gap);
+      }
+      last_[n] = now_;
+    }
+  }
+  const Tallies& Result() const { return t_; }
+
+ private:
+  Tallies t_;
+  int64_t now_ = 0;
+  std::array<int64_t, kNumbers> last_ = Unseen();
+  std::optional<uint64_t> previous_;
+  static std::array<int64_t, kNumbers> Unseen() {
+    std::array<int64_t, kNumbers> a;
+    a.fill(-1);
+    return a;
+  }
+};
 
 }  // namespace
 
-SerialReport SerialTests(RecordList records) {
+SerialReport SerialTests(RecordList records, const Simulations& simulations) {
   SerialReport r;
   while (size_t(r.drawings) < records.size() && !records[size_t(r.drawings)].empty()) ++r.drawings;
   if (r.drawings > 0) r.lastUpdate = std::string(WinningDate(records.front()));
@@ -117,17 +204,92 @@ SerialReport SerialTests(RecordList records) {
       last[n] = i;
     }
   }
-  for (const auto& [from, to] : kGapClasses) {
-    const bool andMore = to == kGapClasses.back()[1];
-    SerialClass c{from, to, andMore, 0, double(r.waits) * (AtLeastGap(from) - (andMore ? 0 : AtLeastGap(to + 1)))};
-    for (size_t g = size_t(from); g < byGap.size() && (andMore || g <= size_t(to)); ++g) c.observed += byGap[g];
-    r.gaps.push_back(c);
+  // The law of the waits seen: runs of drawings between the left-out ones.
+  std::vector<int64_t> runs{0};
+  for (const auto& d : drawings) d ? void(++runs.back()) : runs.push_back(0);
+  const WaitLaw law(runs);
+  std::array<double, kGapClasses.size()> share{};
+  double weights = 0;
+  for (int64_t g = 1; g < law.Longest(); ++g) {
+    const double w = law.Weight(g);
+    share[GapClassOf(g)] += w;
+    weights += w;
+  }
+  for (size_t c = 0; c < kGapClasses.size(); ++c) {
+    const auto [from, to] = kGapClasses[c];
+    const bool andMore = c + 1 == kGapClasses.size();
+    if (weights > 0) share[c] /= weights;
+    SerialClass k{from, to, andMore, 0, double(r.waits) * share[c]};
+    for (size_t g = size_t(from); g < byGap.size() && (andMore || g <= size_t(to)); ++g) k.observed += byGap[g];
+    r.gaps.push_back(k);
   }
   if (r.waits > 0) {
     r.gapTest = GoodnessOfFit(r.gaps);
-    // Taken as independent, which the waits nearly are.
-    r.longestChance = 1 - std::pow(1 - AtLeastGap(r.longestGap), double(r.waits));
+    double expected = 0;  // waits at least as long as the longest
+    for (int64_t g = r.longestGap; g < law.Longest(); ++g) {
+      const double w = law.Weight(g);
+      expected += w;
+      if (w < expected * 1e-17) break;
+    }
+    r.longestChance = -std::expm1(-double(kNumbers) * kFair * kFair * expected);
   }
+
+  if (r.drawings > kSimulatedSerial || !r.sharedTest || !r.gapTest) return r;
+  // The same tallies of fair histories of this shape.
+  std::array<double, 7> sharedExpected{};
+  std::array<size_t, 7> sharedClass{};
+  for (size_t c = 0; c < r.sharedClasses.size(); ++c)
+    for (int k = r.sharedClasses[c].from; k <= (r.sharedClasses[c].andMore ? 6 : r.sharedClasses[c].to); ++k)
+      sharedClass[size_t(k)] = c;
+  for (size_t c = 0; c < r.sharedClasses.size(); ++c) sharedExpected[c] = r.sharedClasses[c].expected;
+  const auto sharedStatistic = [&](const Tallies& t) {
+    std::array<int64_t, 7> byClass{};
+    for (size_t k = 0; k <= 6; ++k) byClass[sharedClass[k]] += t.shared[k];
+    return Pearson(byClass, sharedExpected);
+  };
+  const auto meanDistance = [&](const Tallies& t) {
+    double sum = 0;
+    for (size_t k = 0; k <= 6; ++k) sum += double(k) * double(t.shared[k]);
+    return std::abs(sum - double(r.pairs) * r.meanExpected);
+  };
+  const auto gapStatistic = [&](const Tallies& t) {
+    std::array<double, kGapClasses.size()> expected{};
+    for (size_t c = 0; c < expected.size(); ++c) expected[c] = double(t.waits) * share[c];
+    return Pearson(t.gaps, expected);
+  };
+  Tally seen;
+  for (const auto& d : drawings) {
+    std::optional<uint64_t> bits;
+    if (d)
+      for (size_t n = 1; n <= kNumbers; ++n) bits = bits.value_or(0) | (d->test(n) ? uint64_t(1) << (n - 1) : 0);
+    seen.Add(bits);
+  }
+  // The same sums in another order may differ in their last bits.
+  constexpr double kAlmost = 1 - 1e-12;
+  const Tallies& observed = seen.Result();
+  const double shared = sharedStatistic(observed) * kAlmost, mean = meanDistance(observed) * kAlmost,
+               gap = gapStatistic(observed) * kAlmost;
+  FairDraws draws(kSerialSeed);
+  // At most some 20 million fair drawings: a second or so.
+  const Stopping stopping{.most = std::max<int64_t>(1, std::min(simulations.pValue, kSerialDrawings / r.drawings))};
+  const auto figures = Simulate<4>(draws, kSerialSeed, stopping, [&](FairDraws& rng, std::array<int64_t, 4>& found) {
+    Tally fair;
+    for (const auto& d : drawings) {
+      std::optional<uint64_t> bits;
+      if (d) {
+        bits = 0;
+        for (int n : rng.Drawing()) *bits |= uint64_t(1) << n;
+      }
+      fair.Add(bits);
+    }
+    const Tallies& t = fair.Result();
+    found[0] += sharedStatistic(t) >= shared;
+    found[1] += meanDistance(t) >= mean;
+    found[2] += gapStatistic(t) >= gap;
+    found[3] += t.longest >= r.longestGap;
+  });
+  r.simulated = SerialReport::Simulated{figures[0], figures[1], figures[2], figures[3]};
+  r.longestChance = figures[3].pValue;
   return r;
 }
 

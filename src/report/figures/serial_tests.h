@@ -12,6 +12,7 @@
 
 #include "data/winning_records.h"
 #include "report/figures/data_checks.h"
+#include "report/figures/monte_carlo.h"
 #include "report/figures/statistics.h"
 #include "report/figures/test_family.h"
 
@@ -41,18 +42,43 @@ struct SerialReport {
   double meanShared = 0, meanExpected = 0, meanPValue = 1;  // two-sided, normal
 
   // Waits: drawings from one drawing of a number to its next (1 for the
-  // very next drawing), geometric when fair. The current wait of each
-  // number, still open, is its overdue age.
+  // very next drawing). Only waits that end inside the history are seen:
+  // of T drawings in a row, a wait of g has chance (T - g) 0.12^2 0.88^(g - 1)
+  // of starting at a given number's drawing, and the expected counts share
+  // the waits seen by that law. The current wait of each number, still
+  // open, is its overdue age.
   std::vector<SerialClass> gaps;
   std::optional<ChiSquare> gapTest;
   int64_t waits = 0;
   int longestGap = 0, longestNumber = 0;
   std::string longestFrom, longestTo;  // the dates of its two drawings
-  double longestChance = 1;            // of a wait at least so long among as many
-  std::vector<Note> notes;             // the drawings left out (ComputeSerial fills them in)
-  std::optional<TestFamily> family;    // its four p-values, where there are four (ComputeSerial)
+  // The chance that fair histories of this shape have a wait at least so
+  // long: simulated with the four p-values below, else from the expected
+  // number of such waits (Poisson's law: they are rare and far apart).
+  double longestChance = 1;
+  std::vector<Note> notes;  // the drawings left out (ComputeSerial fills them in)
+
+  // The four tests judged by fair histories of the same shape (as many
+  // drawings, the same ones left out), where the history is short enough
+  // for chi-square and the normal law to be rough and for the histories
+  // to be quick: the waits of fifty numbers are not independent, nor is
+  // their number fixed.
+  struct Simulated {
+    MonteCarlo shared, mean, gaps, longest;
+  };
+  std::optional<Simulated> simulated;
+  // The p-values the report gives: the simulated ones where there are.
+  double SharedPValue() const { return simulated ? simulated->shared.pValue : sharedTest ? sharedTest->pValue : 1; }
+  double MeanPValue() const { return simulated ? simulated->mean.pValue : meanPValue; }
+  double GapPValue() const { return simulated ? simulated->gaps.pValue : gapTest ? gapTest->pValue : 1; }
+  std::optional<TestFamily> family;  // its four p-values, where there are four (ComputeSerial)
 };
 
-SerialReport SerialTests(RecordList records);
+// Histories of at most so many drawings are judged by fair histories.
+inline constexpr int64_t kSimulatedSerial = 2000;
+inline constexpr uint64_t kSerialSeed = 17;
+inline constexpr int64_t kSerialDrawings = 20000000;  // fair drawings at most, all histories together
+
+SerialReport SerialTests(RecordList records, const Simulations& simulations = {});
 
 }  // namespace drawstat::report

@@ -5,6 +5,7 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/hypergeometric.hpp>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 #include "report/figures/fair_draws.h"
@@ -23,35 +24,15 @@ ChiSquare Finish(double statistic, int df, int perDrawing) {
   c.pValue = ChiSquareTail(c.corrected, df);
   return c;
 }
+}  // namespace
+
 int64_t SumOfSquares(std::span<const int64_t> counts) {
   int64_t sum = 0;
   for (int64_t c : counts) sum += c * c;
   return sum;
 }
-}  // namespace
 
 namespace {
-// Fair histories in batches until the standard error is at most half a
-// unit of the p-value's second significant digit: `atLeast` draws one and
-// says whether it is at least as uneven as the one observed.
-template <class AtLeast>
-MonteCarlo Simulated(uint64_t seed, int64_t mostHistories, const AtLeast& atLeast) {
-  constexpr int64_t kBatch = 10000;
-  FairDraws rng(seed);
-  MonteCarlo mc;
-  mc.seed = seed;
-  int64_t found = 0;
-  while (mc.histories < mostHistories) {
-    for (int64_t h = 0; h < kBatch && mc.histories < mostHistories; ++h, ++mc.histories) found += atLeast(rng);
-    const double n = double(mc.histories);
-    mc.pValue = (double(found) + 1) / (n + 1);
-    mc.standardError = std::sqrt(mc.pValue * (1 - mc.pValue) / n);
-    const double unit = std::pow(10.0, std::floor(std::log10(mc.pValue)) - 1);
-    if (mc.histories >= 2 * kBatch && mc.standardError <= unit / 2) break;
-  }
-  return mc;
-}
-
 std::array<int, kNumbers> Deck() {
   std::array<int, kNumbers> deck{};
   std::iota(deck.begin(), deck.end(), 0);
@@ -90,17 +71,34 @@ double HomogeneityStatistic(const std::vector<std::array<int64_t, kNumbers>>& ro
 }
 }  // namespace
 
+double NullSums::PValue(int64_t sum) const {
+  const auto at = std::lower_bound(atLeast.begin(), atLeast.end(), sum,
+                                   [](const std::pair<int64_t, int64_t>& s, int64_t x) { return s.first < x; });
+  return FromFound(at == atLeast.end() ? 0 : at->second, histories, 0).pValue;
+}
+
 MonteCarlo MonteCarloEqualChance(std::span<const int64_t> counts, int64_t drawings, int perDrawing, uint64_t seed,
-                                 int64_t mostHistories) {
+                                 int64_t mostHistories, NullSums* null) {
   const int k = std::clamp(perDrawing, 1, 6);
   const int64_t observed = SumOfSquares(counts);
   std::array<int, kNumbers> deck = Deck();
   std::array<int64_t, kNumbers> simulated{};
-  return Simulated(seed, mostHistories, [&](FairDraws& rng) {
+  std::map<int64_t, int64_t> sums;
+  FairDraws draws(seed);
+  const auto p = Simulate<1>(draws, seed, {.most = mostHistories}, [&](FairDraws& rng, std::array<int64_t, 1>& found) {
     simulated.fill(0);
     for (int64_t d = 0; d < drawings; ++d) rng.DrawInto(simulated, k, deck);
-    return SumOfSquares(simulated) >= observed;
-  });
+    const int64_t sum = SumOfSquares(simulated);
+    found[0] += sum >= observed;
+    if (null) ++sums[sum];
+  })[0];
+  if (null) {
+    null->histories = p.histories;
+    null->atLeast.assign(sums.begin(), sums.end());
+    int64_t above = 0;
+    for (auto it = null->atLeast.rbegin(); it != null->atLeast.rend(); ++it) it->second = above += it->second;
+  }
+  return p;
 }
 
 MonteCarlo MonteCarloHomogeneity(const std::vector<std::array<int64_t, kNumbers>>& rows, int perDrawing, uint64_t seed,
@@ -116,18 +114,22 @@ MonteCarlo MonteCarloHomogeneity(const std::vector<std::array<int64_t, kNumbers>
   const double observed = HomogeneityStatistic(rows) * (1 - 1e-12);
   std::array<int, kNumbers> deck = Deck();
   std::vector<std::array<int64_t, kNumbers>> simulated(rows.size());
-  return Simulated(seed, mostHistories, [&](FairDraws& rng) {
+  FairDraws draws(seed);
+  return Simulate<1>(draws, seed, {.most = mostHistories}, [&](FairDraws& rng, std::array<int64_t, 1>& found) {
     for (size_t g = 0; g < rows.size(); ++g) {
       simulated[g].fill(0);
       for (int64_t d = 0; d < drawings[g]; ++d) rng.DrawInto(simulated[g], k, deck);
     }
-    return HomogeneityStatistic(simulated) >= observed;
-  });
+    found[0] += HomogeneityStatistic(simulated) >= observed;
+  })[0];
 }
+
+double AtLeastSmallest(double p) { return std::max(p, kSmallestPValue); }
 
 double ChiSquareTail(double x, int df) {
   if (x <= 0) return 1.0;
-  return boost::math::cdf(boost::math::complement(boost::math::chi_squared_distribution<double>(df), x));
+  return AtLeastSmallest(
+      boost::math::cdf(boost::math::complement(boost::math::chi_squared_distribution<double>(df), x)));
 }
 
 std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int perDrawing) {
@@ -190,11 +192,11 @@ double AtLeastChance(int64_t observed, int64_t trials, double p) {
   if (observed <= 0) return 1.0;
   if (observed > trials) return 0.0;
   const boost::math::binomial_distribution<double> law(double(trials), p);
-  return boost::math::cdf(boost::math::complement(law, double(observed - 1)));
+  return AtLeastSmallest(boost::math::cdf(boost::math::complement(law, double(observed - 1))));
 }
 
 double AbsenceChance(int64_t drawings) {
-  return std::pow(double(kNumbers - 6) / kNumbers, double(std::max<int64_t>(drawings, 0)));
+  return AtLeastSmallest(std::pow(double(kNumbers - 6) / kNumbers, double(std::max<int64_t>(drawings, 0))));
 }
 
 }  // namespace drawstat::report

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
+
+#include "report/figures/monte_carlo.h"
 
 namespace drawstat::report {
 
@@ -25,6 +28,14 @@ struct ChiSquare {
   double pValue = 1;  // chance of a corrected statistic at least as large
 };
 
+// The smallest p-value the report gives. A chance below it (where a tail
+// underflows, in practice) is given as this bound and reads "p < 1e-300",
+// never "p = 0"; values adjusted for many tests keep the bound.
+inline constexpr double kSmallestPValue = 1e-300;
+double AtLeastSmallest(double p);
+// Whether `p` is that bound rather than a value.
+inline bool IsBound(double p) { return p <= kSmallestPValue; }
+
 // The chance that chi-square of `df` degrees of freedom is at least `x`.
 double ChiSquareTail(double x, int df);
 
@@ -34,20 +45,22 @@ std::optional<ChiSquare> EqualChanceTest(std::span<const int64_t> counts, int pe
 
 // A p-value found by simulation where chi-square is rough (expected counts
 // below 5): fair histories of the same drawings, `perDrawing` different
-// numbers each, from a fixed seed, so that a run gives the same value again.
+// numbers each, from a fixed seed, so that a run gives the same value again;
+// as many as the engine's rule asks for (monte_carlo.h), at most `mostHistories`.
 // A history is at least as uneven when the sum of its squared counts is at
 // least as large (the total being the same, that is Pearson's statistic).
-struct MonteCarlo {
-  double pValue = 1;  // (histories at least as uneven + 1) / (histories + 1)
-  double standardError = 0;
+inline constexpr int64_t kMostHistories = Simulations{}.pValue;
+// The sums of squares of the fair histories drawn, each with how many of them
+// reached it or more: what judges the same selection in other histories.
+struct NullSums {
+  std::vector<std::pair<int64_t, int64_t>> atLeast;  // (sum, histories with at least it), ascending sums
   int64_t histories = 0;
-  uint64_t seed = 0;
+  // The simulated p-value of a history whose sum of squares is `sum`.
+  double PValue(int64_t sum) const;
 };
-inline constexpr int64_t kMostHistories = 1000000;
-// Histories are drawn in batches until the standard error is at most half a
-// unit of the p-value's second significant digit, or `mostHistories` were drawn.
 MonteCarlo MonteCarloEqualChance(std::span<const int64_t> counts, int64_t drawings, int perDrawing, uint64_t seed,
-                                 int64_t mostHistories = kMostHistories);
+                                 int64_t mostHistories = kMostHistories, NullSums* null = nullptr);
+int64_t SumOfSquares(std::span<const int64_t> counts);
 
 // Rows of fifty counts (machines, ball sets) against one another: do they
 // share one set of chances? Rows and numbers with no count at all take no

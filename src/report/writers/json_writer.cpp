@@ -249,10 +249,10 @@ Json JsonOf(const FamilyScan& scan) {
             {"below_expected", scan.belowExpected},
             {"fair_histories", Json{{"histories", c.histories},
                                     {"seed", c.seed},
-                                    {"any_below", c.anyBelow},
-                                    {"at_least_as_many_below", c.atLeastAsMany},
-                                    {"smallest_as_small", c.asSmall},
-                                    {"any_bh_below", c.anyBhBelow}}}};
+                                    {"any_below", MonteCarloJson(c.anyBelow)},
+                                    {"at_least_as_many_below", MonteCarloJson(c.atLeastAsMany)},
+                                    {"smallest_as_small", MonteCarloJson(c.asSmall)},
+                                    {"any_bh_below", MonteCarloJson(c.anyBhBelow)}}}};
   Json members = Json::array();
   for (const FamilyMember& m : scan.members) {
     const CountsReport& r = m.counts;
@@ -276,31 +276,37 @@ Json JsonOf(const FamilyScan& scan) {
 }
 
 Json JsonOf(const SerialReport& r) {
-  return Json{{"drawings", r.drawings},
-              {"last_update", r.lastUpdate},
-              {"left_out", r.leftOut},
-              {"shared",
-               Json{{"pairs", r.pairs},
-                    {"by_shared", ByNumber(0, 7,
-                                           [&](size_t k) {
-                                             return Json{{"observed", r.shared[k]}, {"expected", r.sharedExpected[k]}};
-                                           })},
-                    {"classes", ClassesJson(r.sharedClasses)},
-                    {"chi_square", TestJson(r.sharedTest)},
-                    {"mean", r.meanShared},
-                    {"mean_expected", r.meanExpected},
-                    {"mean_p_value", r.meanPValue}}},
-              {"gaps", Json{{"waits", r.waits},
-                            {"classes", ClassesJson(r.gaps)},
-                            {"chi_square", TestJson(r.gapTest)},
-                            {"longest", r.waits == 0 ? Json(nullptr)
-                                                     : Json{{"drawings", r.longestGap},
-                                                            {"number", r.longestNumber},
-                                                            {"from", r.longestFrom},
-                                                            {"to", r.longestTo},
-                                                            {"chance", r.longestChance}}}}},
-              {"family", SerialFamilyJson(r.family)},
-              {"notes", NotesJson(r.notes)}};
+  return Json{
+      {"drawings", r.drawings},
+      {"last_update", r.lastUpdate},
+      {"left_out", r.leftOut},
+      {"shared",
+       Json{{"pairs", r.pairs},
+            {"by_shared", ByNumber(0, 7,
+                                   [&](size_t k) {
+                                     return Json{{"observed", r.shared[k]}, {"expected", r.sharedExpected[k]}};
+                                   })},
+            {"classes", ClassesJson(r.sharedClasses)},
+            {"chi_square", TestJson(r.sharedTest)},
+            {"mean", r.meanShared},
+            {"mean_expected", r.meanExpected},
+            {"mean_p_value", r.meanPValue},
+            {"monte_carlo", r.simulated ? MonteCarloJson(r.simulated->shared) : Json(nullptr)},
+            {"mean_monte_carlo", r.simulated ? MonteCarloJson(r.simulated->mean) : Json(nullptr)}}},
+      {"gaps", Json{{"waits", r.waits},
+                    {"classes", ClassesJson(r.gaps)},
+                    {"chi_square", TestJson(r.gapTest)},
+                    {"monte_carlo", r.simulated ? MonteCarloJson(r.simulated->gaps) : Json(nullptr)},
+                    {"longest", r.waits == 0 ? Json(nullptr)
+                                             : Json{{"drawings", r.longestGap},
+                                                    {"number", r.longestNumber},
+                                                    {"from", r.longestFrom},
+                                                    {"to", r.longestTo},
+                                                    {"chance", r.longestChance},
+                                                    {"monte_carlo", r.simulated ? MonteCarloJson(r.simulated->longest)
+                                                                                : Json(nullptr)}}}}},
+      {"family", SerialFamilyJson(r.family)},
+      {"notes", NotesJson(r.notes)}};
 }
 
 }  // namespace drawstat::report

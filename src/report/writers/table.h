@@ -48,7 +48,6 @@ std::string Shortest(double value);
 std::string Chance(double value);
 // "p = 0.421"; "p < 1e-300" for a p-value too small for a double.
 std::string PIs(double p);
-inline constexpr double kSmallestChance = 1e-300;
 std::string Significant(double value, int digits);  // "355.8", "0.01334", "5.041e-05"
 std::string Percent(double chance);                 // "92 %", "99.7 %", "1.5 %", "< 0.1 %", "> 99.9 %"
 // 15890700 as "15,890,700".

@@ -207,33 +207,38 @@ Table TestsOf(const FamilyScan& scan) {
                   r.monteCarlo, UntestedWords(r));
   }
   const FamilyChance& c = scan.chance;
-  const std::string histories =
-      "fair histories of the same shape, " + std::to_string(c.histories) + ", seed " + std::to_string(c.seed);
-  const std::string members = std::to_string(scan.members.size());
+  const auto histories = [&](const MonteCarlo& mc) {
+    return "fair histories of the same shape, " + std::to_string(c.histories) + ", seed " + std::to_string(c.seed) +
+           ", standard error " + Shortest(mc.standardError);
+  };
   t.rows.push_back({"family: at least as many below " + Shortest(kLevel), std::to_string(scan.below),
-                    Shortest(scan.belowExpected), "", "", Shortest(c.atLeastAsMany), histories, "yes"});
+                    Shortest(scan.belowExpected), "", "", Shortest(c.atLeastAsMany.pValue), histories(c.atLeastAsMany),
+                    "yes"});
   if (!scan.members.empty())
     t.rows.push_back({"family: a smallest p-value as small", Shortest(scan.members.front().pValue), "", "", "",
-                      Shortest(c.asSmall), histories, "yes"});
+                      Shortest(c.asSmall.pValue), histories(c.asSmall), "yes"});
   MarkNotes(t, scan.notes);
   return t;
 }
 
 Table TestsOf(const SerialReport& r) {
   Table t = TestsTable();
-  const auto row = [&](const std::string& test, const std::optional<ChiSquare>& c) {
+  const std::string simulated =
+      r.simulated ? "simulated, " + std::to_string(r.simulated->shared.histories) + " fair histories of this shape"
+                  : "";
+  const auto row = [&](const std::string& test, const std::optional<ChiSquare>& c, double p) {
     if (c)
-      t.rows.push_back(
-          {test, "", "", Shortest(c->statistic), std::to_string(c->df), Shortest(c->pValue), "chi-square", "yes"});
+      t.rows.push_back({test, "", "", Shortest(c->statistic), std::to_string(c->df), Shortest(p),
+                        r.simulated ? simulated : "chi-square", "yes"});
   };
-  row("numbers shared by consecutive drawings", r.sharedTest);
+  row("numbers shared by consecutive drawings", r.sharedTest, r.SharedPValue());
   if (r.sharedTest)
     t.rows.push_back({"mean shared by consecutive drawings", Shortest(r.meanShared), Shortest(r.meanExpected), "", "",
-                      Shortest(r.meanPValue), "normal, two-sided", "yes"});
-  row("waits between a number's drawings", r.gapTest);
+                      Shortest(r.MeanPValue()), r.simulated ? simulated : "normal, two-sided", "yes"});
+  row("waits between a number's drawings", r.gapTest, r.GapPValue());
   if (r.gapTest)
     t.rows.push_back({"longest wait among " + std::to_string(r.waits), std::to_string(r.longestGap), "", "", "",
-                      Shortest(r.longestChance), "geometric, any of the waits", "yes"});
+                      Shortest(r.longestChance), r.simulated ? simulated : "Poisson, waits seen", "yes"});
   MarkNotes(t, r.notes);
   return t;
 }

@@ -73,10 +73,17 @@ std::string FamilyText(const FamilyPlace& f) {
       " by Benjamini and Hochberg's (drawstat-report scan tests them all).");
 }
 
-std::string TestText(const std::optional<ChiSquare>& c) {
-  return "chi-square " + Fixed(c->statistic, 2) + ", " + std::to_string(c->df) + " degrees of freedom, " +
-         PIs(c->pValue) + ": results at least this far from chance come up in " + Percent(c->pValue) +
-         " of fair histories.";
+// A simulated share with its standard error in points: "24.4 % (s.e. 0.41)".
+std::string WithError(const MonteCarlo& mc) {
+  return Percent(mc.pValue) + " (s.e. " + Significant(100 * mc.standardError, 2) + ")";
+}
+
+std::string TestText(const std::optional<ChiSquare>& c, const std::optional<MonteCarlo>& simulated = std::nullopt) {
+  const double p = simulated ? simulated->pValue : c->pValue;
+  return "chi-square " + Fixed(c->statistic, 2) + ", " + std::to_string(c->df) + " degrees of freedom, " + PIs(p) +
+         (simulated ? " from fair histories of this shape (standard error " + Chance(simulated->standardError) + ")"
+                    : "") +
+         ": results at least this far from chance come up in " + Percent(p) + " of fair histories.";
 }
 
 // A share as a percentage; 0 % and 100 % only where it is exactly so.
@@ -335,7 +342,7 @@ std::string TextOf(const FamilyScan& scan) {
   if (n > 0)
     text += Wrapped("In short: " + std::to_string(scan.below) + " of the " + std::to_string(n) + " selections " +
                     (scan.below == 1 ? "is" : "are") + " below " + Fixed(kLevel, 2) + ", where chance alone expects " +
-                    Fixed(scan.belowExpected, 1) + "; " + Percent(scan.chance.atLeastAsMany) +
+                    Fixed(scan.belowExpected, 1) + "; " + Percent(scan.chance.atLeastAsMany.pValue) +
                     " of fair histories have as many.") +
             "\n";
   text += Wrapped("Every selection at once: the 124 codes count " + std::to_string(n) +
@@ -361,15 +368,15 @@ std::string TextOf(const FamilyScan& scan) {
                   Fixed(scan.belowExpected, 1) + ". The selections share drawings, so their p-values rise and " +
                   "fall together; of " + Grouped(c.histories) + " fair histories of the same shape (as many " +
                   "drawings for each machine, ball set and kind, seed " + std::to_string(c.seed) + "), " +
-                  Percent(c.atLeastAsMany) + " have at least " + std::to_string(scan.below) + " below " + level + ", " +
-                  Percent(c.anyBelow) + " have at least one, and " + Percent(c.asSmall) +
+                  WithError(c.atLeastAsMany) + " have at least " + std::to_string(scan.below) + " below " + level +
+                  ", " + WithError(c.anyBelow) + " have at least one, and " + WithError(c.asSmall) +
                   " have one as small as the smallest here (selection " + std::to_string(smallest.codes.front()) +
                   ", " + PIs(smallest.pValue) + ").");
-  text +=
-      Wrapped("Allowing for all " + std::to_string(n) + ": " + std::to_string(scan.holmBelow) +
-              " by Holm's method and " + std::to_string(scan.bhBelow) + " by Benjamini and Hochberg's are below " +
-              level + " (the smallest values " + Chance(smallest.holm) + " and " + Chance(scan.smallestBh) +
-              "); Benjamini and Hochberg's finds something in " + Percent(c.anyBhBelow) + " of the fair histories.");
+  text += Wrapped("Allowing for all " + std::to_string(n) + ": " + std::to_string(scan.holmBelow) +
+                  " by Holm's method and " + std::to_string(scan.bhBelow) + " by Benjamini and Hochberg's are below " +
+                  level + " (the smallest values " + Chance(smallest.holm) + " and " + Chance(scan.smallestBh) +
+                  "); Benjamini and Hochberg's finds something in " + WithError(c.anyBhBelow) +
+                  " of the fair histories (s.e.: the standard error of each share, in points).");
   return text;
 }
 
@@ -398,21 +405,29 @@ std::string TextOf(const SerialReport& r) {
                   " pairs of consecutive drawings; expected: as chance shares numbers "
                   "between any two drawings (six of fifty, hypergeometric).");
   text += "\nIs it chance?\n" +
-          Wrapped("Shared numbers against chance: " + TestText(r.sharedTest) + " On average " + Fixed(r.meanShared, 3) +
-                  " shared, where chance expects " + Fixed(r.meanExpected, 3) + " (" + PIs(r.meanPValue) + ").");
+          Wrapped("Shared numbers against chance: " +
+                  TestText(r.sharedTest, r.simulated ? std::optional(r.simulated->shared) : std::nullopt) +
+                  " On average " + Fixed(r.meanShared, 3) + " shared, where chance expects " +
+                  Fixed(r.meanExpected, 3) + " (" + PIs(r.MeanPValue()) + ").");
 
   text += "\nWaits between a number's drawings\n";
   if (!r.gapTest) return text + "No number was drawn twice: there is nothing to test.\n";
   text += "\n" + TextTable(SerialTable(r.gaps, "", Layout::kText)) + "\n";
   text += Wrapped("Of " + Grouped(r.waits) +
-                  " waits, in drawings (1: drawn again in the very next drawing); expected: a wait of g "
-                  "drawings has chance 0.12 x 0.88 to the power g - 1. The current wait of each number is its "
-                  "overdue age (drawstat-report overdue).");
-  text += "\nIs it chance?\n" +
-          Wrapped("Waits against chance: " + TestText(r.gapTest) + " The longest wait was " +
-                  std::to_string(r.longestGap) + " drawings (number " + std::to_string(r.longestNumber) + ", from " +
-                  r.longestFrom + " to " + r.longestTo + "); among " + Grouped(r.waits) +
-                  " waits one at least this long comes up in " + Percent(r.longestChance) + " of fair histories.");
+                  " waits, in drawings (1: drawn again in the very next drawing); expected: the waits seen "
+                  "shared as chance makes them, a wait of g drawings in proportion to (T - g) x 0.88 to the "
+                  "power g - 1 in a run of T drawings (only waits that end inside the history are seen). The "
+                  "current wait of each number is its overdue age (drawstat-report overdue).");
+  text +=
+      "\nIs it chance?\n" + Wrapped("Waits against chance: " +
+                                    TestText(r.gapTest, r.simulated ? std::optional(r.simulated->gaps) : std::nullopt) +
+                                    " The longest wait was " + std::to_string(r.longestGap) + " drawings (number " +
+                                    std::to_string(r.longestNumber) + ", from " + r.longestFrom + " to " + r.longestTo +
+                                    "); among " + Grouped(r.waits) + " waits one at least this long comes up in " +
+                                    Percent(r.longestChance) + " of fair histories" +
+                                    (r.simulated ? " of this shape (" + Grouped(r.simulated->longest.histories) +
+                                                       ", seed " + std::to_string(r.simulated->longest.seed) + ")."
+                                                 : "."));
   if (const auto& f = r.family)
     text += Wrapped(
         "These four p-values (shared numbers, their mean, the waits, the longest wait) are one family: "

@@ -6,7 +6,8 @@
 // server gone and a new build of it, the page from a file, its console,
 // layout, manifest and axe-core's and Lighthouse's findings, a printout as a
 // download and in the print dialog, the speaker's tune as Web Audio
-// oscillators, and the CPU of an idle tab.
+// oscillators, and the CPU of an idle tab; and (input_cases.mjs) phones,
+// small windows, the keyboard alone and screen readers.
 //
 //   node web_test.mjs SITE DRAWSTAT DATA [CASE...]
 //
@@ -20,6 +21,7 @@ import path from 'node:path';
 
 import {chromium} from 'playwright-core';
 
+import {inputCases} from './input_cases.mjs';
 import {CATEGORIES, scores} from './lighthouse_scores.mjs';
 import {serve} from './static_server.mjs';
 
@@ -567,6 +569,8 @@ const cases = {
   },
 };
 
+Object.assign(cases, inputCases({open, shows, native, check, drawstat, data, clock: CLOCK, timeout: TIMEOUT}));
+
 const server = await serve(site);
 const launchOptions = {executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox']};
 const browser = await chromium.launch(launchOptions);
@@ -577,7 +581,7 @@ try {
     const context = await browser.newContext({acceptDownloads: true});
     const before = failures.length;
     try {
-      await run(context);
+      await run(context, browser);
     } catch (e) {
       failures.push(`${name}: ${e.stack || e}`);
     }

@@ -104,6 +104,35 @@ TEST(WindowEndToEnd, KeysIntoAChartThenTheCloseButtonEndsTheRunInOrder) {
     EXPECT_NE(entry.path().filename().string()[0], '.') << "a half-written file is left: " << entry.path();
 }
 
+// Clicks alone: a menu item, then another, then anywhere on the chart's
+// "press any key" back to the menu.
+TEST(WindowEndToEnd, ClicksOnTheChoicesReachAChartAndBack) {
+  if (std::string missing = e2e::XServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  e2e::XServer x(1920, 1200);
+  if (!x.started()) GTEST_SKIP() << x.failure();
+  const Shot menu = PictureAfter(""), analysis = PictureAfter("5"), chart = PictureAfter("51");
+
+  TempDir dir;
+  dir.Install();
+  e2e::WindowProgram program(x, dir.path(), {"--display=window", kClock});
+  const std::optional<unsigned long> window = x.FindWindow("Drawstat", std::chrono::seconds(20));
+  ASSERT_TRUE(window) << dir.Read("drawstat.log");
+  ASSERT_EQ(WaitUntilShown(x, *window, menu, 2), "");
+  // The middle of text cell (row, col), twice its size.
+  auto click = [&](int row, int col) {
+    x.Xdotool("mousemove --window " + std::to_string(*window) + " " + std::to_string((col - 1) * 16 + 8) + " " +
+              std::to_string((row - 1) * 32 + 16) + " click 1");
+  };
+  click(15, 12);  // 5 * USE CHART ...
+  EXPECT_EQ(WaitUntilShown(x, *window, analysis, 2), "");
+  click(11, 12);  // 1 * ALL WINNING NUMBERS.
+  EXPECT_EQ(WaitUntilShown(x, *window, chart, 2), "");
+  click(5, 40);
+  EXPECT_EQ(WaitUntilShown(x, *window, menu, 2), "");
+  x.RequestClose(*window);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 0) << dir.Read("drawstat.log");
+}
+
 // The factor of the monitor's picture (ToDisplay of `picture`) in a window of that size.
 int WholeFactor(const Shot& window, const Shot& picture) {
   const int sx = picture.width <= 320 ? 2 : 1, sy = picture.height <= 200 ? 2 : 1;

@@ -51,7 +51,9 @@ TEST(DomKeys, KeysAsDosDeliversThem) {
       {"y", "KeyZ", kDomAlt, pc::Key::Extended(44)},  // by where the key sits: German Z
       {"1", "Digit1", kDomAlt, pc::Key::Extended(120)},
       {"0", "Digit0", kDomAlt, pc::Key::Extended(129)},
-      {"-", "Minus", kDomAlt, std::nullopt},
+      {"-", "Minus", kDomAlt, pc::Key::Extended(130)},  // as the terminal and the window give it
+      {"=", "Equal", kDomAlt, pc::Key::Extended(131)},
+      {"/", "Slash", kDomAlt, std::nullopt},
       {"c", "KeyC", kDomCtrl, std::nullopt},  // the browser's
       {"r", "KeyR", kDomMeta, std::nullopt},
       {"Dead", "BracketLeft", 0, std::nullopt},
@@ -64,6 +66,24 @@ TEST(DomKeys, KeysAsDosDeliversThem) {
   for (const auto& c : cases)
     EXPECT_EQ(front::KeyFromDom(c.key, c.code, c.modifiers), c.expected)
         << c.key << " " << c.code << " " << c.modifiers;
+}
+
+// The page types the keys of its choices and its key bar as keydowns of
+// these names: each must come back as the same DOS key.
+TEST(DomKeysTest, ThePagesOwnKeysComeBackAsTheKeysTheyName) {
+  namespace keys = pc::keys;
+  const pc::Key typed[] = {
+      keys::kEnter, keys::kEsc,         keys::kBackspace,   keys::kSpace,       keys::kF1,          keys::F(12),
+      keys::kUp,    keys::kDown,        keys::kPgUp,        keys::kPgDn,        keys::kHome,        keys::kEnd,
+      keys::kTab,   pc::Key::Char('1'), pc::Key::Char('p'), pc::Key::Char('-'), pc::Key::Char(0x82)};
+  for (const pc::Key& k : typed) {
+    const std::optional<std::string> name = front::DomKeyOf(k);
+    ASSERT_TRUE(name) << int(k.ch) << " " << int(k.scan);
+    EXPECT_EQ(front::KeyFromDom(*name, "", 0), k) << *name;
+  }
+  EXPECT_EQ(front::DomKeyOf(pc::Key::Extended(50)), std::nullopt);  // Alt+M
+  EXPECT_EQ(front::DomKeyOf(pc::Key::Extended(15)), std::nullopt);  // Shift+Tab
+  EXPECT_EQ(front::DomKeyOf(pc::Key::Char(3)), std::nullopt);
 }
 
 }  // namespace

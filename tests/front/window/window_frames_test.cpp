@@ -198,6 +198,53 @@ TEST_F(WindowTest, EventsArriveAsDosKeys) {
   EXPECT_TRUE(SDL_GetWindowFlags(window_->painter().window()) & SDL_WINDOW_FULLSCREEN);  // Alt+Enter
 }
 
+SDL_Event Press(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = button;
+  e.button.state = SDL_PRESSED;
+  e.button.x = x, e.button.y = y;
+  return e;
+}
+
+// A press on a choice the program offers types its key, wherever the
+// picture sits in the window and whatever its grid.
+TEST_F(WindowTest, APressOnAChoiceTypesItsKey) {
+  pc::Video& v = machine_.video();
+  const struct {
+    pc::VideoMode mode;
+    int w, h;      // the window
+    int x, y;      // the press
+    Uint8 button;  // of the mouse
+    std::optional<pc::Key> key;
+  } cases[] = {
+      // Text, twice its size: cell (11, 4) starts at 48, 320.
+      {pc::VideoMode::kText80, 1280, 800, 48, 320, SDL_BUTTON_LEFT, pc::Key::Char('1')},
+      {pc::VideoMode::kText80, 1280, 800, 47, 320, SDL_BUTTON_LEFT, std::nullopt},   // column 3
+      {pc::VideoMode::kText80, 1280, 800, 48, 319, SDL_BUTTON_LEFT, std::nullopt},   // row 10
+      {pc::VideoMode::kText80, 1280, 800, 48, 320, SDL_BUTTON_RIGHT, std::nullopt},  // only the left button
+      // Bars above and below: the picture starts 100 pixels down.
+      {pc::VideoMode::kText80, 640, 600, 30, 100 + 160 + 8, SDL_BUTTON_LEFT, pc::Key::Char('1')},
+      {pc::VideoMode::kText80, 640, 600, 30, 50, SDL_BUTTON_LEFT, std::nullopt},
+      // 40 columns doubled by the monitor: cell (25, 2) at 16, 384.
+      {pc::VideoMode::kVga320, 640, 400, 20, 390, SDL_BUTTON_LEFT, pc::keys::kSpace},
+      {pc::VideoMode::kVga320, 640, 400, 12, 390, SDL_BUTTON_LEFT, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    v.SetMode(c.mode);
+    if (c.mode == pc::VideoMode::kText80) v.notes().Offer({{11, 4, 11, 30}, pc::Key::Char('1')});
+    if (c.mode == pc::VideoMode::kVga320) v.notes().Offer({{25, 2, 25, 23}, pc::keys::kSpace});
+    SDL_SetWindowSize(window_->painter().window(), c.w, c.h);
+    window_->Screenshot();  // drawn at that size
+    SDL_Event e = Press(c.x, c.y, c.button);
+    SDL_PushEvent(&e);
+    window_->GatherKeys(machine_.keyboard(), false);
+    std::optional<pc::Key> got = machine_.keyboard().Read();
+    EXPECT_EQ(got, c.key) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    machine_.keyboard().Flush();
+  }
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsTheRunInOrder) {
   for (Uint32 type : {Uint32(SDL_QUIT), Uint32(SDL_WINDOWEVENT)}) {
     SDL_Event e{};

@@ -34,6 +34,27 @@ TEST(WindowLayout, WholeFactorsCentredAspectKept) {
     EXPECT_EQ(front::FitPicture(c.outW, c.outH, c.picW, c.picH), c.expected) << c.outW << "x" << c.outH;
 }
 
+TEST(WindowLayout, ThePointUnderACellWhateverTheScale) {
+  using front::CellSpot;
+  const struct {
+    Rect placed;
+    int x, y, columns, rows;
+    std::optional<CellSpot> cell;
+  } cases[] = {
+      {{0, 0, 640, 400}, 0, 0, 80, 25, CellSpot{1, 1}},
+      {{0, 0, 640, 400}, 639, 399, 80, 25, CellSpot{25, 80}},
+      {{0, 0, 640, 400}, 640, 0, 80, 25, std::nullopt},
+      {{320, 140, 1280, 800}, 320 + 16 * 3, 140 + 32 * 10, 80, 25, CellSpot{11, 4}},
+      {{320, 140, 1280, 800}, 319, 500, 80, 25, std::nullopt},
+      {{0, 0, 640, 400}, 32, 384, 40, 25, CellSpot{25, 3}},    // 40 columns of 16 pixels
+      {{40, 0, 320, 200}, 40 + 4, 8, 80, 25, CellSpot{2, 2}},  // shrunk to half
+      {{0, 0, 640, 480}, 0, 479, 80, 30, CellSpot{30, 1}},
+      {{}, 0, 0, 80, 25, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(front::CellUnder(c.placed, c.x, c.y, c.columns, c.rows), c.cell) << c.x << "," << c.y;
+}
+
 TEST(WindowLayout, FirstWindowFillsMostOfTheDesktop) {
   EXPECT_EQ(front::FirstScale(1024, 768), 1);
   EXPECT_EQ(front::FirstScale(1920, 1080), 2);

@@ -5,9 +5,14 @@
 
 import {cp437} from './cp437.js';
 import {Folder, FOLDER} from './folder.js';
+import {wireKeyBar} from './key_bar.js';
+import {forProgram} from './keys.js';
 import {checkTakenOver, openLists} from './lists.js';
 import {startOffline} from './offline.js';
+import {attachPointer} from './pointer.js';
 import {running, start, stop} from './program.js';
+import {fitPicture} from './scale.js';
+import {ScreenText} from './screen_text.js';
 import {Speaker} from './speaker.js';
 import {zip} from './zip.js';
 
@@ -59,28 +64,46 @@ function takePrintout(FS) {
   document.body.append(frame);
 }
 
-// ---- Keys: the page keeps F1, Tab, the arrows and the rest from the
-// browser; Ctrl and Meta with other keys stay the browser's, and so do the
-// keys of the page's own controls and of the end.
+// ---- Keys: while the screen has the focus, the keys the program uses
+// (keys.js) go to it, and Alt+Enter is the full screen; the rest stay the
+// browser's, and the page's controls keep theirs.
 const keys = [];
 let wake = null;
-const MODIFIER_KEYS = ['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock', 'ScrollLock'];
-document.addEventListener('keydown', (e) => {
-  if (state.ended || e.target instanceof HTMLSelectElement || e.target instanceof HTMLInputElement) return;
-  if ((e.ctrlKey || e.metaKey) && !/^F\d+$/.test(e.key)) return;
-  if (MODIFIER_KEYS.includes(e.key)) return;
-  e.preventDefault();
+function typeKey(key, code = '', modifiers = 0) {
+  if (state.ended) return;
   speaker.start();
+  [state.keyAt, state.keyFrameAt] = [performance.now(), 0];
+  keys.push({key, code, modifiers});
+  if (wake) wake();
+}
+const focusScreen = () => canvas.focus({preventScroll: true});
+document.addEventListener('keydown', (e) => {
+  if (state.ended || e.target !== canvas) return;
   if (e.key === 'Enter' && e.altKey) {
+    e.preventDefault();
     if (document.fullscreenElement) document.exitFullscreen();
     else document.getElementById('stage').requestFullscreen().catch(() => {});
     return;
   }
-  [state.keyAt, state.keyFrameAt] = [performance.now(), 0];
-  keys.push({key: e.key, code: e.code,
-    modifiers: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0)});
-  if (wake) wake();
+  if (!forProgram(e)) return;
+  e.preventDefault();
+  typeKey(e.key, e.code, e.shiftKey ? 1 : 0);
 });
+
+// ---- The screen as text, its choices under the pointer, the key bar.
+let screen = null;
+const screenText = new ScreenText(document.getElementById('screen-text'));
+const keyBar = wireKeyBar({bar: document.getElementById('keybar'), toggle: document.getElementById('keys'),
+  field: document.getElementById('typed'), type: typeKey, done: focusScreen});
+attachPointer(canvas, {screen: () => screen, type: typeKey, typing: () => keyBar.raise()});
+function told(now) {
+  const typing = screen && screen.typing;
+  screen = now;
+  state.screen = now;
+  screenText.show(now);
+  if (now.typing !== typing) keyBar.typing(now.typing);
+}
+document.getElementById('printouts').addEventListener('change', focusScreen);
 
 // Waits for a key, or `ms` (none when negative).
 function wait(ms) {
@@ -104,17 +127,9 @@ const yieldToPage = () => new Promise((resolve) => {
   channel.port2.postMessage(0);
 });
 
-// ---- The picture: the canvas is the picture's own size, shown by the
-// largest whole factor of device pixels that fits, as the monitor shows it
-// (320x200 doubled both ways, 640x200 doubled in height).
-function fit() {
-  const w = canvas.width, h = canvas.height;
-  const sx = w <= 320 ? 2 : 1, sy = h <= 200 ? 2 : 1;
-  const stage = document.getElementById('stage'), dpr = window.devicePixelRatio || 1;
-  const k = Math.max(1, Math.floor(Math.min((stage.clientWidth * dpr) / (w * sx), (stage.clientHeight * dpr) / (h * sy))));
-  canvas.style.width = (w * sx * k) / dpr + 'px';
-  canvas.style.height = (h * sy * k) / dpr + 'px';
-}
+// ---- The picture: the canvas is the picture's own size, shown as large as
+// fits (scale.js).
+const fit = () => fitPicture(canvas, document.getElementById('stage'));
 window.addEventListener('resize', fit);
 
 const pictures = [];  // the screen's picture in each half of the blink cycles, as drawn
@@ -235,6 +250,7 @@ const calls = {
     folder.keepWritten(FS);
   },
   ended,
+  screen: told,
 };
 // Starts a run on the folder as it is kept now, with the address's key
 // script unless `scripted` is false.
@@ -247,6 +263,7 @@ async function run(scripted = true) {
   if (wake) wake();  // the run before leaves its wait, and ends there
   Object.assign(state, {runs: state.runs + 1, frames: 0, settles: 0, ended: false, status: null, message: ''});
   document.getElementById('again').hidden = true;
+  focusScreen();  // each run starts with the keys its own
   try {
     const files = await folder.contents();
     await start(args, (FS) => {
