@@ -30,7 +30,8 @@ inline constexpr std::chrono::milliseconds kWakeCheck{50};
 // Writes all of `bytes` to `fd`. 0 when everything went; else the error:
 // ETIMEDOUT at the deadline or past the patience, EINTR when `woken` ended
 // it, EIO when the descriptor took nothing without saying why. A blocking
-// descriptor waits in the kernel, beyond these limits.
+// descriptor waits in the kernel, beyond these limits. Without `woken` it
+// calls nothing but write, poll and the clock: a signal handler may use it.
 int WriteAll(int fd, std::string_view bytes, const WriteWait& wait = {});
 
 // While it lives, a write to a pipe whose reader has gone fails (EPIPE)
