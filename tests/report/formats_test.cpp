@@ -2,12 +2,12 @@
 // field for field, JSON that Python's json.tool accepts, aligned text.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "report/report_run.h"
 #include "report/writers/table.h"
@@ -195,7 +195,12 @@ TEST_P(OutputTest, TextNeverSaysAPValueIsZero) {
   for (const char* format : {"--format=text ", "--format=csv "}) {
     const auto run = Report(*dir_, format + std::string(GetParam().args));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(p = 0(?![.\d]))"))) << format;
+    // "p = 0" not followed by a point or a digit (a regular expression
+    // here makes g++ 12 warn under the sanitizers).
+    for (size_t at = run.out.find("p = 0"); at != std::string::npos; at = run.out.find("p = 0", at + 1)) {
+      const char next = at + 5 < run.out.size() ? run.out[at + 5] : ' ';
+      EXPECT_TRUE(next == '.' || std::isdigit(static_cast<unsigned char>(next))) << format << run.out.substr(at, 20);
+    }
   }
 }
 

@@ -12,6 +12,12 @@
 namespace front {
 
 int OpenNonBlocking(int fd) {
+#ifdef __EMSCRIPTEN__
+  // The page's console stops for nobody, and the browser's /proc holds no
+  // descriptor to open again.
+  (void)fd;
+  return -1;
+#endif
   struct stat theirs {};
   if (::fstat(fd, &theirs) != 0 || !(S_ISCHR(theirs.st_mode) || S_ISFIFO(theirs.st_mode))) return -1;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
