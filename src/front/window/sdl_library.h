@@ -36,12 +36,14 @@ inline LibraryFunction<decltype(::SDL_GetWindowFlags)> GetWindowFlags{library, "
 inline LibraryFunction<decltype(::SDL_GetWindowSizeInPixels)> GetWindowSizeInPixels{library,
                                                                                     "SDL_GetWindowSizeInPixels"};
 inline LibraryFunction<decltype(::SDL_GetWindowSurface)> GetWindowSurface{library, "SDL_GetWindowSurface"};
+inline LibraryFunction<decltype(::SDL_HasEvents)> HasEvents{library, "SDL_HasEvents"};
 inline LibraryFunction<decltype(::SDL_Init)> Init{library, "SDL_Init"};
 inline LibraryFunction<decltype(::SDL_InitSubSystem)> InitSubSystem{library, "SDL_InitSubSystem"};
 inline LibraryFunction<decltype(::SDL_MapRGB)> MapRGB{library, "SDL_MapRGB"};
 inline LibraryFunction<decltype(::SDL_OpenAudioDevice)> OpenAudioDevice{library, "SDL_OpenAudioDevice"};
 inline LibraryFunction<decltype(::SDL_PauseAudioDevice)> PauseAudioDevice{library, "SDL_PauseAudioDevice"};
 inline LibraryFunction<decltype(::SDL_PollEvent)> PollEvent{library, "SDL_PollEvent"};
+inline LibraryFunction<decltype(::SDL_PumpEvents)> PumpEvents{library, "SDL_PumpEvents"};
 inline LibraryFunction<decltype(::SDL_PushEvent)> PushEvent{library, "SDL_PushEvent"};
 inline LibraryFunction<decltype(::SDL_QueueAudio)> QueueAudio{library, "SDL_QueueAudio"};
 inline LibraryFunction<decltype(::SDL_Quit)> Quit{library, "SDL_Quit"};

@@ -13,6 +13,7 @@
 #include "front/window/sdl_keys.h"
 #include "front/window/sdl_library.h"
 #include "front/window/window_layout.h"
+#include "front/window/x_connection.h"
 #include "pc/errors.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
@@ -47,6 +48,10 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   sdl::GetDisplayUsableBounds(0, &desktop);
   if (!w->painter_.Open(FirstScale(desktop.w, desktop.h), error)) return nullptr;
   w->wait_ = EventWaitFor(driver ? driver : "");
+  if (w->wait_.onXConnection) {
+    w->xConnection_ = XConnection(w->painter_.window());
+    if (w->xConnection_ < 0) w->wait_ = LookingNowAndThen();
+  }
   w->signalEvent_ = sdl::RegisterEvents(1);
   if (w->wait_.bySdl && w->signalEvent_ != Uint32(-1))
     w->signalWatcher_.emplace([type = w->signalEvent_] {
@@ -130,8 +135,14 @@ int WindowFrontEnd::TakeInput(pc::Keyboard& keyboard) {
 
 void WindowFrontEnd::Sleep(std::optional<Clock::time_point> until) {
   if (!wait_.bySdl) {
+    if (xConnection_ >= 0) {
+      // What Xlib read while the window was drawn waits in its queue, not on
+      // the connection; the pump also sends what was drawn.
+      sdl::PumpEvents();
+      if (sdl::HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;  // the event stays queued for TakeInput
+    }
     if (wait_.pumpEvery) until = Earliest(until, Clock::now() + *wait_.pumpEvery);
-    WaitReadable({signals::WakeFd()}, until);
+    WaitReadable({signals::WakeFd(), xConnection_}, until);
     return;
   }
   // The event stays queued for TakeInput.

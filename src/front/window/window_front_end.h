@@ -67,6 +67,7 @@ class WindowFrontEnd : public FrontEnd, private WaitLoop::Parts {
   WindowPainter painter_;
   SdlSpeaker speaker_;
   EventWait wait_;
+  int xConnection_ = -1;                        // see EventWait::onXConnection
   std::optional<SignalWatcher> signalWatcher_;  // where SDL waits: a signal wakes it
   Uint32 signalEvent_ = 0;                      // a signal came: see signals::Notice
   bool sdlStarted_ = false;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 
 #include <optional>
 #include <thread>
 
+#include "e2e/window/late_connections.h"
 #include "e2e/window/x_session.h"
 #include "support/temp_dir.h"
 
@@ -132,6 +134,46 @@ TEST(WindowEndToEnd, ClicksOnTheChoicesReachAChartAndBack) {
   x.RequestClose(*window);
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 0) << dir.Read("drawstat.log");
 }
+
+// The server may read a client's connections in any order. The end of a
+// run comes in order when it reads the program's others (SDL's X driver
+// keeps one of its own) after the window's: no X error ends the process
+// before its outputs are written.
+struct RunEnd {
+  const char* name;
+  void (*end)(const e2e::XServer& x, unsigned long window, pid_t pid);
+  int exit;  // as WaitForExit has it
+};
+void PrintTo(const RunEnd& e, std::ostream* os) { *os << e.name; }
+
+class LateConnection : public ::testing::TestWithParam<RunEnd> {};
+
+TEST_P(LateConnection, EndsTheRunInOrder) {
+  if (std::string missing = e2e::XServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  e2e::XServer x(1280, 1024);
+  if (!x.started()) GTEST_SKIP() << x.failure();
+  e2e::LateConnections late(x, std::chrono::milliseconds(300));
+  if (!late.started()) GTEST_SKIP() << late.failure();
+  const Shot menu = PictureAfter("");
+
+  TempDir dir;
+  dir.Install();
+  e2e::WindowProgram program(late.display(), dir.path(), {"--display=window", kClock, "--dump=screen.txt"});
+  const std::optional<unsigned long> window = x.FindWindow("Drawstat", std::chrono::seconds(20));
+  ASSERT_TRUE(window) << dir.Read("drawstat.log");
+  EXPECT_EQ(WaitUntilShown(x, *window, menu, 1), "");  // it waits for a key
+
+  GetParam().end(x, *window, program.pid());
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), GetParam().exit) << dir.Read("drawstat.log");
+  EXPECT_NE(dir.Read("screen.txt").find("MAIN MENU"), std::string::npos) << dir.Read("drawstat.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowEndToEnd, LateConnection,
+    ::testing::Values(
+        RunEnd{"CloseButton", [](const e2e::XServer& x, unsigned long window, pid_t) { x.RequestClose(window); }, 0},
+        RunEnd{"Terminated", [](const e2e::XServer&, unsigned long, pid_t pid) { kill(pid, SIGTERM); }, -1}),
+    [](const ::testing::TestParamInfo<RunEnd>& p) { return std::string(p.param.name); });
 
 // The factor of the monitor's picture (ToDisplay of `picture`) in a window of that size.
 int WholeFactor(const Shot& window, const Shot& picture) {

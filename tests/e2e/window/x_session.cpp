@@ -180,7 +180,7 @@ WindowManager::~WindowManager() {
   waitpid(pid_, nullptr, 0);
 }
 
-WindowProgram::WindowProgram(const XServer& server, const std::filesystem::path& directory,
+WindowProgram::WindowProgram(const std::string& display, const std::filesystem::path& directory,
                              const std::vector<std::string>& args) {
   pid_ = fork();
   if (pid_ == 0) {
@@ -188,7 +188,7 @@ WindowProgram::WindowProgram(const XServer& server, const std::filesystem::path&
     const int log = open("drawstat.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int null = open("/dev/null", O_RDONLY);
     dup2(null, 0), dup2(log, 1), dup2(log, 2);
-    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<char*> argv{const_cast<char*>(DRAWSTAT_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -58,10 +58,13 @@ class WindowManager {
   std::string failure_;
 };
 
-// The built program, started in `directory` on the server's display.
+// The built program, started in `directory` on the server's display (or another).
 class WindowProgram {
  public:
-  WindowProgram(const XServer& server, const std::filesystem::path& directory, const std::vector<std::string>& args);
+  WindowProgram(const XServer& server, const std::filesystem::path& directory, const std::vector<std::string>& args)
+      : WindowProgram(server.display(), directory, args) {}
+  WindowProgram(const std::string& display, const std::filesystem::path& directory,
+                const std::vector<std::string>& args);
   ~WindowProgram();
   WindowProgram(const WindowProgram&) = delete;
   WindowProgram& operator=(const WindowProgram&) = delete;
