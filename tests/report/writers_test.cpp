@@ -2,7 +2,9 @@
 // results whose every figure is known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,16 @@ CountsReport Counts(const std::vector<std::pair<int, int64_t>>& counted, int64_t
   for (const auto& [number, count] : counted) {
     r.counts[size_t(number - 1)] = count;
     r.total += count;
+  }
+  // Ranked as the figures rank them: most often first, the lower number first on a tie.
+  std::vector<int> ranked(50);
+  std::iota(ranked.begin(), ranked.end(), 1);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [&](int a, int b) { return r.counts[size_t(a - 1)] > r.counts[size_t(b - 1)]; });
+  for (size_t k = 0; k < 6; ++k) {
+    r.most[k] = ranked[k];
+    r.least[k] = ranked[49 - k];
+    if (r.counts[size_t(ranked[k] - 1)] > 0) r.mostOften.push_back(ranked[k]);
   }
   r.band = CountBand(drawings, 6);
   return r;
