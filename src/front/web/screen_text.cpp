@@ -68,7 +68,7 @@ std::vector<std::string> ScreenLines(const pc::Video& video) {
   return lines;
 }
 
-std::string ScreenJson(const pc::Video& video) {
+std::string ScreenJson(const pc::Video& video, bool helpArmed) {
   std::string out = "{\"columns\":" + std::to_string(video.columns()) + ",\"rows\":" + std::to_string(video.rows());
   out += ",\"lines\":[";
   bool first = true;
@@ -79,6 +79,8 @@ std::string ScreenJson(const pc::Video& video) {
   }
   out += "],\"typing\":";
   out += video.notes().typing() ? "true" : "false";
+  out += ",\"help\":";
+  out += helpArmed ? "true" : "false";
   out += ",\"choices\":[";
   first = true;
   if (!video.notes().typing()) {

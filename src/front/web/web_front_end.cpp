@@ -53,6 +53,7 @@ void WebFrontEnd::Finish() {
 void WebFrontEnd::Ended(int status, const std::string& message) { web_ended(status, message.c_str()); }
 
 int WebFrontEnd::TakeInput(pc::Keyboard& keyboard) {
+  helpArmed_ = keyboard.helpArmed();  // as it is when the program waits: it takes keys first
   int delivered = 0;
   char key[64], code[64];
   for (int modifiers; (modifiers = web_take_key(key, sizeof key, code, sizeof code)) >= 0;) {
@@ -107,13 +108,13 @@ bool WebFrontEnd::Changed(Clock::time_point now) const {
 void WebFrontEnd::TellScreen(bool waiting) {
   if (!video_) return;
   const pc::Video& v = *video_;
-  const Told now{v.generation(), v.modeSerial(), v.notes().serial()};
+  const Told now{v.generation(), v.modeSerial(), v.notes().serial(), helpArmed_};
   if (now == told_) return;
   // While the program works, a few times a second is enough for a reader
   // of the text, whose every change a screen reader may be told.
   const Clock::time_point at = Clock::now();
   if (!waiting && at < toldAt_ + std::chrono::milliseconds(250)) return;
-  web_screen(ScreenJson(v).c_str());
+  web_screen(ScreenJson(v, helpArmed_).c_str());
   told_ = now;
   toldAt_ = at;
 }

@@ -57,9 +57,12 @@ class WebFrontEnd : public FrontEnd, private WaitLoop::Parts {
   pc::Video* video_ = nullptr;
   Clock::time_point start_ = Clock::now();
   uint64_t shownGeneration_ = 0, shownMode_ = 0;
-  // The screen as the page was last told it (its generation, mode and notes), and when.
+  bool helpArmed_ = false;  // as the keyboard was when keys were last taken
+  // The screen as the page was last told it (its generation, mode and
+  // notes, and whether F1 was the help key), and when.
   struct Told {
     uint64_t generation = ~uint64_t(0), mode = 0, notes = 0;
+    bool help = false;
     bool operator==(const Told&) const = default;
   } told_;
   Clock::time_point toldAt_;

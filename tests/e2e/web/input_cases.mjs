@@ -43,6 +43,29 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
     await page.waitForFunction(() => window.drawstatPage.screen !== window.tappedOn &&
       window.drawstatPage.screen.choices.length > 0, null, {timeout});
   }
+  // The keys the key bar shows, and the boxes of the bar and the canvas;
+  // `has` and `hasNot` are waited for, as the screen may be told in parts.
+  async function bar(page, has, hasNot = []) {
+    const now = () => page.evaluate(() => ({
+      keys: [...document.querySelectorAll('#keybar button')]
+        .filter((b) => getComputedStyle(b).visibility !== 'hidden').map((b) => b.dataset.key),
+      boxes: JSON.stringify(['#keybar', '#screen'].map((s) => document.querySelector(s).getBoundingClientRect())),
+    }));
+    const holds = (keys) => has.every((k) => keys.includes(k)) && !hasNot.some((k) => keys.includes(k));
+    for (const until = Date.now() + timeout; ;) {
+      const b = await now();
+      if (holds(b.keys) || Date.now() > until) return {...b, holds: holds(b.keys)};
+      await page.waitForTimeout(30);
+    }
+  }
+  // Taps the bar's button for `key` and waits until the program has told
+  // the page of its next screen, once that takes keys.
+  async function press(page, key) {
+    await page.evaluate(() => { window.tappedOn = window.drawstatPage.screen; });
+    await page.tap(`#keybar button[data-key="${key}"]`);
+    await page.waitForFunction(() => window.drawstatPage.screen !== window.tappedOn &&
+      (window.drawstatPage.screen.choices.length > 0 || window.drawstatPage.screen.typing), null, {timeout});
+  }
   // The canvas's box, the viewport's size and the factor it is shown by.
   const placed = (page) => page.evaluate(() => {
     const c = document.getElementById('screen'), r = c.getBoundingClientRect();
@@ -99,12 +122,35 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       await page.touchscreen.tap(5, p.top + 5);
       await page.waitForTimeout(200);
       check('a tap beside the choices types nothing', '' === (await shows(page, native('{Enter}51{Enter}').png)));
-      // The key bar's keys, and the device's keyboard for the test number.
+      // The key bar shows the keys of the screen's choices, and nothing moves.
+      const digits = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0'];
+      const menu = await bar(page, ['1', '2', '3', '4', '5', '6', '7', '8', 'F1'], ['9', 'PageDown', 'Backspace', 'Enter']);
+      check("the main menu's key bar holds its items' digits and F1, and no PgDn", menu.holds, menu.keys.join(' '));
+      await press(page, '1');
+      const grid = await bar(page, ['ArrowUp', 'ArrowDown', 'Escape', 'F1'], [...digits, 'PageDown', 'Enter']);
+      check("the grid's key bar holds Up, Down and Esc", grid.holds, grid.keys.join(' '));
+      check('the key bar and the canvas keep their places', grid.boxes === menu.boxes, menu.boxes + ' ' + grid.boxes);
+      // By the bar's keys alone: the grid left, the frequency chart and back.
+      await press(page, 'Escape');
+      await press(page, '5');
+      await press(page, '1');
+      check('taps on the key bar alone reach the frequency chart',
+        '' === (await shows(page, native('{Enter}51{Enter}1{Esc}51').png)));
+      const chart = await bar(page, ['Enter', 'F1'], digits);
+      check("the chart's key bar holds Enter", chart.holds, chart.keys.join(' '));
+      await press(page, 'Enter');
+      const before = '{Enter}51{Enter}1{Esc}51{Enter}';
+      check('a tap on the key bar goes back to the main menu', '' === (await shows(page, native(before).png)));
+      // The test number: the line's keys on the bar, and the device's keyboard.
       await page.tap('#keybar button:text-is("2")');
       await page.waitForFunction(() => window.drawstatPage.screen.typing, null, {timeout}).catch(() => {});
       const typing = await page.evaluate(() => [window.drawstatPage.screen.typing, document.activeElement.id,
         document.activeElement.inputMode]);
       check('the test number raises the device keyboard', typing.join() === 'true,typed,numeric', typing.join());
+      const line = await bar(page, [...digits, '-', ' ', 'Backspace', 'Enter'], ['Escape', 'ArrowUp', 'PageDown']);
+      check("the test number's key bar holds the digits and Backspace", line.holds, line.keys.join(' '));
+      check('the key bar keeps its place while a line is typed', line.boxes === menu.boxes,
+        menu.boxes + ' ' + line.boxes);
       await page.keyboard.type('1-2-3-4-5-6');
       await page.tap('#keybar button[aria-label="Backspace"]');
       await page.keyboard.type('7');
@@ -112,7 +158,7 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       await page.tap('#keybar button:text-is("Enter")');
       await page.waitForFunction((n) => window.drawstatPage.settles > n, after, {timeout});
       check('what the device keyboard and the key bar type is the test number',
-        '' === (await shows(page, native('{Enter}51{Enter}21-2-3-4-5-7{Enter}').png)));
+        '' === (await shows(page, native(before + '21-2-3-4-5-7{Enter}').png)));
       await context.close();
     },
 

@@ -50,20 +50,21 @@ TEST(ScreenTextTest, GraphicsScreensAsTheirTextAndTheProgramsWords) {
   EXPECT_EQ(ScreenLines(v)[4], "07/15/00: 4 17        Esc");
 }
 
-TEST(ScreenTextTest, TheJsonHoldsTheGridTheLinesAndTheChoicesKeys) {
+TEST(ScreenTextTest, TheJsonHoldsTheGridTheLinesTheChoicesKeysAndTheHelpKey) {
   pc::Video v;
   Write(v, 1, 1, "a\"b\\c");
   v.notes().Offer({{11, 4, 11, 53}, pc::Key::Char('1')});
   v.notes().Offer({{1, 1, 25, 80}, pc::keys::kEnter});
   v.notes().Offer({{2, 1, 2, 2}, pc::Key::Extended(50)});  // Alt+M: no key of the page
-  const std::string json = ScreenJson(v);
+  const std::string json = ScreenJson(v, true);
   EXPECT_EQ(json.rfind("{\"columns\":80,\"rows\":25,\"lines\":[\"a\\\"b\\\\c\",\"\",", 0), 0u) << json;
-  EXPECT_NE(json.find("\"typing\":false,\"choices\":[{\"top\":11,\"left\":4,\"bottom\":11,\"right\":53,\"key\":\"1\"},"
+  EXPECT_NE(json.find("\"typing\":false,\"help\":true,\"choices\":[{\"top\":11,\"left\":4,\"bottom\":11,\"right\":53,"
+                      "\"key\":\"1\"},"
                       "{\"top\":1,\"left\":1,\"bottom\":25,\"right\":80,\"key\":\"Enter\"}]}"),
             std::string::npos)
       << json;
   v.notes().SetTyping(true);
-  EXPECT_NE(ScreenJson(v).find("\"typing\":true,\"choices\":[]}"), std::string::npos);
+  EXPECT_NE(ScreenJson(v, false).find("\"typing\":true,\"help\":false,\"choices\":[]}"), std::string::npos);
 }
 
 }  // namespace

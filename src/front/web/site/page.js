@@ -101,6 +101,7 @@ function told(now) {
   screen = now;
   state.screen = now;
   screenText.show(now);
+  keyBar.show(now);
   if (now.typing !== typing) keyBar.typing(now.typing);
 }
 document.getElementById('printouts').addEventListener('change', focusScreen);
@@ -164,6 +165,7 @@ function ended(status, message) {
     context.font = Math.round(canvas.height / 32) + 'px sans-serif';
     context.fillText(message, canvas.width / 2, canvas.height * 0.5, canvas.width * 0.95);
   }
+  keyBar.show(null);  // no key reaches an ended run
   const again = document.getElementById('again');
   again.hidden = false;
   again.focus();
