@@ -22,8 +22,10 @@ std::vector<int> AsVector(const std::array<int, N>& a) {
   return std::vector<int>(a.begin(), a.end());
 }
 
-// How often chance alone gives a result at least this far out, in words.
-std::string InFairHistories(double p) {
+// How often chance alone gives a result at least this far out, in words;
+// a simulated one to the places its standard error allows.
+std::string InFairHistories(double p, const std::optional<MonteCarlo>& simulated = std::nullopt) {
+  if (simulated) return (p >= 0.01 ? "in " : "in only ") + Percent(p, simulated->standardError) + " of fair histories";
   if (p < 0.001) return "in fewer than 0.1 % of fair histories";
   if (p > 0.999) return "in more than 99.9 % of fair histories";
   return (p >= 0.01 ? "in " : "in only ") + Percent(p) + " of fair histories";
@@ -73,17 +75,16 @@ std::string FamilyText(const FamilyPlace& f) {
       " by Benjamini and Hochberg's (drawstat-report scan tests them all).");
 }
 
-// A simulated share with its standard error in points: "24.4 % (s.e. 0.41)".
-std::string WithError(const MonteCarlo& mc) {
-  return Percent(mc.pValue) + " (s.e. " + Significant(100 * mc.standardError, 2) + ")";
-}
+// A simulated share with its standard error: "24.9 % (s.e. 0.43 points)".
+std::string WithError(const MonteCarlo& mc) { return Percent(mc.pValue, mc.standardError); }
 
 std::string TestText(const std::optional<ChiSquare>& c, const std::optional<MonteCarlo>& simulated = std::nullopt) {
   const double p = simulated ? simulated->pValue : c->pValue;
   return "chi-square " + Fixed(c->statistic, 2) + ", " + std::to_string(c->df) + " degrees of freedom, " + PIs(p) +
-         (simulated ? " from fair histories of this shape (standard error " + Chance(simulated->standardError) + ")"
+         (simulated ? " from " + Grouped(simulated->histories) + " fair histories of this shape (seed " +
+                          std::to_string(simulated->seed) + ")"
                     : "") +
-         ": results at least this far from chance come up in " + Percent(p) + " of fair histories.";
+         ": results at least this far from chance come up " + InFairHistories(p, simulated) + ".";
 }
 
 // A share as a percentage; 0 % and 100 % only where it is exactly so.
@@ -123,6 +124,21 @@ bool Simulated(const std::vector<Note>& notes) {
 std::string VariantName(Groups groups, Kinds kinds) {
   return std::string(groups == Groups::kMachines ? "machines" : "ball sets") + ", " + std::string(KindsName(kinds)) +
          " drawings";
+}
+
+// How often chance alone puts some of the ways to compare below the level:
+// simulated, or the bound that holds whatever their dependence.
+std::string CompareFamilyWords(const CompareReport& r) {
+  const std::string level = Fixed(kLevel, 2);
+  if (const auto& mc = r.familyAnyBelow)
+    return "The ways share drawings, so their p-values rise and fall together: of " + Grouped(mc->histories) +
+           " fair histories of the same shape (as many drawings for each machine, ball set and kind, seed " +
+           std::to_string(mc->seed) + "), " + Percent(mc->pValue, mc->standardError) + " put some of them below " +
+           level + ".";
+  return "Chance alone puts some of them below " + level + " in at most " + ShareText(r.family->anyBelowAtMost) +
+         " of fair histories (" + std::to_string(r.family->pValues.size()) + " x " + level +
+         ", whatever their dependence): some way has a simulated p-value, which each fair history would have to "
+         "simulate again.";
 }
 
 }  // namespace
@@ -189,10 +205,9 @@ std::string TextOf(const CountsReport& r) {
   if (const auto& mc = r.monteCarlo) {
     test += " An expected count below " + Fixed(kSmallExpected, 0) + " makes chi-square's p-value rough; " +
             Grouped(mc->histories) + " simulated fair histories of the same drawings (seed " +
-            std::to_string(mc->seed) + ") give " + PIs(mc->pValue) + " (standard error " + Chance(mc->standardError) +
-            "), the p-value given.";
+            std::to_string(mc->seed) + ") give " + PIs(mc->pValue) + ", the p-value given.";
   }
-  text += Wrapped(test + " Counts at least this uneven come up " + InFairHistories(*r.PValue()) + ".");
+  text += Wrapped(test + " Counts at least this uneven come up " + InFairHistories(*r.PValue(), r.monteCarlo) + ".");
   if (r.family) text += FamilyText(*r.family);
   if (r.mostShare && r.leastShare)
     text += Wrapped("How large? N" + ShareWords(*r.mostShare, ", the most often,").substr(1) + "; " +
@@ -299,9 +314,9 @@ std::string TextOf(const CompareReport& r) {
     test += " Some group is expected to draw a number only " + Fixed(r.smallestExpected, 2) + " times, below " +
             Fixed(kSmallExpected, 0) + ", which makes chi-square's p-value rough; " + Grouped(mc->histories) +
             " simulated fair histories of as many drawings in each group (seed " + std::to_string(mc->seed) +
-            ") give " + PIs(mc->pValue) + " (standard error " + Chance(mc->standardError) + ").";
+            ") give " + PIs(mc->pValue) + ", the p-value given.";
   }
-  text += Wrapped(test + " Groups at least this different come up " + InFairHistories(*r.PValue()) + ".");
+  text += Wrapped(test + " Groups at least this different come up " + InFairHistories(*r.PValue(), r.monteCarlo) + ".");
   if (r.family) {
     std::string others;
     for (size_t v = 0; v < r.variants.size(); ++v)
@@ -311,8 +326,7 @@ std::string TextOf(const CompareReport& r) {
     text += Wrapped("This is one of the " + std::to_string(r.family->pValues.size()) +
                     " ways to compare (machines or ball sets; winning, test or all drawings), one family: " + others +
                     ". Allowing for all of them, its p-value becomes " + Chance(r.family->holm[r.self]) +
-                    " by Holm's method; chance alone puts some of them below " + Fixed(kLevel, 2) + " in up to " +
-                    ShareText(r.family->anyBelowAtMost) + " of fair histories.");
+                    " by Holm's method. " + CompareFamilyWords(r));
   }
   if (Simulated(r.notes))
     text += Wrapped(std::string("The ") + (machines ? "machines" : "ball sets") +
@@ -376,7 +390,7 @@ std::string TextOf(const FamilyScan& scan) {
                   " by Holm's method and " + std::to_string(scan.bhBelow) + " by Benjamini and Hochberg's are below " +
                   level + " (the smallest values " + Chance(smallest.holm) + " and " + Chance(scan.smallestBh) +
                   "); Benjamini and Hochberg's finds something in " + WithError(c.anyBhBelow) +
-                  " of the fair histories (s.e.: the standard error of each share, in points).");
+                  " of the fair histories (s.e.: the standard error of each share).");
   return text;
 }
 
@@ -418,16 +432,16 @@ std::string TextOf(const SerialReport& r) {
                   "shared as chance makes them, a wait of g drawings in proportion to (T - g) x 0.88 to the "
                   "power g - 1 in a run of T drawings (only waits that end inside the history are seen). The "
                   "current wait of each number is its overdue age (drawstat-report overdue).");
-  text +=
-      "\nIs it chance?\n" + Wrapped("Waits against chance: " +
-                                    TestText(r.gapTest, r.simulated ? std::optional(r.simulated->gaps) : std::nullopt) +
-                                    " The longest wait was " + std::to_string(r.longestGap) + " drawings (number " +
-                                    std::to_string(r.longestNumber) + ", from " + r.longestFrom + " to " + r.longestTo +
-                                    "); among " + Grouped(r.waits) + " waits one at least this long comes up in " +
-                                    Percent(r.longestChance) + " of fair histories" +
-                                    (r.simulated ? " of this shape (" + Grouped(r.simulated->longest.histories) +
-                                                       ", seed " + std::to_string(r.simulated->longest.seed) + ")."
-                                                 : "."));
+  text += "\nIs it chance?\n" +
+          Wrapped("Waits against chance: " +
+                  TestText(r.gapTest, r.simulated ? std::optional(r.simulated->gaps) : std::nullopt) +
+                  " The longest wait was " + std::to_string(r.longestGap) + " drawings (number " +
+                  std::to_string(r.longestNumber) + ", from " + r.longestFrom + " to " + r.longestTo + "); among " +
+                  Grouped(r.waits) + " waits one at least this long comes up " +
+                  InFairHistories(r.longestChance, r.simulated ? std::optional(r.simulated->longest) : std::nullopt) +
+                  (r.simulated ? " of this shape (" + Grouped(r.simulated->longest.histories) + ", seed " +
+                                     std::to_string(r.simulated->longest.seed) + ")."
+                               : "."));
   if (const auto& f = r.family)
     text += Wrapped(
         "These four p-values (shared numbers, their mean, the waits, the longest wait) are one family: "
