@@ -220,18 +220,34 @@ TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {
     // As short as the shortest; where two texts of that length read back
     // the same, either will do (the last digit of a tie).
     EXPECT_EQ(Digits(text).size(), Digits(std::string_view(shortest, size_t(end - shortest))).size()) << text;
-    // No noise of arithmetic around a short decimal: 72.5, never 72.49999999999999.
-    for (int digits = 1; digits <= 12; ++digits) {
+    // No noise of arithmetic around a short decimal: 72.5, never
+    // 72.49999999999999 (2 units of the last place off) or 576.0000000000005
+    // (4 units, after a sum of 800 terms).
+    for (int digits = 1; digits <= 13; ++digits) {
       char decimal[32];
       std::snprintf(decimal, sizeof decimal, "%.*g", digits, value);
       const double near = std::strtod(decimal, nullptr);
       if (near != value) {
-        EXPECT_GT(std::abs(near - value), 2 * std::abs(std::nextafter(value, 0.0) - value)) << text;
+        EXPECT_GT(std::abs(near - value), 8 * std::abs(std::nextafter(value, 0.0) - value)) << text;
       }
     }
     ++checked;
   }
   EXPECT_GT(checked, std::string_view(GetParam().args) == "selections" ? -1 : 0);  // selections: codes are keys
+}
+
+// Figures that are short decimals by their nature are written as such: the
+// sample's expected waits of 1, 2, 3 and 4-5 drawings, 4,756 waits shared
+// in proportion to (801 - g) 0.88^(g - 1), are these decimals exactly.
+TEST(JsonNoiseTest, TheSerialExpectationsAreTheirDecimals) {
+  TempDir dir;
+  dir.Install();
+  const auto run = Report(dir, "--format=json serial");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json classes = json::parse(run.out)["gaps"]["classes"];
+  ASSERT_GE(classes.size(), 4u);
+  const double exact[] = {576, 506.2464, 444.939264, 734.7532972032};
+  for (size_t c = 0; c < 4; ++c) EXPECT_EQ(classes[c]["expected"].get<double>(), exact[c]) << c;
 }
 
 INSTANTIATE_TEST_SUITE_P(
