@@ -188,6 +188,24 @@ TEST(NumbersTest, ASimulatedChanceHasTheDigitsItsErrorAllows) {
   for (const auto& c : cases) EXPECT_EQ(Percent(c.chance, c.error), c.text);
 }
 
+// What a player reads: no exponents in tables of counts, no unit alone on
+// a line, a tied list's lines under the list.
+TEST(NumbersTest, WrittenAsAPlayerReadsThem) {
+  EXPECT_EQ(Significant(5.040684173762012e-05, 4), "0.00005041");
+  EXPECT_EQ(Significant(528512.3, 4), "528500");
+  EXPECT_EQ(Significant(355.8, 4), "355.8");
+  EXPECT_EQ(Wrapped(std::string(70, 'a') + " 99.09 % of them", 75), std::string(70, 'a') + "\n99.09 % of them\n");
+
+  CountsReport r = Counts({{1, 2}}, 10);
+  r.least = {35, 9, 30, 41, 27, 37};
+  r.leastTied = {4, 6, 8, 15, 17, 21, 25, 31, 33, 44, 46, 48};
+  const std::string text = Write(r, Format::kText);
+  EXPECT_TRUE(Has(text,
+                  "Least often: 35 9 30 41 27 37, and as often as 37 (0 times): 4 6 8 15 17 21 25\n"
+                  "             31 33 44 46 48\n"))
+      << text;
+}
+
 // A p-value below what a double holds is given as the bound, and every
 // format says that it is one.
 TEST(WritersTest, APValueAtTheBoundIsFlaggedInEveryFormat) {
@@ -226,7 +244,7 @@ TEST(TextWriterTest, MatchesAndComparisonsSayTheirFamily) {
   const std::string matches = Write(m, Format::kText);
   EXPECT_TRUE(Has(matches, "p_at_least  holm\n")) << matches;
   EXPECT_TRUE(Has(matches, "0.01  0.07\n")) << matches;  // seven rows: Holm's value of the smallest
-  EXPECT_TRUE(Has(matches, "up to 35 % of histories (7 x 0.05)")) << matches;
+  EXPECT_TRUE(Has(matches, "at most 35 % of histories (7 x 0.05, whatever their dependence)")) << matches;
   EXPECT_TRUE(Has(matches, "share numbers with 1 2 3 4 5 6 as often as chance predicts")) << matches;
   EXPECT_TRUE(Has(matches, "do not change the next drawing's chances")) << matches;
 

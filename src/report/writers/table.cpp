@@ -111,6 +111,11 @@ std::string Wrapped(std::string_view paragraph, size_t width) {
   while (start < paragraph.size()) {
     size_t end = paragraph.find(' ', start);
     if (end == std::string_view::npos) end = paragraph.size();
+    // A figure stays on the line of its unit: "99.09 %", never "99.09" and "%".
+    while (end + 1 < paragraph.size() && paragraph[end + 1] == '%') {
+      end = paragraph.find(' ', end + 1);
+      if (end == std::string_view::npos) end = paragraph.size();
+    }
     const std::string_view word = paragraph.substr(start, end - start);
     if (!line.empty() && line.size() + 1 + word.size() > width) {
       out += line + "\n";
@@ -161,7 +166,10 @@ std::string PIs(double p) { return IsBound(p) ? "p < 1e-300" : "p = " + Chance(p
 std::string Significant(double value, int digits) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*g", digits, value);
-  return text;
+  if (std::string_view(text).find('e') == std::string_view::npos) return text;
+  // Written out, as a reader without exponents reads it: 0.0000504, 528512.
+  const double exponent = std::floor(std::log10(std::abs(std::strtod(text, nullptr))));
+  return Fixed(std::strtod(text, nullptr), std::max(0, digits - 1 - int(exponent)));
 }
 
 std::string Percent(double chance) {

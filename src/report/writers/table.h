@@ -33,7 +33,8 @@ std::string CsvField(std::string_view text);
 enum class NotUtf8 { kKept, kReplaced };
 std::string Printable(std::string_view text, NotUtf8 invalid = NotUtf8::kKept);
 
-// A paragraph broken at blanks into lines of at most `width` columns, each ended by LF.
+// A paragraph broken at blanks into lines of at most `width` columns, each
+// ended by LF; never between a figure and the "%" after it.
 std::string Wrapped(std::string_view paragraph, size_t width = 78);
 
 // Numbers as the report writes them: `digits` places after the point; a
@@ -56,7 +57,7 @@ std::string ShortestChance(double value);
 std::string Chance(double value);
 // "p = 0.421"; "p < 1e-300" for a p-value too small for a double.
 std::string PIs(double p);
-std::string Significant(double value, int digits);  // "355.8", "0.01334", "5.041e-05"
+std::string Significant(double value, int digits);  // "355.8", "0.01334", "0.00005041", never an exponent
 std::string Percent(double chance);                 // "92 %", "99.7 %", "1.5 %", "< 0.1 %", "> 99.9 %"
 // A simulated chance with its standard error, to the place of the error's
 // first digit (at most three places), the error in points of percentage:
