@@ -237,17 +237,25 @@ TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {
 }
 
 // Figures that are short decimals by their nature are written as such: the
-// sample's expected waits of 1, 2, 3 and 4-5 drawings, 4,756 waits shared
-// in proportion to (801 - g) 0.88^(g - 1), are these decimals exactly.
-TEST(JsonNoiseTest, TheSerialExpectationsAreTheirDecimals) {
+// sample's expected waits, 4,756 waits shared in proportion to
+// (801 - g) 0.88^(g - 1), are these values worked in exact fractions, to
+// the last digit (the first four are short decimals: never 576.0000000000005).
+TEST(JsonNoiseTest, TheSerialExpectationsAreTheLawsToTheLastDigit) {
   TempDir dir;
   dir.Install();
   const auto run = Report(dir, "--format=json serial");
   ASSERT_EQ(run.status, 0) << run.err;
   const json classes = json::parse(run.out)["gaps"]["classes"];
-  ASSERT_GE(classes.size(), 4u);
-  const double exact[] = {576, 506.2464, 444.939264, 734.7532972032};
-  for (size_t c = 0; c < 4; ++c) EXPECT_EQ(classes[c]["expected"].get<double>(), exact[c]) << c;
+  const double exact[] = {576,
+                          506.2464,
+                          444.939264,
+                          734.7532972032,
+                          800.9016960123666,
+                          682.9556489156795,
+                          544.6666783337523,
+                          465.5370155350015};
+  ASSERT_EQ(classes.size(), std::size(exact));
+  for (size_t c = 0; c < std::size(exact); ++c) EXPECT_EQ(classes[c]["expected"].get<double>(), exact[c]) << c;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -275,7 +283,7 @@ TEST(TestsTableTest, EveryPValueWithTheOneUsed) {
     size_t rows, used;
   } cases[] = {{"counts 122", 2, 1},
                {"counts 77", 1, 1},
-               {"compare machines", 1, 1},
+               {"compare machines", 1 + 1, 1 + 1},  // its test and the family's chance
                {"matches 1-2-3-4-5-6", 7, 7},
                {"overdue", 50, 50},
                // Each selection's chi-square, a simulation beside it for 18 of them, the family's two chances.

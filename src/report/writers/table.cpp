@@ -167,7 +167,7 @@ std::string Significant(double value, int digits) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*g", digits, value);
   if (std::string_view(text).find('e') == std::string_view::npos) return text;
-  // Written out, as a reader without exponents reads it: 0.0000504, 528512.
+  // Written out, as a reader without exponents reads it: 0.00005041, 528500.
   const double exponent = std::floor(std::log10(std::abs(std::strtod(text, nullptr))));
   return Fixed(std::strtod(text, nullptr), std::max(0, digits - 1 - int(exponent)));
 }

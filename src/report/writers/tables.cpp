@@ -197,6 +197,13 @@ Table TestsOf(const CompareReport& r) {
   Table t = TestsTable();
   ChiSquareRows(t, std::string(r.groups == Groups::kMachines ? "machines" : "ball sets") + ": homogeneity", "",
                 r.chiSquare, r.monteCarlo, {});
+  if (const auto& mc = r.familyAnyBelow)
+    t.rows.push_back({"family: some of the " + std::to_string(r.variants.size()) + " ways below " + Shortest(kLevel),
+                      std::to_string(r.family->below), Shortest(r.family->belowExpected), "", "",
+                      ShortestChance(mc->pValue),
+                      "fair histories of the same shape, " + std::to_string(mc->histories) + ", seed " +
+                          std::to_string(mc->seed) + ", standard error " + Shortest(mc->standardError),
+                      "yes"});
   MarkNotes(t, r.notes);
   return t;
 }
