@@ -127,6 +127,29 @@ TEST(CompareGroupsTest, FewDrawingsGetASimulatedPValue) {
   EXPECT_EQ(*r.PValue(), r.monteCarlo->pValue);
 }
 
+// The six ways to compare share drawings: fair histories put some of them
+// below 0.05 less often than the bound of 6 x 0.05. With winning drawings
+// alone, the ways of all drawings are those of the winning ones, and
+// machines and ball sets (crossed, balanced) are two near independent
+// tests: 1 - 0.95^2 of fair histories.
+TEST(CompareGroupsTest, TheFamilysChanceFromFairHistories) {
+  const struct {
+    int kinds;  // winning drawings, then pre-tests
+    double low, high;
+  } cases[] = {{1, 0.0975 - 0.02, 0.0975 + 0.02}, {2, 0.0975, 0.3}};
+  for (const auto& c : cases) {
+    drawstat::TallyCube cube;
+    for (int m = 1; m <= 3; ++m)
+      for (int b = 1; b <= 9; ++b)
+        for (int k = 0; k < c.kinds; ++k) cube.Set(m, b, k, 1, 1, 40);  // 40 drawings in each class
+    const MonteCarlo chance = CompareFamilyChance(cube, Simulations{.family = 20000});
+    EXPECT_LE(chance.standardError, 0.005) << c.kinds;
+    EXPECT_GT(chance.pValue, c.low) << c.kinds;
+    EXPECT_LT(chance.pValue, c.high) << c.kinds;
+    EXPECT_EQ(CompareFamilyChance(cube, Simulations{.family = 20000}), chance);  // seeded
+  }
+}
+
 TEST(CountSelectionTest, SmallSelectionsSimulatedOneDrawingUntested) {
   const struct {
     int drawings;  // of one first ball each, code 4

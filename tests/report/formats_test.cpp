@@ -225,18 +225,42 @@ TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {
     // As short as the shortest; where two texts of that length read back
     // the same, either will do (the last digit of a tie).
     EXPECT_EQ(Digits(text).size(), Digits(std::string_view(shortest, size_t(end - shortest))).size()) << text;
-    // No noise of arithmetic around a short decimal: 72.5, never 72.49999999999999.
-    for (int digits = 1; digits <= 12; ++digits) {
+    // No noise of arithmetic around a short decimal: 72.5, never
+    // 72.49999999999999 (2 units of the last place off) or 576.0000000000005
+    // (4 units, after a sum of 800 terms).
+    for (int digits = 1; digits <= 13; ++digits) {
       char decimal[32];
       std::snprintf(decimal, sizeof decimal, "%.*g", digits, value);
       const double near = std::strtod(decimal, nullptr);
       if (near != value) {
-        EXPECT_GT(std::abs(near - value), 2 * std::abs(std::nextafter(value, 0.0) - value)) << text;
+        EXPECT_GT(std::abs(near - value), 8 * std::abs(std::nextafter(value, 0.0) - value)) << text;
       }
     }
     ++checked;
   }
   EXPECT_GT(checked, std::string_view(GetParam().args) == "selections" ? -1 : 0);  // selections: codes are keys
+}
+
+// Figures that are short decimals by their nature are written as such: the
+// sample's expected waits, 4,756 waits shared in proportion to
+// (801 - g) 0.88^(g - 1), are these values worked in exact fractions, to
+// the last digit (the first four are short decimals: never 576.0000000000005).
+TEST(JsonNoiseTest, TheSerialExpectationsAreTheLawsToTheLastDigit) {
+  TempDir dir;
+  dir.Install();
+  const auto run = Report(dir, "--format=json serial");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json classes = json::parse(run.out)["gaps"]["classes"];
+  const double exact[] = {576,
+                          506.2464,
+                          444.939264,
+                          734.7532972032,
+                          800.9016960123666,
+                          682.9556489156795,
+                          544.6666783337523,
+                          465.5370155350015};
+  ASSERT_EQ(classes.size(), std::size(exact));
+  for (size_t c = 0; c < std::size(exact); ++c) EXPECT_EQ(classes[c]["expected"].get<double>(), exact[c]) << c;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,7 +288,7 @@ TEST(TestsTableTest, EveryPValueWithTheOneUsed) {
     size_t rows, used;
   } cases[] = {{"counts 122", 2, 1},
                {"counts 77", 1, 1},
-               {"compare machines", 1, 1},
+               {"compare machines", 1 + 1, 1 + 1},  // its test and the family's chance
                {"matches 1-2-3-4-5-6", 7, 7},
                {"overdue", 50, 50},
                // Each selection's chi-square, a simulation beside it for 18 of them, the family's two chances.

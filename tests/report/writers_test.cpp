@@ -163,6 +163,90 @@ TEST(JsonWriterTest, KeyedByNumberAndFreeOfNoise) {
   EXPECT_TRUE(Has(Write(r, Format::kJson), "\"expected\": 0.6,"));
 }
 
+// Noise of arithmetic goes, figures that only look near a short decimal stay.
+TEST(NumbersTest, DenoisedToTheShortDecimalOnlyWhereItIsNoise) {
+  const struct {
+    double value, written;
+  } cases[] = {
+      {72.49999999999999, 72.5},
+      {0.1 + 0.2, 0.3},
+      {576.0000000000005, 576},             // a sum of 800 terms, 4 units off
+      {734.7532972032008, 734.7532972032},  // 13 digits, 7 units off
+      {0.6000000000000001, 0.6},
+      {0.548734274840227, 0.548734274840227},  // a p-value of 15 digits
+      {1.0 / 3, 1.0 / 3},
+      {800.9016960123673, 800.9016960123673},  // noise too, but around no short decimal
+      {1e-300, 1e-300},
+      {0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Denoised(c.value), c.written) << Shortest(c.value);
+}
+
+// A simulated chance to the place of its standard error's first digit.
+TEST(NumbersTest, ASimulatedChanceHasTheDigitsItsErrorAllows) {
+  const struct {
+    double chance, error;
+    const char* text;
+  } cases[] = {
+      {0.9798, 0.0014, "98.0 % (s.e. 0.14 points)"},
+      {0.24917, 0.0043, "24.9 % (s.e. 0.43 points)"},
+      {0.0504, 0.0022, "5.0 % (s.e. 0.22 points)"},
+      {0.3, 0.02, "30 % (s.e. 2 points)"},
+      {0.5, 0.15, "50 % (s.e. 15 points)"},
+      {0.000004, 0.00004, "< 0.001 % (s.e. 0.004 points)"},   // never 0 %
+      {0.999999, 0.00002, "> 99.999 % (s.e. 0.002 points)"},  // never 100 %
+      {0.7, 0, "70 %"},                                       // no error: as any chance
+  };
+  for (const auto& c : cases) EXPECT_EQ(Percent(c.chance, c.error), c.text);
+}
+
+// What a player reads: no exponents in tables of counts, no unit alone on
+// a line, a tied list's lines under the list.
+TEST(NumbersTest, WrittenAsAPlayerReadsThem) {
+  EXPECT_EQ(Significant(5.040684173762012e-05, 4), "0.00005041");
+  EXPECT_EQ(Significant(528512.3, 4), "528500");
+  EXPECT_EQ(Significant(355.8, 4), "355.8");
+  EXPECT_EQ(Wrapped(std::string(70, 'a') + " 99.09 % of them", 75), std::string(70, 'a') + "\n99.09 % of them\n");
+
+  CountsReport r = Counts({{1, 2}}, 10);
+  r.least = {35, 9, 30, 41, 27, 37};
+  r.leastTied = {4, 6, 8, 15, 17, 21, 25, 31, 33, 44, 46, 48};
+  const std::string text = Write(r, Format::kText);
+  EXPECT_TRUE(Has(text,
+                  "Least often: 35 9 30 41 27 37, and as often as 37 (0 times): 4 6 8 15 17 21 25\n"
+                  "             31 33 44 46 48\n"))
+      << text;
+}
+
+// A p-value below what a double holds is given as the bound, and every
+// format says that it is one.
+TEST(WritersTest, APValueAtTheBoundIsFlaggedInEveryFormat) {
+  FamilyScan scan;
+  CountsReport extreme = Counts({{50, 124}}, 124);
+  extreme.chiSquare = ChiSquare{6076, 49.0 / 44, 6766, 49, kSmallestPValue};
+  CountsReport even = Counts({{1, 3}}, 3);
+  even.code = 2;
+  even.chiSquare = ChiSquare{40, 49.0 / 44, 44.5, 49, 0.65};
+  scan.members = {{{1}, extreme, kSmallestPValue, kSmallestPValue, kSmallestPValue, {}},
+                  {{2}, even, 0.65, 0.65, 0.65, {}}};
+  scan.chance.anyBelow = scan.chance.atLeastAsMany = scan.chance.asSmall = scan.chance.anyBhBelow =
+      MonteCarlo{0.01, 0.001, 1000, 1};
+  const json j = json::parse(Write(scan, Format::kJson));
+  const json& bound = j["members"][0];
+  for (const char* key : {"p_value", "holm", "bh"}) {
+    EXPECT_EQ(bound[key], 1e-300) << key;
+    EXPECT_EQ(bound[std::string(key) + "_below"], true) << key;
+    EXPECT_FALSE(j["members"][1].contains(std::string(key) + "_below")) << key;
+  }
+  EXPECT_FALSE(bound.contains("chi_square_below"));
+  const std::string csv = Write(scan, Format::kCsv), text = Write(scan, Format::kText);
+  EXPECT_TRUE(Has(csv, "\r\n1,1,124,6,6766,< 1e-300,chi-square,< 1e-300,< 1e-300,")) << csv;
+  EXPECT_FALSE(Has(csv, ",1e-300")) << csv;
+  EXPECT_TRUE(Has(text, "p < 1e-300")) << text;
+  const std::string tests = WriteTable(TestsOf(extreme), Format::kCsv);
+  EXPECT_TRUE(Has(tests, ",49,< 1e-300,")) << tests;
+}
+
 TEST(TextWriterTest, MatchesAndComparisonsSayTheirFamily) {
   MatchesReport m;
   m.testNumber = "1 2 3 4 5 6";
@@ -172,7 +256,7 @@ TEST(TextWriterTest, MatchesAndComparisonsSayTheirFamily) {
   const std::string matches = Write(m, Format::kText);
   EXPECT_TRUE(Has(matches, "p_at_least  holm\n")) << matches;
   EXPECT_TRUE(Has(matches, "0.01  0.07\n")) << matches;  // seven rows: Holm's value of the smallest
-  EXPECT_TRUE(Has(matches, "up to 35 % of histories (7 x 0.05)")) << matches;
+  EXPECT_TRUE(Has(matches, "at most 35 % of histories (7 x 0.05, whatever their dependence)")) << matches;
   EXPECT_TRUE(Has(matches, "share numbers with 1 2 3 4 5 6 as often as chance predicts")) << matches;
   EXPECT_TRUE(Has(matches, "do not change the next drawing's chances")) << matches;
 
@@ -198,6 +282,14 @@ TEST(TextWriterTest, MatchesAndComparisonsSayTheirFamily) {
   EXPECT_TRUE(Has(compare, "This is one of the 6 ways to compare")) << compare;
   EXPECT_TRUE(Has(compare, "its p-value becomes 0.12 by Holm's method")) << compare;
   EXPECT_TRUE(Has(compare, "calls its pre-tests simulated")) << compare;
+  // Some way simulated: the family's bound, said to be one.
+  EXPECT_TRUE(Has(compare, "in at most 30 % of fair histories (6 x 0.05, whatever their dependence)")) << compare;
+  c.familyAnyBelow = MonteCarlo{0.2272, 0.00468, 8000, 20000715};
+  const std::string simulated = Write(c, Format::kText);
+  EXPECT_TRUE(Has(simulated, "of 8,000 fair histories of the same shape")) << simulated;
+  EXPECT_TRUE(Has(simulated, "22.7 % (s.e. 0.47 points) put some of them below 0.05")) << simulated;
+  EXPECT_FALSE(Has(simulated, "at most 30 %")) << simulated;
+  EXPECT_EQ(json::parse(Write(c, Format::kJson))["family"]["any_below"]["histories"], 8000);
   const std::string picture = Write(c, Format::kSvg);
   EXPECT_TRUE(Has(picture, "chi-square part 1.5")) << picture;
   EXPECT_FALSE(Has(picture, "share 1.5"));

@@ -32,17 +32,24 @@ std::optional<MatchesReport> ComputeMatches(History& history, std::string_view n
 CompareReport ComputeCompare(History& history, Groups groups, Kinds kinds, const Simulations& simulations) {
   CompareReport r = CompareGroups(history.Checked(), groups, kinds, simulations);
   std::vector<double> p;
+  bool allChiSquare = true;
   for (Groups g : {Groups::kMachines, Groups::kBallSets})
     for (Kinds k : {Kinds::kWinning, Kinds::kTest, Kinds::kAll}) {
       const bool self = g == groups && k == kinds;
-      const std::optional<double> value =
-          self ? r.PValue() : CompareGroups(*history.Checked().wholeDrawings, g, k, simulations).PValue();
+      const CompareReport other =
+          self ? CompareReport{} : CompareGroups(*history.Checked().wholeDrawings, g, k, simulations);
+      const CompareReport& variant = self ? r : other;
+      const std::optional<double> value = variant.PValue();
       if (!value) continue;  // nothing to compare: no member of the family
+      allChiSquare = allChiSquare && !variant.monteCarlo;
       if (self) r.self = r.variants.size();
       r.variants.push_back({g, k, *value});
       p.push_back(*value);
     }
-  if (r.PValue()) r.family = FamilyOf(p, kLevel);
+  if (!r.PValue()) return r;
+  r.family = FamilyOf(p, kLevel);
+  if (allChiSquare && p.size() > 1)
+    r.familyAnyBelow = CompareFamilyChance(*history.Checked().wholeDrawings, simulations);
   return r;
 }
 

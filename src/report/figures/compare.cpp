@@ -1,6 +1,9 @@
 #include "report/figures/compare.h"
 
+#include <cmath>
+
 #include "report/figures/counts.h"
+#include "report/figures/fair_histories.h"
 #include "report/figures/power.h"
 
 namespace drawstat::report {
@@ -74,6 +77,47 @@ CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds, c
           MonteCarloHomogeneity(r.counts, 6, uint64_t(100 + 10 * int(groups) + int(kinds)), simulations.pValue);
   }
   return r;
+}
+
+MonteCarlo CompareFamilyChance(const TallyCube& cube, const Simulations& simulations, uint64_t seed) {
+  const std::array<int64_t, kClasses> drawings = DrawingsByClass(cube), none{};
+  std::vector<DrawingClass> drawn;  // the classes that hold drawings
+  for (int m = 1; m <= TallyCube::kMachines; ++m)
+    for (int b = 1; b <= TallyCube::kBallSets; ++b)
+      for (int k = 0; k < TallyCube::kKinds; ++k)
+        if (drawings[ClassIndex({m, b, k})] > 0) drawn.push_back({m, b, k});
+  using Rows = std::vector<std::array<int64_t, kNumbers>>;
+  // Each group's counts of the winning drawings, of the pre-tests, of both.
+  std::array<std::array<Rows, 3>, 2> rows;
+  FairDraws draws(seed);
+  ClassCounts counts;
+  const Stopping stopping{.batch = 2000, .least = 2000, .most = simulations.family, .error = 0.005};
+  return Simulate<1>(draws, seed, stopping, [&](FairDraws& d, std::array<int64_t, 1>& found) {
+    FairHistory(drawings, none, d, counts);
+    for (size_t g = 0; g < 2; ++g)
+      for (Rows& r : rows[g]) r.assign(g == 0 ? TallyCube::kMachines : TallyCube::kBallSets, {});
+    for (const DrawingClass& c : drawn) {
+      const auto& fair = counts.all[ClassIndex(c)];
+      const size_t kind = c.kind == 0 ? 0 : 1;
+      auto& machine = rows[0][kind][size_t(c.machine - 1)];
+      auto& ballSet = rows[1][kind][size_t(c.ballSet - 1)];
+      for (size_t n = 0; n < kNumbers; ++n) {
+        // Whole where drawn drawing by drawing; the law's counts rounded.
+        const auto count = int64_t(std::floor(fair[n] + 0.5));
+        machine[n] += count;
+        ballSet[n] += count;
+      }
+    }
+    bool any = false;
+    for (auto& group : rows) {
+      group[2] = group[0];
+      for (size_t i = 0; i < group[2].size(); ++i)
+        for (size_t n = 0; n < kNumbers; ++n) group[2][i][n] += group[1][i][n];
+      for (const Rows& r : group)
+        if (const auto h = HomogeneityTest(r, 6)) any = any || h->test.pValue < kLevel;
+    }
+    found[0] += any;
+  })[0];
 }
 
 }  // namespace drawstat::report

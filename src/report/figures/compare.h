@@ -56,6 +56,10 @@ struct CompareReport {
   std::vector<CompareVariant> variants;
   size_t self = 0;
   std::optional<TestFamily> family;
+  // How often fair histories of the same shape put some way below the
+  // level, where every way's p-value is chi-square's (each history is then
+  // judged as the data are); else nothing, and the family's bound holds.
+  std::optional<MonteCarlo> familyAnyBelow;
   // The p-value the report gives: the simulated one where there is one.
   std::optional<double> PValue() const {
     if (monteCarlo) return monteCarlo->pValue;
@@ -67,5 +71,12 @@ CompareReport CompareGroups(const TallyCube& cube, Groups groups, Kinds kinds, c
 // The drawings the checks let through, with the notes that concern them
 // and the smallest bias found.
 CompareReport CompareGroups(const CheckedTally& tally, Groups groups, Kinds kinds, const Simulations& simulations = {});
+
+// Of fair histories with as many drawings for each machine, ball set and
+// kind as `cube`, how many put some of the six ways below the level, each
+// by chi-square; until the standard error is under half a point.
+inline constexpr uint64_t kCompareFamilySeed = 20000715;
+MonteCarlo CompareFamilyChance(const TallyCube& cube, const Simulations& simulations = {},
+                               uint64_t seed = kCompareFamilySeed);
 
 }  // namespace drawstat::report

@@ -67,10 +67,12 @@ class WaitLaw {
       if (run > 0) ++longer_[size_t(run - 1)], drawings_[size_t(run - 1)] += double(run);
     for (size_t g = longer_.size() - 1; g-- > 0;) longer_[g] += longer_[g + 1], drawings_[g] += drawings_[g + 1];
   }
-  double Weight(int64_t gap) const {
+  // In long double: the shares of the waits are sums of hundreds of these,
+  // and come out as the exact decimals they often are (576, not 576.0000000000005).
+  long double Weight(int64_t gap) const {
     if (gap < 1 || size_t(gap) >= longer_.size()) return 0;
-    const double places = drawings_[size_t(gap)] - double(gap) * double(longer_[size_t(gap)]);
-    return places * std::pow(1 - kFair, double(gap - 1));
+    const long double places = drawings_[size_t(gap)] - double(gap) * double(longer_[size_t(gap)]);
+    return places * std::pow(1 - static_cast<long double>(kFair), static_cast<long double>(gap - 1));
   }
   int64_t Longest() const { return int64_t(longer_.size()) - 1; }
 
@@ -208,18 +210,20 @@ SerialReport SerialTests(RecordList records, const Simulations& simulations) {
   std::vector<int64_t> runs{0};
   for (const auto& d : drawings) d ? void(++runs.back()) : runs.push_back(0);
   const WaitLaw law(runs);
+  std::array<long double, kGapClasses.size()> shares{};
   std::array<double, kGapClasses.size()> share{};
-  double weights = 0;
+  long double weights = 0;
   for (int64_t g = 1; g < law.Longest(); ++g) {
-    const double w = law.Weight(g);
-    share[GapClassOf(g)] += w;
+    const long double w = law.Weight(g);
+    shares[GapClassOf(g)] += w;
     weights += w;
   }
   for (size_t c = 0; c < kGapClasses.size(); ++c) {
     const auto [from, to] = kGapClasses[c];
     const bool andMore = c + 1 == kGapClasses.size();
-    if (weights > 0) share[c] /= weights;
-    SerialClass k{from, to, andMore, 0, double(r.waits) * share[c]};
+    if (weights > 0) shares[c] /= weights;
+    share[c] = double(shares[c]);
+    SerialClass k{from, to, andMore, 0, double(static_cast<long double>(r.waits) * shares[c])};
     for (size_t g = size_t(from); g < byGap.size() && (andMore || g <= size_t(to)); ++g) k.observed += byGap[g];
     r.gaps.push_back(k);
   }
@@ -227,7 +231,7 @@ SerialReport SerialTests(RecordList records, const Simulations& simulations) {
     r.gapTest = GoodnessOfFit(r.gaps);
     double expected = 0;  // waits at least as long as the longest
     for (int64_t g = r.longestGap; g < law.Longest(); ++g) {
-      const double w = law.Weight(g);
+      const auto w = double(law.Weight(g));
       expected += w;
       if (w < expected * 1e-17) break;
     }

@@ -13,9 +13,10 @@ namespace drawstat::report {
 
 using Json = nlohmann::ordered_json;
 
-// Every number in its shortest form that reads back as it; a number within
-// two units of the last place of a decimal of 12 digits or fewer (the
-// noise of arithmetic: 72.49999999999999 for 72.5) written as that decimal.
+// Every number in its shortest form that reads back as it, once denoised
+// (Denoised in table.h: 72.5, never 72.49999999999999); a number at the
+// bound of the p-values (IsBound: 1e-300) followed by its key with
+// "_below": true, since the value is below it, not it.
 std::string JsonText(Json json);
 
 }  // namespace drawstat::report

@@ -92,10 +92,24 @@ Json TestJson(const std::optional<ChiSquare>& c) {
   return Json{{"statistic", c->statistic}, {"df", c->df}, {"p_value", c->pValue}};
 }
 
+bool AtBound(const Json& json) {
+  return json.is_number_float() && json.get<double>() > 0 && IsBound(json.get<double>());
+}
+
+// Every float denoised; beside every p-value at the bound, its flag.
 void Denoise(Json& json) {
   if (json.is_number_float()) {
     json = Denoised(json.get<double>());
-  } else if (json.is_structured()) {
+  } else if (json.is_object()) {
+    Json flagged = Json::object();
+    for (auto& [key, value] : json.items()) {
+      Denoise(value);
+      const bool bound = AtBound(value);
+      flagged[key] = std::move(value);
+      if (bound) flagged[key + "_below"] = true;
+    }
+    json = std::move(flagged);
+  } else if (json.is_array()) {
     for (Json& item : json) Denoise(item);
   }
 }
@@ -236,7 +250,8 @@ Json JsonOf(const CompareReport& r) {
     json["family"] = Json{{"variants", variants},
                           {"below", f->below},
                           {"below_expected", f->belowExpected},
-                          {"any_below_at_most", f->anyBelowAtMost}};
+                          {"any_below_at_most", f->anyBelowAtMost},
+                          {"any_below", MonteCarloJson(r.familyAnyBelow)}};
   }
   return json;
 }

@@ -111,6 +111,11 @@ std::string Wrapped(std::string_view paragraph, size_t width) {
   while (start < paragraph.size()) {
     size_t end = paragraph.find(' ', start);
     if (end == std::string_view::npos) end = paragraph.size();
+    // A figure stays on the line of its unit: "99.09 %", never "99.09" and "%".
+    while (end + 1 < paragraph.size() && paragraph[end + 1] == '%') {
+      end = paragraph.find(' ', end + 1);
+      if (end == std::string_view::npos) end = paragraph.size();
+    }
     const std::string_view word = paragraph.substr(start, end - start);
     if (!line.empty() && line.size() + 1 + word.size() > width) {
       out += line + "\n";
@@ -126,11 +131,11 @@ std::string Wrapped(std::string_view paragraph, size_t width) {
 double Denoised(double x) {
   if (!std::isfinite(x) || x == 0) return x;
   const double ulp = std::abs(std::nextafter(x, 0.0) - x);
-  for (int digits = 1; digits <= 12; ++digits) {
+  for (int digits = 1; digits <= kShortDigits; ++digits) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*g", digits, x);
     const double decimal = std::strtod(text, nullptr);
-    if (std::abs(decimal - x) <= 2 * ulp) return decimal;
+    if (std::abs(decimal - x) <= kNoiseUlps * ulp) return decimal;
   }
   return x;
 }
@@ -140,6 +145,8 @@ std::string Shortest(double value) {
   const auto end = std::to_chars(text, text + sizeof text, Denoised(value)).ptr;
   return std::string(text, end);
 }
+
+std::string ShortestChance(double value) { return IsBound(value) ? Chance(value) : Shortest(value); }
 
 std::string Fixed(double value, int digits) {
   char text[64];
@@ -159,7 +166,10 @@ std::string PIs(double p) { return IsBound(p) ? "p < 1e-300" : "p = " + Chance(p
 std::string Significant(double value, int digits) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*g", digits, value);
-  return text;
+  if (std::string_view(text).find('e') == std::string_view::npos) return text;
+  // Written out, as a reader without exponents reads it: 0.00005041, 528500.
+  const double exponent = std::floor(std::log10(std::abs(std::strtod(text, nullptr))));
+  return Fixed(std::strtod(text, nullptr), std::max(0, digits - 1 - int(exponent)));
 }
 
 std::string Percent(double chance) {
@@ -175,6 +185,18 @@ std::string Percent(double chance) {
   const size_t point = rest.find('.');
   const int places = point == std::string::npos ? 0 : int(rest.size() - point - 1);
   return Fixed(100 - std::strtod(rest.c_str(), nullptr), places) + " %";
+}
+
+std::string Percent(double chance, double standardError) {
+  const double points = 100 * standardError;
+  if (!(points > 0)) return Percent(chance);
+  const int places = std::clamp(int(-std::floor(std::log10(points))), 0, 3);
+  const double unit = std::pow(10.0, -places), percent = 100 * chance;
+  // Never 0 % or 100 % at the places shown.
+  const std::string shown = percent < unit / 2         ? "< " + Fixed(unit, places)
+                            : percent > 100 - unit / 2 ? "> " + Fixed(100 - unit, places)
+                                                       : Fixed(percent, places);
+  return shown + " % (s.e. " + Significant(points, 2) + " points)";
 }
 
 std::string Grouped(long long value) {

@@ -33,23 +33,36 @@ std::string CsvField(std::string_view text);
 enum class NotUtf8 { kKept, kReplaced };
 std::string Printable(std::string_view text, NotUtf8 invalid = NotUtf8::kKept);
 
-// A paragraph broken at blanks into lines of at most `width` columns, each ended by LF.
+// A paragraph broken at blanks into lines of at most `width` columns, each
+// ended by LF; never between a figure and the "%" after it.
 std::string Wrapped(std::string_view paragraph, size_t width = 78);
 
 // Numbers as the report writes them: `digits` places after the point; a
 // chance with three significant digits ("0.421", "0.0031", "2.1e-07").
 std::string Fixed(double value, int digits);
-// The short decimal that `value` is the noise of arithmetic around (within
-// two units of its last place, of 12 digits or fewer: 72.5 for
-// 72.49999999999999), or `value`.
+// The short decimal that `value` is the noise of arithmetic around, or
+// `value`: a decimal of at most kShortDigits significant digits within
+// kNoiseUlps units of the last place (72.5 for 72.49999999999999, 576 for
+// 576.0000000000005 after a sum of hundreds of terms). A value that lies so
+// near a short decimal by accident moves by no more than its own rounding
+// error, which no figure of the report is more precise than.
+inline constexpr int kShortDigits = 13;
+inline constexpr double kNoiseUlps = 16;
 double Denoised(double value);
 // Full precision: the shortest text that reads back as the value, once denoised.
 std::string Shortest(double value);
+// A chance at full precision: Shortest, or "< 1e-300" at the bound of the
+// p-values, which is no value (a spreadsheet reads it as text, never as 1e-300).
+std::string ShortestChance(double value);
 std::string Chance(double value);
 // "p = 0.421"; "p < 1e-300" for a p-value too small for a double.
 std::string PIs(double p);
-std::string Significant(double value, int digits);  // "355.8", "0.01334", "5.041e-05"
+std::string Significant(double value, int digits);  // "355.8", "0.01334", "0.00005041", never an exponent
 std::string Percent(double chance);                 // "92 %", "99.7 %", "1.5 %", "< 0.1 %", "> 99.9 %"
+// A simulated chance with its standard error, to the place of the error's
+// first digit (at most three places), the error in points of percentage:
+// "98.0 % (s.e. 0.14 points)", "24.9 % (s.e. 0.43 points)".
+std::string Percent(double chance, double standardError);
 // 15890700 as "15,890,700".
 std::string Grouped(long long value);
 // {54, 86} as "54 86".

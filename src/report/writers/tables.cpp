@@ -11,6 +11,10 @@ namespace {
 std::string Figure(double value, Layout layout, const std::string& rounded) {
   return layout == Layout::kCsv ? Shortest(value) : rounded;
 }
+// A chance: "< 1e-300" at the bound in both.
+std::string ChanceFigure(double value, Layout layout) {
+  return layout == Layout::kCsv ? ShortestChance(value) : Chance(value);
+}
 }  // namespace
 
 // ------------------------------------------------------------ the figures
@@ -49,7 +53,7 @@ Table OverdueTable(const OverdueReport& r, Layout layout) {
   for (size_t n = 0; n < kNumbers; ++n)
     t.rows.push_back({std::to_string(n + 1),
                       r.ages[n] ? std::to_string(*r.ages[n]) : (layout == Layout::kCsv ? "" : "never"),
-                      Figure(r.chances[n], layout, Chance(r.chances[n]))});
+                      ChanceFigure(r.chances[n], layout)});
   return t;
 }
 
@@ -58,8 +62,7 @@ Table MatchesTable(const MatchesReport& r, Layout layout) {
   for (size_t k = 0; k <= 6; ++k)
     t.rows.push_back({std::to_string(k), std::to_string(r.observed[k]),
                       Figure(r.expected[k], layout, Significant(r.expected[k], 4)),
-                      Figure(r.atLeastChance[k], layout, Chance(r.atLeastChance[k])),
-                      Figure(r.family.holm[k], layout, Chance(r.family.holm[k]))});
+                      ChanceFigure(r.atLeastChance[k], layout), ChanceFigure(r.family.holm[k], layout)});
   return t;
 }
 
@@ -94,12 +97,11 @@ Table ScanTable(const FamilyScan& scan, Layout layout) {
   for (size_t i = 0; i < scan.members.size(); ++i) {
     const FamilyMember& m = scan.members[i];
     const double chi = m.counts.chiSquare->corrected;
-    t.rows.push_back({std::to_string(i + 1), Spaced(m.codes), std::to_string(m.counts.drawings),
-                      std::to_string(m.counts.perDrawing), Figure(chi, layout, Fixed(chi, 2)),
-                      Figure(m.pValue, layout, Chance(m.pValue)), m.counts.monteCarlo ? "simulated" : "chi-square",
-                      Figure(m.holm, layout, Chance(m.holm)), Figure(m.bh, layout, Chance(m.bh)),
-                      m.power ? Figure(m.power->above, layout, Chance(m.power->above)) : "none",
-                      m.pValue < kLevel ? "yes" : ""});
+    t.rows.push_back(
+        {std::to_string(i + 1), Spaced(m.codes), std::to_string(m.counts.drawings), std::to_string(m.counts.perDrawing),
+         Figure(chi, layout, Fixed(chi, 2)), ChanceFigure(m.pValue, layout),
+         m.counts.monteCarlo ? "simulated" : "chi-square", ChanceFigure(m.holm, layout), ChanceFigure(m.bh, layout),
+         m.power ? Figure(m.power->above, layout, Chance(m.power->above)) : "none", m.pValue < kLevel ? "yes" : ""});
   }
   return t;
 }
@@ -154,10 +156,10 @@ void ChiSquareRows(Table& t, const std::string& test, const std::string& expecte
   }
   const std::string method =
       c->factor != 1 ? "chi-square, corrected x 49/" + Fixed(49 / c->factor, 0) : std::string("chi-square");
-  t.rows.push_back({test, "", expected, Shortest(c->corrected), std::to_string(c->df), Shortest(c->pValue), method,
-                    mc ? "no" : "yes"});
+  t.rows.push_back({test, "", expected, Shortest(c->corrected), std::to_string(c->df), ShortestChance(c->pValue),
+                    method, mc ? "no" : "yes"});
   if (mc)
-    t.rows.push_back({test, "", expected, Shortest(c->corrected), "", Shortest(mc->pValue),
+    t.rows.push_back({test, "", expected, Shortest(c->corrected), "", ShortestChance(mc->pValue),
                       "monte carlo, " + std::to_string(mc->histories) + " histories, seed " + std::to_string(mc->seed) +
                           ", standard error " + Shortest(mc->standardError),
                       "yes"});
@@ -177,7 +179,7 @@ Table TestsOf(const OverdueReport& r) {
   for (size_t n = 0; n < kNumbers; ++n)
     t.rows.push_back({"number " + std::to_string(n + 1) + " away so long",
                       r.ages[n] ? std::to_string(*r.ages[n]) : std::to_string(r.drawings), "", "", "",
-                      Shortest(r.chances[n]), "(44/50) to the power of the age", "yes"});
+                      ShortestChance(r.chances[n]), "(44/50) to the power of the age", "yes"});
   MarkNotes(t, r.notes);
   return t;
 }
@@ -186,7 +188,7 @@ Table TestsOf(const MatchesReport& r) {
   Table t = TestsTable();
   for (size_t k = 0; k <= 6; ++k)
     t.rows.push_back({"drawings sharing " + std::to_string(k), std::to_string(r.observed[k]), Shortest(r.expected[k]),
-                      "", "", Shortest(r.atLeastChance[k]), "binomial, at least the observed", "yes"});
+                      "", "", ShortestChance(r.atLeastChance[k]), "binomial, at least the observed", "yes"});
   MarkNotes(t, r.notes);
   return t;
 }
@@ -195,6 +197,13 @@ Table TestsOf(const CompareReport& r) {
   Table t = TestsTable();
   ChiSquareRows(t, std::string(r.groups == Groups::kMachines ? "machines" : "ball sets") + ": homogeneity", "",
                 r.chiSquare, r.monteCarlo, {});
+  if (const auto& mc = r.familyAnyBelow)
+    t.rows.push_back({"family: some of the " + std::to_string(r.variants.size()) + " ways below " + Shortest(kLevel),
+                      std::to_string(r.family->below), Shortest(r.family->belowExpected), "", "",
+                      ShortestChance(mc->pValue),
+                      "fair histories of the same shape, " + std::to_string(mc->histories) + ", seed " +
+                          std::to_string(mc->seed) + ", standard error " + Shortest(mc->standardError),
+                      "yes"});
   MarkNotes(t, r.notes);
   return t;
 }
@@ -215,7 +224,7 @@ Table TestsOf(const FamilyScan& scan) {
                     Shortest(scan.belowExpected), "", "", Shortest(c.atLeastAsMany.pValue), histories(c.atLeastAsMany),
                     "yes"});
   if (!scan.members.empty())
-    t.rows.push_back({"family: a smallest p-value as small", Shortest(scan.members.front().pValue), "", "", "",
+    t.rows.push_back({"family: a smallest p-value as small", ShortestChance(scan.members.front().pValue), "", "", "",
                       Shortest(c.asSmall.pValue), histories(c.asSmall), "yes"});
   MarkNotes(t, scan.notes);
   return t;
@@ -228,17 +237,17 @@ Table TestsOf(const SerialReport& r) {
                   : "";
   const auto row = [&](const std::string& test, const std::optional<ChiSquare>& c, double p) {
     if (c)
-      t.rows.push_back({test, "", "", Shortest(c->statistic), std::to_string(c->df), Shortest(p),
+      t.rows.push_back({test, "", "", Shortest(c->statistic), std::to_string(c->df), ShortestChance(p),
                         r.simulated ? simulated : "chi-square", "yes"});
   };
   row("numbers shared by consecutive drawings", r.sharedTest, r.SharedPValue());
   if (r.sharedTest)
     t.rows.push_back({"mean shared by consecutive drawings", Shortest(r.meanShared), Shortest(r.meanExpected), "", "",
-                      Shortest(r.MeanPValue()), r.simulated ? simulated : "normal, two-sided", "yes"});
+                      ShortestChance(r.MeanPValue()), r.simulated ? simulated : "normal, two-sided", "yes"});
   row("waits between a number's drawings", r.gapTest, r.GapPValue());
   if (r.gapTest)
     t.rows.push_back({"longest wait among " + std::to_string(r.waits), std::to_string(r.longestGap), "", "", "",
-                      Shortest(r.longestChance), r.simulated ? simulated : "Poisson, waits seen", "yes"});
+                      ShortestChance(r.longestChance), r.simulated ? simulated : "Poisson, waits seen", "yes"});
   MarkNotes(t, r.notes);
   return t;
 }

@@ -22,8 +22,10 @@ std::vector<int> AsVector(const std::array<int, N>& a) {
   return std::vector<int>(a.begin(), a.end());
 }
 
-// How often chance alone gives a result at least this far out, in words.
-std::string InFairHistories(double p) {
+// How often chance alone gives a result at least this far out, in words;
+// a simulated one to the places its standard error allows.
+std::string InFairHistories(double p, const std::optional<MonteCarlo>& simulated = std::nullopt) {
+  if (simulated) return (p >= 0.01 ? "in " : "in only ") + Percent(p, simulated->standardError) + " of fair histories";
   if (p < 0.001) return "in fewer than 0.1 % of fair histories";
   if (p > 0.999) return "in more than 99.9 % of fair histories";
   return (p >= 0.01 ? "in " : "in only ") + Percent(p) + " of fair histories";
@@ -56,7 +58,7 @@ std::string PowerText(const PowerFigure& power, int64_t drawings, int perDrawing
       (perDrawing == 1 ? "as the first ball " : "") + "with chance " + Chance(bias->above) + " instead of " +
       Chance(bias->fair) + (bias->below > 0 ? " (or " + Chance(bias->below) + " instead)" : std::string()) +
       " is found 80 % of the time at the 5 % level; smaller biases are mostly missed, so a large p-value does not "
-      "show that the drawings are fair. A ticket holding a number so favoured would share all six once in " +
+      "show that the drawings are fair. A ticket holding a number so favoured would match all six numbers once in " +
       Millions(bias->ticketOdds) + " drawings instead of once in " + Millions(kFairOdds) + " (" +
       Significant(bias->ticketFactor, 3) + " times as often): still no jackpot a player could count on.");
 }
@@ -68,22 +70,21 @@ std::string FamilyText(const FamilyPlace& f) {
       (others.empty()       ? ""
        : others.size() == 1 ? " (code " + Spaced(others) + " counts the same drawings)"
                             : " (codes " + Spaced(others) + " count the same drawings)") +
-      "; among so many, chance alone puts about " + Fixed(f.belowExpected, 1) + " below " + Fixed(kLevel, 2) +
-      ". Allowing for all of them, its p-value becomes " + Chance(f.holm) + " by Holm's method and " + Chance(f.bh) +
-      " by Benjamini and Hochberg's (drawstat-report scan tests them all).");
+      "; among so many, chance alone puts the p-values of about " + Fixed(f.belowExpected, 1) + " below " +
+      Fixed(kLevel, 2) + ". Allowing for all of them, its p-value becomes " + Chance(f.holm) +
+      " by Holm's method and " + Chance(f.bh) + " by Benjamini and Hochberg's (drawstat-report scan tests them all).");
 }
 
-// A simulated share with its standard error in points: "24.4 % (s.e. 0.41)".
-std::string WithError(const MonteCarlo& mc) {
-  return Percent(mc.pValue) + " (s.e. " + Significant(100 * mc.standardError, 2) + ")";
-}
+// A simulated share with its standard error: "24.9 % (s.e. 0.43 points)".
+std::string WithError(const MonteCarlo& mc) { return Percent(mc.pValue, mc.standardError); }
 
 std::string TestText(const std::optional<ChiSquare>& c, const std::optional<MonteCarlo>& simulated = std::nullopt) {
   const double p = simulated ? simulated->pValue : c->pValue;
   return "chi-square " + Fixed(c->statistic, 2) + ", " + std::to_string(c->df) + " degrees of freedom, " + PIs(p) +
-         (simulated ? " from fair histories of this shape (standard error " + Chance(simulated->standardError) + ")"
+         (simulated ? " from " + Grouped(simulated->histories) + " fair histories of this shape (seed " +
+                          std::to_string(simulated->seed) + ")"
                     : "") +
-         ": results at least this far from chance come up in " + Percent(p) + " of fair histories.";
+         ": results at least this far from chance come up " + InFairHistories(p, simulated) + ".";
 }
 
 // A share as a percentage; 0 % and 100 % only where it is exactly so.
@@ -125,6 +126,21 @@ std::string VariantName(Groups groups, Kinds kinds) {
          " drawings";
 }
 
+// How often chance alone puts some of the ways to compare below the level:
+// simulated, or the bound that holds whatever their dependence.
+std::string CompareFamilyWords(const CompareReport& r) {
+  const std::string level = Fixed(kLevel, 2);
+  if (const auto& mc = r.familyAnyBelow)
+    return "The ways share drawings, so their p-values rise and fall together: of " + Grouped(mc->histories) +
+           " fair histories of the same shape (as many drawings for each machine, ball set and kind, seed " +
+           std::to_string(mc->seed) + "), " + Percent(mc->pValue, mc->standardError) + " put some of them below " +
+           level + ".";
+  return "Chance alone puts some of them below " + level + " in at most " + ShareText(r.family->anyBelowAtMost) +
+         " of fair histories (" + std::to_string(r.family->pValues.size()) + " x " + level +
+         ", whatever their dependence): some way has a simulated p-value, which each fair history would have to "
+         "simulate again.";
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ selections
@@ -160,12 +176,25 @@ std::string TextOf(const CountsReport& r) {
   std::string text = Wrapped(CountsInShort(r)) + "\n";
   text += "Selection " + std::to_string(r.code) + ": " + (r.caption.empty() ? std::string(kNoMenu) : r.caption) + "\n";
   text += Wrapped("Counted: " + DescribeRow(row) + "; " + Plural(r.total, "number", "numbers") + " from " +
-                  Plural(r.drawings, "drawing", "drawings") + ", " + std::to_string(r.perDrawing) +
-                  (r.perDrawing == 1 ? " number" : " different numbers") + " of 50 each.");
+                  Plural(r.drawings, "drawing", "drawings") + ", " +
+                  (r.perDrawing == 1 ? std::string("the first ball of each")
+                                     : std::to_string(r.perDrawing) + " different numbers of 50 from each") +
+                  ".");
   text += "\n" + TextTable(CountsTable(r, Layout::kText)) + "\n";
+  text += Wrapped(
+      "count: the times the number was drawn here; expected: what chance expects of every number; low, high: the "
+      "band that holds each count in at least 95 % of fair histories; outside: where a count is out of the band.");
   const auto countOf = [&](int n) { return r.counts[size_t(n - 1)]; };
-  // Aligned one above the other, wrapped only where ties make a list long.
-  const auto line = [](const std::string& l) { return l.size() <= 78 ? l + "\n" : Wrapped(l); };
+  // Aligned one above the other, wrapped only where ties make a list long,
+  // the lines that follow under the list.
+  const auto line = [](const std::string& l) {
+    if (l.size() <= 78) return l + "\n";
+    const std::string indent(13, ' '), whole = Wrapped(l);
+    const size_t first = whole.find('\n') + 1;
+    std::string rest = Wrapped(l.substr(std::min(l.size(), first)), 78 - indent.size());
+    for (size_t at = 0; at < rest.size(); at = rest.find('\n', at) + 1) rest.insert(at, indent);
+    return whole.substr(0, first) + rest;
+  };
   text += line("Most often:  " +
                ListWithTies(r.mostOften, r.mostTied, r.mostOften.empty() ? 0 : countOf(r.mostOften.back())));
   text += line("Least often: " + ListWithTies(AsVector(r.least), r.leastTied, countOf(r.least.back())));
@@ -189,10 +218,9 @@ std::string TextOf(const CountsReport& r) {
   if (const auto& mc = r.monteCarlo) {
     test += " An expected count below " + Fixed(kSmallExpected, 0) + " makes chi-square's p-value rough; " +
             Grouped(mc->histories) + " simulated fair histories of the same drawings (seed " +
-            std::to_string(mc->seed) + ") give " + PIs(mc->pValue) + " (standard error " + Chance(mc->standardError) +
-            "), the p-value given.";
+            std::to_string(mc->seed) + ") give " + PIs(mc->pValue) + ", the p-value given.";
   }
-  text += Wrapped(test + " Counts at least this uneven come up " + InFairHistories(*r.PValue()) + ".");
+  text += Wrapped(test + " Counts at least this uneven come up " + InFairHistories(*r.PValue(), r.monteCarlo) + ".");
   if (r.family) text += FamilyText(*r.family);
   if (r.mostShare && r.leastShare)
     text += Wrapped("How large? N" + ShareWords(*r.mostShare, ", the most often,").substr(1) + "; " +
@@ -264,9 +292,9 @@ std::string TextOf(const MatchesReport& r) {
   text += Wrapped(
       "p_at_least: the chance of at least the observed number of such drawings. The seven are one family, one "
       "ticket's: chance alone puts some row of a fair ticket below " +
-      Fixed(kMatchesLevel, 2) + " in up to " + ShareText(r.family.anyBelowAtMost) + " of histories (" +
+      Fixed(kMatchesLevel, 2) + " in at most " + ShareText(r.family.anyBelowAtMost) + " of histories (" +
       std::to_string(r.family.pValues.size()) + " x " + Fixed(kMatchesLevel, 2) +
-      "); holm: each allowing for all seven (Holm's method).");
+      ", whatever their dependence); holm: each allowing for all seven (Holm's method).");
   text += Wrapped(kNextDrawing);
   return text + NotesText(r.notes);
 }
@@ -283,14 +311,19 @@ std::string TextOf(const CompareReport& r) {
     text += Wrapped(
         std::string("In short: the ") + (machines ? "machines'" : "ball sets'") + " counts differ " +
         (*p < kLevel ? "more than chance usually makes them differ (" : "as much as chance makes them differ (") +
-        PIs(*p) + (r.family ? ", " + Chance(r.family->holm[r.self]) + " allowing for the six ways to compare)" : ")") +
+        PIs(*p) +
+        (r.family ? ", or " + Chance(r.family->holm[r.self]) + " allowing for the " +
+                        std::to_string(r.family->pValues.size()) + " ways to compare)"
+                  : ")") +
         (Simulated(r.notes) ? "; these groups are PRETEST.TXT's, which calls itself simulated." : "."));
   else
     text += "In short: fewer than two groups have counts: there is nothing to compare.\n";
   text += "\n" + Wrapped(std::string(machines ? "Drawing machines" : "Ball sets") + " against each other: " + what +
                          ", balls 1-6.");
   text += "\n" + TextTable(CompareTable(r, Layout::kText)) + "\n";
-  text += "chi_square_part: the group's part of the chi-square statistic (uncorrected).\n";
+  text += Wrapped(
+      "numbers: the numbers the group drew, six a drawing; chi_square_part: the group's part of the chi-square "
+      "statistic (uncorrected).");
   text += NotesText(r.notes) + "\nIs it chance?\n";
   if (!r.chiSquare) return text + "Fewer than two groups have counts: there is nothing to compare.\n";
   std::string test =
@@ -299,9 +332,9 @@ std::string TextOf(const CompareReport& r) {
     test += " Some group is expected to draw a number only " + Fixed(r.smallestExpected, 2) + " times, below " +
             Fixed(kSmallExpected, 0) + ", which makes chi-square's p-value rough; " + Grouped(mc->histories) +
             " simulated fair histories of as many drawings in each group (seed " + std::to_string(mc->seed) +
-            ") give " + PIs(mc->pValue) + " (standard error " + Chance(mc->standardError) + ").";
+            ") give " + PIs(mc->pValue) + ", the p-value given.";
   }
-  text += Wrapped(test + " Groups at least this different come up " + InFairHistories(*r.PValue()) + ".");
+  text += Wrapped(test + " Groups at least this different come up " + InFairHistories(*r.PValue(), r.monteCarlo) + ".");
   if (r.family) {
     std::string others;
     for (size_t v = 0; v < r.variants.size(); ++v)
@@ -311,8 +344,7 @@ std::string TextOf(const CompareReport& r) {
     text += Wrapped("This is one of the " + std::to_string(r.family->pValues.size()) +
                     " ways to compare (machines or ball sets; winning, test or all drawings), one family: " + others +
                     ". Allowing for all of them, its p-value becomes " + Chance(r.family->holm[r.self]) +
-                    " by Holm's method; chance alone puts some of them below " + Fixed(kLevel, 2) + " in up to " +
-                    ShareText(r.family->anyBelowAtMost) + " of fair histories.");
+                    " by Holm's method. " + CompareFamilyWords(r));
   }
   if (Simulated(r.notes))
     text += Wrapped(std::string("The ") + (machines ? "machines" : "ball sets") +
@@ -341,22 +373,24 @@ std::string TextOf(const FamilyScan& scan) {
   std::string text;
   if (n > 0)
     text += Wrapped("In short: " + std::to_string(scan.below) + " of the " + std::to_string(n) + " selections " +
-                    (scan.below == 1 ? "is" : "are") + " below " + Fixed(kLevel, 2) + ", where chance alone expects " +
-                    Fixed(scan.belowExpected, 1) + "; " + Percent(scan.chance.atLeastAsMany.pValue) +
-                    " of fair histories have as many.") +
+                    (scan.below == 1 ? "has a p-value" : "have p-values") + " below " + Fixed(kLevel, 2) +
+                    ", where chance alone expects " + Fixed(scan.belowExpected, 1) + "; " +
+                    Percent(scan.chance.atLeastAsMany.pValue) + " of fair histories have as many.") +
             "\n";
   text += Wrapped("Every selection at once: the 124 codes count " + std::to_string(n) +
                   " different selections (codes that count the same drawings are one, listed "
                   "together), each tested against equal chance as the counts command tests it.");
   if (!scan.untested.empty()) text += Wrapped("Codes with nothing to test, left out: " + Spaced(scan.untested) + ".");
   text += "\n" + TextTable(ScanTable(scan, Layout::kText)) + "\n";
-  text += Wrapped("chi_square: corrected for the numbers a drawing holds; holm, bh: the p-value allowing for all " +
-                  std::to_string(n) +
-                  " selections, by Holm's method (the chance of any false finding at most the value) and by "
-                  "Benjamini and Hochberg's (the expected share of false findings at most the value); bias_80: "
-                  "the chance of one number (fair: 0.12 of six balls, 0.02 of the first) that the test finds "
-                  "80 % of the time at the 5 % level; p_from: simulated where an expected count is below " +
-                  Fixed(kSmallExpected, 0) + ", else chi-square's.");
+  text += Wrapped(
+      "drawings, balls: the drawings a selection counts, and the balls of each (1: the first alone); "
+      "chi_square: corrected for the numbers a drawing holds; holm, bh: the p-value allowing for all " +
+      std::to_string(n) +
+      " selections, by Holm's method (the chance of any false finding at most the value) and by "
+      "Benjamini and Hochberg's (the expected share of false findings at most the value); bias_80: "
+      "the chance of one number (fair: 0.12 of six balls, 0.02 of the first) that the test finds "
+      "80 % of the time at the 5 % level; p_from: simulated where an expected count is below " +
+      Fixed(kSmallExpected, 0) + ", else chi-square's; below: a p-value below " + Fixed(kLevel, 2) + ".");
   text += Wrapped(kNextDrawing);
   text += "\nIs it chance?\n";
   if (n == 0) return text + "No selection has anything to test.\n";
@@ -364,19 +398,20 @@ std::string TextOf(const FamilyScan& scan) {
   const FamilyMember& smallest = scan.members.front();
   const std::string level = Fixed(kLevel, 2);
   text += Wrapped(std::to_string(scan.below) + " of the " + std::to_string(n) + " selections " +
-                  (scan.below == 1 ? "is" : "are") + " below " + level + ", where chance alone expects " +
-                  Fixed(scan.belowExpected, 1) + ". The selections share drawings, so their p-values rise and " +
-                  "fall together; of " + Grouped(c.histories) + " fair histories of the same shape (as many " +
+                  (scan.below == 1 ? "has a p-value" : "have p-values") + " below " + level +
+                  ", where chance alone expects " + Fixed(scan.belowExpected, 1) +
+                  ". The selections share drawings, so their p-values rise and " + "fall together; of " +
+                  Grouped(c.histories) + " fair histories of the same shape (as many " +
                   "drawings for each machine, ball set and kind, seed " + std::to_string(c.seed) + "), " +
                   WithError(c.atLeastAsMany) + " have at least " + std::to_string(scan.below) + " below " + level +
                   ", " + WithError(c.anyBelow) + " have at least one, and " + WithError(c.asSmall) +
                   " have one as small as the smallest here (selection " + std::to_string(smallest.codes.front()) +
                   ", " + PIs(smallest.pValue) + ").");
-  text += Wrapped("Allowing for all " + std::to_string(n) + ": " + std::to_string(scan.holmBelow) +
-                  " by Holm's method and " + std::to_string(scan.bhBelow) + " by Benjamini and Hochberg's are below " +
-                  level + " (the smallest values " + Chance(smallest.holm) + " and " + Chance(scan.smallestBh) +
-                  "); Benjamini and Hochberg's finds something in " + WithError(c.anyBhBelow) +
-                  " of the fair histories (s.e.: the standard error of each share, in points).");
+  text += Wrapped("Allowing for all " + std::to_string(n) + ": " + Plural(scan.holmBelow, "selection", "selections") +
+                  " below " + level + " by Holm's method and " + std::to_string(scan.bhBelow) +
+                  " by Benjamini and Hochberg's (the smallest adjusted values " + Chance(smallest.holm) + " and " +
+                  Chance(scan.smallestBh) + "); Benjamini and Hochberg's finds something in " +
+                  WithError(c.anyBhBelow) + " of the fair histories (s.e.: the standard error of each share).");
   return text;
 }
 
@@ -389,7 +424,7 @@ std::string TextOf(const SerialReport& r) {
     text += Wrapped(std::string("In short: the drawings ") +
                     (smallest < kLevel ? "depend on the ones before more than chance makes them seem to"
                                        : "show no sign of depending on the ones before") +
-                    " (allowing for its four tests, the smallest p-value becomes " + Chance(smallest) + ").") +
+                    " (allowing for the four tests, the smallest p-value becomes " + Chance(smallest) + ").") +
             "\n";
   }
   text += Wrapped("Serial tests: " + Grouped(r.drawings) + " winning drawings" +
@@ -407,7 +442,7 @@ std::string TextOf(const SerialReport& r) {
   text += "\nIs it chance?\n" +
           Wrapped("Shared numbers against chance: " +
                   TestText(r.sharedTest, r.simulated ? std::optional(r.simulated->shared) : std::nullopt) +
-                  " On average " + Fixed(r.meanShared, 3) + " shared, where chance expects " +
+                  " On average " + Fixed(r.meanShared, 3) + " numbers shared, where chance expects " +
                   Fixed(r.meanExpected, 3) + " (" + PIs(r.MeanPValue()) + ").");
 
   text += "\nWaits between a number's drawings\n";
@@ -418,16 +453,16 @@ std::string TextOf(const SerialReport& r) {
                   "shared as chance makes them, a wait of g drawings in proportion to (T - g) x 0.88 to the "
                   "power g - 1 in a run of T drawings (only waits that end inside the history are seen). The "
                   "current wait of each number is its overdue age (drawstat-report overdue).");
-  text +=
-      "\nIs it chance?\n" + Wrapped("Waits against chance: " +
-                                    TestText(r.gapTest, r.simulated ? std::optional(r.simulated->gaps) : std::nullopt) +
-                                    " The longest wait was " + std::to_string(r.longestGap) + " drawings (number " +
-                                    std::to_string(r.longestNumber) + ", from " + r.longestFrom + " to " + r.longestTo +
-                                    "); among " + Grouped(r.waits) + " waits one at least this long comes up in " +
-                                    Percent(r.longestChance) + " of fair histories" +
-                                    (r.simulated ? " of this shape (" + Grouped(r.simulated->longest.histories) +
-                                                       ", seed " + std::to_string(r.simulated->longest.seed) + ")."
-                                                 : "."));
+  text += "\nIs it chance?\n" +
+          Wrapped("Waits against chance: " +
+                  TestText(r.gapTest, r.simulated ? std::optional(r.simulated->gaps) : std::nullopt) +
+                  " The longest wait was " + std::to_string(r.longestGap) + " drawings (number " +
+                  std::to_string(r.longestNumber) + ", from " + r.longestFrom + " to " + r.longestTo + "); among " +
+                  Grouped(r.waits) + " waits one at least this long comes up " +
+                  InFairHistories(r.longestChance, r.simulated ? std::optional(r.simulated->longest) : std::nullopt) +
+                  (r.simulated ? " of this shape (" + Grouped(r.simulated->longest.histories) + " of them, seed " +
+                                     std::to_string(r.simulated->longest.seed) + ")."
+                               : "."));
   if (const auto& f = r.family)
     text += Wrapped(
         "These four p-values (shared numbers, their mean, the waits, the longest wait) are one family: "
