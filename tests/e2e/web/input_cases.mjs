@@ -107,6 +107,16 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       check('sideways the whole screen is on the page, larger', inside(q) && q.factor > p.factor * 1.3,
         JSON.stringify([p, q]));
       check('sideways the page does not ask to turn the phone', !(await shown(page, '#rotate')));
+      // A small phone sideways: every key of the bar on the page, nothing to scroll.
+      for (const viewport of [{width: 568, height: 320}, {width: 320, height: 568}]) {
+        await page.setViewportSize(viewport);
+        await page.waitForTimeout(100);
+        const off = await page.evaluate(() => [...document.querySelectorAll('#keybar button')].filter((b) => {
+          const r = b.getBoundingClientRect();
+          return r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight || r.height < 24;
+        }).map((b) => b.dataset.key).concat(document.documentElement.scrollHeight > innerHeight ? ['(scrolls)'] : []));
+        check(`at ${viewport.width}x${viewport.height} the whole key bar is on the page`, off.length === 0, off.join(' '));
+      }
       await page.setViewportSize({width: 390, height: 844});
       await page.waitForTimeout(100);
       // The logo's "<enter> menu", the main menu's item 5, the first item,
