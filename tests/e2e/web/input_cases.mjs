@@ -269,8 +269,10 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
         ['the overdue bars', '{Enter}7', ['Drawings since each number last came up: 1: ']],
         ['the grid', '{Enter}1', ['07/15/00: ']],
         ['the logo', '', ['Quick pick: ']],
+        ['the end', '{Enter}8{Esc}{Enter}', ['Drawstat has ended']],
       ]) {
         const page = await open(context, {keys});
+        if (keys.endsWith('{Esc}{Enter}')) await page.waitForFunction(() => window.drawstatPage.ended, null, {timeout});
         await page.waitForTimeout(100);
         const text = await tree(page);
         const missing = want.map((r) => r.trimEnd()).filter((r) => !text.includes(r));

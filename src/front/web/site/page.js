@@ -166,6 +166,7 @@ function ended(status, message) {
     context.fillText(message, canvas.width / 2, canvas.height * 0.5, canvas.width * 0.95);
   }
   keyBar.show(null);  // no key reaches an ended run
+  screenText.show({lines: ['Drawstat has ended' + (message ? ': ' + message : '.')]});  // what the canvas now says
   const again = document.getElementById('again');
   again.hidden = false;
   again.focus();
