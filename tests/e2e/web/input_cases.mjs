@@ -197,6 +197,21 @@ export function inputCases({open, shows, native, check, drawstat, data, clock, t
       // A click on a choice, as a tap.
       await tap(page, 17, 10, 'click');
       check('a click on item 7 shows the overdue bars', '' === (await shows(page, native('{Enter}7').png)));
+      // The room for the screen shrinks without a change of the window: the
+      // key bar shown by its button, a message that takes a second line.
+      const inStage = () => page.evaluate(() => {
+        const c = document.getElementById('screen').getBoundingClientRect();
+        const s = document.getElementById('stage').getBoundingClientRect();
+        return c.top >= s.top && c.bottom <= s.bottom && c.left >= s.left && c.right <= s.right;
+      });
+      await page.setViewportSize({width: 700, height: 460});
+      await page.click('#keys');
+      await page.waitForTimeout(100);
+      check('with the key bar shown the whole screen is on the page', await inStage());
+      await page.click('#keys');
+      await page.evaluate(() => { document.getElementById('status').textContent = 'A message as long as a refusal. '.repeat(4); });
+      await page.waitForTimeout(100);
+      check('with a long message the whole screen is on the page', await inStage());
       await context.close();
     },
 

@@ -130,8 +130,12 @@ const yieldToPage = () => new Promise((resolve) => {
 
 // ---- The picture: the canvas is the picture's own size, shown as large as
 // fits (scale.js).
-const fit = () => fitPicture(canvas, document.getElementById('stage'));
-window.addEventListener('resize', fit);
+const stage = document.getElementById('stage');
+const fit = () => fitPicture(canvas, stage);
+window.addEventListener('resize', fit);  // also a new device pixel ratio
+// The stage also shrinks with the window unchanged: the key bar shown, a
+// message that takes a second line in the header.
+new ResizeObserver(fit).observe(stage);
 
 const pictures = [];  // the screen's picture in each half of the blink cycles, as drawn
 function showKept(slot) {
