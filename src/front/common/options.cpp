@@ -117,8 +117,8 @@ const char* UsageText() {
       "\n"
       "Exit status: 0 when the program ended, 1 when it ended on an error message or\n"
       "refused the display, 2 for options it cannot use, an output (dump, picture,\n"
-      "sound) it cannot write, a folder it cannot make or a standard input that is\n"
-      "not a terminal, 3 when a headless run's keys ran out. See drawstat(1).\n";
+      "sound) it cannot write, a folder it cannot make or a standard input or output\n"
+      "that is not a terminal, 3 when a headless run's keys ran out. See drawstat(1).\n";
   return text.c_str();
 }
 
