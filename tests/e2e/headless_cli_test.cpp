@@ -104,6 +104,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"--folder=", "--folder needs the name of a folder"}),
     [](const auto& p) { return testing_support::CaseName(p.param.args); });
 
+#ifdef DRAWSTAT_WINDOW_BUILT
+// A display named but not there is not a display never named: the line names
+// the one that does not answer. No Wayland socket in the folder that stands
+// for the runtime folder, and no X server on that display number. (SDL's
+// D-Bus connection, made on the way, is never freed: no leak check here.)
+TEST(HeadlessRun, AWindowOnADisplayThatDoesNotAnswerNamesIt) {
+  TempDir dir;
+  for (const auto& [settings, says] : {
+           std::pair<std::string, std::string>{"DISPLAY=:4711", "no display answers (DISPLAY=:4711)"},
+           {"-u DISPLAY", "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"},
+       }) {
+    SCOPED_TRACE(settings);
+    Result r = RunCommand("cd '" + dir.path().string() + "' && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + settings +
+                          " XDG_RUNTIME_DIR='" + dir.path().string() +
+                          "' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" DRAWSTAT_BINARY
+                          "' --display=window </dev/null 2>&1");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("drawstat: cannot open a window: " + says + "\n"), std::string::npos) << r.output;
+  }
+}
+#endif
+
 // A folder that cannot be used is no fault of the options' syntax: what is
 // said is what to do about the folder, not where the options are listed.
 TEST(HeadlessRun, AFolderThatCannotBeUsedIsSaidWithWhatToDoAboutIt) {

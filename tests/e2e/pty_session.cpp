@@ -30,9 +30,10 @@ PtySession::PtySession(const std::filesystem::path& directory, const PtyOptions&
     setenv("TERM", options.term.c_str(), 1);
     setenv("LC_ALL", options.locale.c_str(), 1);
     for (const std::string& pair : options.environment) putenv(const_cast<char*>(pair.c_str()));
-    if (!options.errors.empty()) {
-      const int fd = open(options.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
+    for (const auto& [file, stream] : {std::pair(&options.output, STDOUT_FILENO), {&options.errors, STDERR_FILENO}}) {
+      if (file->empty()) continue;
+      const int fd = open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0 || dup2(fd, stream) < 0) _exit(126);
     }
     if (options.job) RunAsJob();
     std::vector<char*> argv{const_cast<char*>(DRAWSTAT_BINARY)};

@@ -21,6 +21,7 @@ struct PtyOptions {
   std::string locale = "C.UTF-8";
   std::vector<std::string> environment;  // NAME=VALUE; TMUX and STY are unset unless named here
   std::vector<std::string> arguments;
+  std::string output;  // a file for standard output; empty: the terminal
   std::string errors;  // a file for standard error; empty: the terminal
   // In a process group of its own below a session leader that waits for it,
   // as a shell runs a job: Ctrl-Z then stops it (a session leader's own

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "e2e/drawstat_process.h"
+#include "e2e/pty_session.h"
 #include "e2e/tmux_session.h"
 #include "support/headless_pc.h"
 
@@ -549,6 +550,27 @@ TEST(PlainTerminalTest, TerminalsThatCannotRunTheProgramAreRefused) {
       EXPECT_NE(err.find("run drawstat in a colour terminal"), std::string::npos) << err;
     }
   }
+}
+
+// Keys from the terminal but the screen sent to a file (drawstat >log): the
+// screen would go where nobody sees it while the keys are typed blind.
+TEST(PlainTerminalTest, AScreenSentAwayFromTheTerminalIsRefusedBeforeAnythingIsWritten) {
+  if (std::system("infocmp xterm-256color >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no terminfo entry for xterm-256color";
+  TempDir dir;
+  dir.Install();
+  e2e::PtyOptions options;
+  options.output = (dir.path() / "out").string();
+  options.errors = (dir.path() / "err").string();
+  e2e::PtySession session(dir.path(), options);
+  const std::optional<int> status = session.WaitForExit(5s);
+  if (!status) kill(session.pid(), SIGKILL), session.WaitForExit(5s);
+  ASSERT_EQ(status, 2);
+  EXPECT_EQ(dir.Read("out"), "");
+  EXPECT_EQ(session.output(), "");
+  EXPECT_EQ(dir.Read("err"),
+            "drawstat: standard output is not a terminal; run drawstat without redirecting its output, or use "
+            "--display=headless with --dump\n");
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ TEST(Options, RefusesWhatItCannotUseAndSaysWhy) {
       {{"--sound="}, "--sound needs the name of a WAV file"},
       {{"--sound", ""}, "--sound needs the name of a WAV file"},
       {{"--folder="}, "--folder needs the name of a folder"},
+      {{"--dump="}, "--dump needs the name of a file"},
+      {{"--png", ""}, "--png needs the name of a file"},
+      {{"--printer="}, "--printer needs the name of a file or device"},
       {{"--clock", "noon"}, "--clock needs seconds since midnight (0 to 86399, digits and a point only)"},
   };
   for (const Case& c : cases) {

@@ -68,8 +68,10 @@ const base::OptionTable<Options>& Table() {
             "{Down}, {Left}, {Right}, {PgUp}, {PgDn}, {Home}, {End},\n"
             "{Tab}, {Backspace}, {Ins}, {Del}; {{} is a brace",
             &Options::keys),
-      Named("--dump", "FILE", "write the screen as text when the run ends", &Options::dump),
-      Named("--png", "FILE", "write a picture of the screen when the run ends", &Options::png),
+      Named("--dump", "FILE", "write the screen as text when the run ends", &Options::dump,
+            "--dump needs the name of a file"),
+      Named("--png", "FILE", "write a picture of the screen when the run ends", &Options::png,
+            "--png needs the name of a file"),
       {"--clock", "SECONDS",
        "fix the time of day (seconds since midnight); the time then\n"
        "stands still, and nothing waits on it",
@@ -78,7 +80,8 @@ const base::OptionTable<Options>& Table() {
          if (!o.clock) return "--clock needs seconds since midnight (0 to 86399, digits and a point only)";
          return std::nullopt;
        }},
-      Named("--printer", "PATH", "send printer output to this file or device instead of lp", &Options::printer),
+      Named("--printer", "PATH", "send printer output to this file or device instead of lp", &Options::printer,
+            "--printer needs the name of a file or device"),
       Named("--sound", "FILE.wav", "record everything the speaker plays", &Options::sound,
             "--sound needs the name of a WAV file"),
       OneOf<Colours>("--colours", kColours,
@@ -114,8 +117,8 @@ const char* UsageText() {
       "\n"
       "Exit status: 0 when the program ended, 1 when it ended on an error message or\n"
       "refused the display, 2 for options it cannot use, an output (dump, picture,\n"
-      "sound) it cannot write, a folder it cannot make or a standard input that is\n"
-      "not a terminal, 3 when a headless run's keys ran out. See drawstat(1).\n";
+      "sound) it cannot write, a folder it cannot make or a standard input or output\n"
+      "that is not a terminal, 3 when a headless run's keys ran out. See drawstat(1).\n";
   return text.c_str();
 }
 

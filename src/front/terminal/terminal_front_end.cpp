@@ -128,6 +128,10 @@ std::variant<std::unique_ptr<FrontEnd>, std::string> MakeTerminalFrontEnd(const 
   if (auto* problem = std::get_if<std::string>(&probed))
     return std::unique_ptr<FrontEnd>(std::make_unique<PlainTextFrontEnd>(std::move(*problem)));
   if (!isatty(STDIN_FILENO)) return std::string("standard input is not a terminal; use --display=headless with --keys");
+  if (!isatty(STDOUT_FILENO))
+    return std::string(
+        "standard output is not a terminal; run drawstat without redirecting its output, or use --display=headless "
+        "with --dump");
   return std::unique_ptr<FrontEnd>(std::make_unique<TtyFrontEnd>(std::move(std::get<TerminalSetup>(probed))));
 }
 

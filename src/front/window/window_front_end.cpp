@@ -20,6 +20,18 @@
 
 namespace front {
 
+namespace {
+// Why SDL found no display: none named, or the ones named do not answer.
+std::string NoDisplay() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(variable); value && *value)
+      named += (named.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+  if (named.empty()) return "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+  return "no display answers (" + named + ")";
+}
+}  // namespace
+
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   if (!sdl::Load(error)) return nullptr;
   // Signals are the program's (front/common/signals.h), not SDL's.
@@ -36,7 +48,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(std::string& error) {
   if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
       !(asked && !strcasecmp(asked, driver))) {
     sdl::Quit();
-    error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    error = "cannot open a window: " + NoDisplay();
     return nullptr;
   }
   std::unique_ptr<WindowFrontEnd> w(new WindowFrontEnd);
