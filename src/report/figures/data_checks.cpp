@@ -108,7 +108,7 @@ std::optional<std::string> SimulatedNotice(std::string_view start) {
       break;
     }
     saying = saying || upper.find("SIMULATED") != std::string::npos;
-    lastLine = notice.empty() ? 0 : notice.size();
+    lastLine = notice.size();
     if (saying) notice += (notice.empty() ? "" : " ") + std::string(line);
   }
   if (!saying || notice.empty()) return std::nullopt;
