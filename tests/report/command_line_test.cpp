@@ -186,6 +186,7 @@ TEST_P(FailingRunTest, OneLineOnStandardErrorStatus2NothingWritten) {
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // one line
   EXPECT_EQ(run.err.rfind("drawstat-report: ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;  // nothing the terminal obeys
   EXPECT_EQ(Listing(dir.path()), before);
 }
 
@@ -198,7 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"PreTestsMissing", "counts 1", {"PRETEST.TXT"}, "PRETEST.TXT"},
                       Failing{"PreTestsMissingToCompare", "compare machines", {"PRETEST.TXT"}, "PRETEST.TXT"},
                       Failing{"EmptyWinningList", "matches 1-2-3-4-5-6", {}, "WINNGNOS.TXT is empty"},
-                      Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"}),
+                      Failing{"NoDrawingInTheList", "overdue", {}, "lists no drawing"},
+                      // A path quoted as it was given, but for its line end and escape.
+                      Failing{"FolderWithControlCharacters",
+                              "--folder=\"$(printf '/no/such\\033]0;x\\007\\nfolder')\" overdue",
+                              {},
+                              "/no/such?]0;x??folder: no such folder"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReportRunTest, OutputThatCannotBeWrittenIsAFailure) {

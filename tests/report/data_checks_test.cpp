@@ -31,6 +31,10 @@ TEST(SimulatedNoticeTest, TheHeadingsOwnWordsFromSimulatedOn) {
       {"SATURDAY, JULY 15, 2000\r\nDRAWING MACHINE 2\r\n", nullptr},
       {"", nullptr},
       {"SIMULATED", "SIMULATED"},
+      // No empty line before the first block: the heading ends at its date.
+      {"SIMULATED: made up\r\nSATURDAY, JULY 15, 2000\r\nDRAWING MACHINE 2\r\nBALL SET: H\r\n", "SIMULATED: made up"},
+      {"LOTTO\r\nSIMULATED: made up\r\n  by hand\r\nJULY 15, 2000\r\nDRAWING MACHINE 2\r\n",
+       "SIMULATED: made up by hand"},
   };
   for (const auto& c : cases) {
     const auto notice = SimulatedNotice(c.start);

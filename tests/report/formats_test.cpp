@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "report/report_run.h"
+#include "report/writers/json_text.h"
 #include "report/writers/table.h"
 #include "support/case_name.h"
 
@@ -210,7 +211,37 @@ TEST_P(OutputTest, JsonRoundTripsToTheSameText) {
   const auto run = Report(*dir_, std::string("--format=json ") + GetParam().args);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto parsed = nlohmann::ordered_json::parse(run.out);
-  EXPECT_EQ(parsed.dump(2, ' ', true) + "\n", run.out);
+  EXPECT_EQ(drawstat::report::JsonText(parsed), run.out);
+  // The same layout as the JSON library's own, but for the last digit of a
+  // number that is a tie, and the digits the library has too many of.
+  EXPECT_EQ(parsed.dump(2, ' ', true).size() + 1, run.out.size());
+}
+
+// The JSON library writes some doubles with a digit more than they need;
+// the report writes the shortest digits, laid out as the library lays them.
+TEST(JsonNumberTest, EveryFloatInItsShortestDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {50.856060606060574, "50.85606060606057"},  // 17 digits from the library
+      {72.5, "72.5"},
+      {576.0, "576.0"},
+      {0.0, "0.0"},
+      {-0.25, "-0.25"},
+      {1e-200, "1e-200"},
+      {5.040684173762012e-05, "5.040684173762012e-05"},
+      {0.0001, "0.0001"},
+      {15890700.0, "15890700.0"},
+      {1e15, "1e+15"},
+      {123456789012345.6, "123456789012345.6"},
+  };
+  for (const auto& [value, text] : cases) {
+    const nlohmann::ordered_json one{{"x", value}};
+    const std::string written = drawstat::report::JsonText(one);
+    EXPECT_EQ(written, std::string("{\n  \"x\": ") + text + "\n}\n") << text;
+    // Where the library's digits are the shortest, its very text.
+    if (value != cases[0].first) {
+      EXPECT_EQ(written, one.dump(2, ' ', true) + "\n") << text;
+    }
+  }
 }
 
 TEST_P(OutputTest, JsonNumbersAreTheShortestTextsThatReadBackTheSame) {

@@ -93,6 +93,45 @@ TEST(SerialTestsTest, DatesThatAreNoTextStillGiveJson) {
   EXPECT_EQ(nlohmann::json::parse(json)["gaps"]["longest"]["to"], "07/\uFFFD\uFFFD/00");
 }
 
+// A short history still gets its tests, judged by fair histories of its
+// shape: every class of waits one that its drawings can hold, and the
+// shared numbers in two classes at least. Its words say what it holds.
+TEST(SerialTestsTest, AShortHistoryHasTheTestsItsDrawingsAllow) {
+  std::mt19937_64 rng(40);
+  struct Case {
+    int drawings;
+    bool waits;  // a test of the waits
+  };
+  for (const Case c : {Case{2, false}, Case{5, true}, Case{12, true}, Case{19, true}}) {
+    SCOPED_TRACE(c.drawings);
+    std::vector<std::vector<int>> drawings = FairDrawings(rng, c.drawings);
+    drawings.front() = {1, 2, 3, 4, 5, 6};
+    drawings.back() = {1, 2, 3, 4, 5, 7};  // some wait, whatever the rest
+    const SerialReport r = SerialTests(Newest(drawings));
+    ASSERT_TRUE(r.sharedTest);
+    EXPECT_GE(r.sharedClasses.size(), 2u);
+    ASSERT_TRUE(r.simulated);
+    EXPECT_EQ(bool(r.gapTest), c.waits);
+    EXPECT_TRUE(r.gaps.back().andMore);
+    for (const SerialClass& k : r.gaps) EXPECT_GT(k.expected, 0) << k.from;
+    const std::string text = Write(r, Format::kText);
+    EXPECT_EQ(text.rfind("In short: ", 0), 0u) << text;
+    if (!c.waits) {
+      EXPECT_NE(text.find("waits of one length only"), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("degrees of freedom") != std::string::npos, c.waits) << text;  // df 1 for two classes
+    EXPECT_EQ(text.find("Of 1 pairs"), std::string::npos) << text;
+  }
+  // One drawing: nothing to test, and no figure of pairs that are not there.
+  const SerialReport one = SerialTests(Newest({{1, 2, 3, 4, 5, 6}}));
+  const std::string text = Write(one, Format::kText);
+  EXPECT_EQ(text.rfind("In short: fewer than two drawings follow one another", 0), 0u) << text;
+  EXPECT_NE(text.find("1 winning drawing,"), std::string::npos) << text;
+  const auto json = nlohmann::json::parse(Write(one, Format::kJson));
+  EXPECT_TRUE(json["shared"]["mean"].is_null());
+  EXPECT_TRUE(json["shared"]["mean_p_value"].is_null());
+}
+
 TEST(SerialTestsTest, PlainDependenceIsFound) {
   std::mt19937_64 rng(8);
   // Every other drawing repeats three numbers of the one before.

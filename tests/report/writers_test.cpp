@@ -120,6 +120,9 @@ TEST(TextWriterTest, EachNoteInTheSingularAndThePlural) {
       {NoteKind::kRecordCountedAgain, 1, "1 block of PRETEST.TXT names a drawing date"},
       {NoteKind::kNotSixNumbers, 1, "1 winning record has no six different numbers from 1 to 50 (07/19/00)"},
       {NoteKind::kNotSixNumbers, 4, "4 winning records have no six different numbers from 1 to 50 (07/19/00 and"},
+      // Counts in the thousands grouped as every other figure of the report.
+      {NoteKind::kSimulatedPretests, 2810, "PRETEST.TXT says of its 2,810 pre-tests: \""},
+      {NoteKind::kNoPretestBlock, 12000, "12,000 winning drawings of WINNGNOS.TXT have no block"},
   };
   for (const auto& c : cases) {
     const Note note{.kind = c.kind, .count = c.count, .examples = {{.date = "07/19/00"}}};

@@ -33,10 +33,7 @@ size_t OperandsOf(Action action) {
 
 // An argument shown in a message: quoted, and cut short when long.
 std::string Shown(std::string_view arg) {
-  std::string text(arg.substr(0, 40));
-  std::replace(text.begin(), text.end(), '\n', '?');  // one line, as every message is
-  std::replace(text.begin(), text.end(), '\r', '?');
-  return "'" + Printable(text) + (arg.size() > 40 ? "...'" : "'");
+  return "'" + MessageLine(arg.substr(0, 40)) + (arg.size() > 40 ? "...'" : "'");
 }
 
 // What the options give, before the command is known.
@@ -225,6 +222,13 @@ out (bad option, unknown selection, bad test number, missing or unreadable
 files, a folder it cannot make), with one line on standard error and
 nothing on standard output. See drawstat-report(1).
 )";
+}
+
+std::string MessageLine(std::string_view message) {
+  std::string line(message);
+  std::replace(line.begin(), line.end(), '\n', '?');
+  std::replace(line.begin(), line.end(), '\r', '?');
+  return Printable(line, NotUtf8::kReplaced);
 }
 
 }  // namespace drawstat::report

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,5 +32,9 @@ struct Command {
 std::variant<Command, std::string> ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
+
+// A message as one line of standard error: no line end inside it, and no
+// control character of a name or path that it quotes.
+std::string MessageLine(std::string_view message);
 
 }  // namespace drawstat::report

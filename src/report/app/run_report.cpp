@@ -89,7 +89,7 @@ std::string Report(const Command& command, History& history) {
 
 int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto fail = [&err](const std::string& message) {
-    err << "drawstat-report: " << message << "\n";
+    err << "drawstat-report: " << MessageLine(message) << "\n";
     return 2;
   };
   const auto parsed = ParseCommandLine(args);
@@ -99,7 +99,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (ReadsFiles(command.action)) {
     const pc::ProgramFolder folder = pc::ChooseProgramFolder(pc::RequestOfThisProcess(command.folder));
     if (!folder.error.empty()) return fail(folder.error);
-    if (!folder.notice.empty()) err << "drawstat-report: " << folder.notice << "\n";
+    if (!folder.notice.empty()) err << "drawstat-report: " << MessageLine(folder.notice) << "\n";
     options.directory = folder.directory;
     options.installedCopy = folder.copy;
   }

@@ -92,7 +92,7 @@ std::optional<std::string> SimulatedNotice(std::string_view start) {
   start = start.substr(0, kHeadingBytes);
   std::string notice;
   bool saying = false;
-  size_t at = 0;
+  size_t at = 0, lastLine = 0;  // where the last line quoted begins
   while (at < start.size()) {
     size_t end = start.find_first_of("\r\n", at);
     if (end == std::string_view::npos) end = start.size();
@@ -103,10 +103,15 @@ std::optional<std::string> SimulatedNotice(std::string_view start) {
     line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
     std::string upper(line);
     for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.starts_with("DRAWING MACHINE")) {  // or at the first block, whose date came before
+      notice.resize(std::min(notice.size(), lastLine));
+      break;
+    }
     saying = saying || upper.find("SIMULATED") != std::string::npos;
+    lastLine = notice.size();
     if (saying) notice += (notice.empty() ? "" : " ") + std::string(line);
   }
-  if (!saying) return std::nullopt;
+  if (!saying || notice.empty()) return std::nullopt;
   return notice;
 }
 

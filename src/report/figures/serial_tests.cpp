@@ -167,13 +167,15 @@ SerialReport SerialTests(RecordList records, const Simulations& simulations) {
     r.meanShared /= double(r.pairs);
     const double z = (r.meanShared - r.meanExpected) / std::sqrt(variance / double(r.pairs));
     r.meanPValue = std::erfc(std::abs(z) / std::sqrt(2.0));
-    // From 6 down, the rare counts pooled into one class "k and more".
+    // From 6 down, the rare counts pooled into one class "k and more";
+    // never below "1 and more", so that a short history, judged by fair
+    // histories, still has a test.
     SerialClass tail{6, 6, true, 0, 0};
-    for (int k = 6; k >= 0; --k) {
+    for (int k = 6; k >= 1; --k) {
       tail.from = tail.to = k;
       tail.observed += r.shared[size_t(k)];
       tail.expected += r.sharedExpected[size_t(k)];
-      if (tail.expected >= 5 || k == 0) break;
+      if (tail.expected >= 5) break;
     }
     for (int k = 0; k < tail.from; ++k)
       r.sharedClasses.push_back({k, k, false, r.shared[size_t(k)], r.sharedExpected[size_t(k)]});
@@ -218,11 +220,16 @@ SerialReport SerialTests(RecordList records, const Simulations& simulations) {
     shares[GapClassOf(g)] += w;
     weights += w;
   }
+  // Only the classes of waits that the runs can hold: a class that no run
+  // is long enough for expects nothing, and would void the test.
+  const size_t classes = std::min(kGapClasses.size(), GapClassOf(std::max<int64_t>(1, law.Longest() - 1)) + 1);
   for (size_t c = 0; c < kGapClasses.size(); ++c) {
-    const auto [from, to] = kGapClasses[c];
-    const bool andMore = c + 1 == kGapClasses.size();
     if (weights > 0) shares[c] /= weights;
     share[c] = double(shares[c]);
+  }
+  for (size_t c = 0; c < classes; ++c) {
+    const auto [from, to] = kGapClasses[c];
+    const bool andMore = c + 1 == classes;
     SerialClass k{from, to, andMore, 0, double(static_cast<long double>(r.waits) * shares[c])};
     for (size_t g = size_t(from); g < byGap.size() && (andMore || g <= size_t(to)); ++g) k.observed += byGap[g];
     r.gaps.push_back(k);
@@ -238,7 +245,7 @@ SerialReport SerialTests(RecordList records, const Simulations& simulations) {
     r.longestChance = -std::expm1(-double(kNumbers) * kFair * kFair * expected);
   }
 
-  if (r.drawings > kSimulatedSerial || !r.sharedTest || !r.gapTest) return r;
+  if (r.drawings > kSimulatedSerial || !r.sharedTest) return r;
   // The same tallies of fair histories of this shape.
   std::array<double, 7> sharedExpected{};
   std::array<size_t, 7> sharedClass{};

@@ -1,5 +1,10 @@
 #include "report/writers/json_writer.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
 #include "report/writers/table.h"
 #include "report/writers/words.h"
 
@@ -114,11 +119,71 @@ void Denoise(Json& json) {
   }
 }
 
+// A float as the JSON library lays it out (fixed from 1e-5 to below 1e15,
+// else with an exponent of two digits at least; ".0" after a whole number),
+// from the shortest digits that read back as it: the library's own digits
+// are one too many for some numbers (50.856060606060574 for
+// 50.85606060606057).
+std::string FloatText(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const std::string_view written(text, size_t(end - text));
+  const size_t e = written.find('e');
+  std::string digits;
+  for (char c : written.substr(0, e))
+    if (c >= '0' && c <= '9') digits += c;
+  const int k = int(digits.size());
+  const int n = std::stoi(std::string(written.substr(e + 1))) + 1;  // the point after n digits
+  std::string out = value < 0 ? "-" : "";
+  if (k <= n && n <= 15) return out + digits + std::string(size_t(n - k), '0') + ".0";
+  if (0 < n && n <= 15) return out + digits.substr(0, size_t(n)) + "." + digits.substr(size_t(n));
+  if (-4 < n && n <= 0) return out + "0." + std::string(size_t(-n), '0') + digits;
+  out += digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "");
+  const int exponent = n - 1;
+  return out + "e" + (exponent < 0 ? "-" : "+") + (std::abs(exponent) < 10 ? "0" : "") +
+         std::to_string(std::abs(exponent));
+}
+
+// As the library's dump with an indent of two, in ASCII, but for the floats.
+void Dump(const Json& json, int indent, std::string& out) {
+  const auto nested = [&](char open, char close, const auto& each) {
+    if (json.empty()) {
+      out += open;
+      out += close;
+      return;
+    }
+    out += open;
+    bool first = true;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+      out += first ? "\n" : ",\n";
+      first = false;
+      out += std::string(size_t(indent + 2), ' ');
+      each(it);
+    }
+    out += "\n" + std::string(size_t(indent), ' ') + close;
+  };
+  if (json.is_object()) {
+    nested('{', '}', [&](const auto& it) {
+      out += Json(it.key()).dump(-1, ' ', true, Json::error_handler_t::replace) + ": ";
+      Dump(it.value(), indent + 2, out);
+    });
+  } else if (json.is_array()) {
+    nested('[', ']', [&](const auto& it) { Dump(*it, indent + 2, out); });
+  } else if (json.is_number_float()) {
+    out += FloatText(json.get<double>());
+  } else {
+    out += json.dump(-1, ' ', true, Json::error_handler_t::replace);
+  }
+}
+
 }  // namespace
 
 std::string JsonText(Json json) {
   Denoise(json);
-  return json.dump(2, ' ', true, Json::error_handler_t::replace) + "\n";
+  std::string text;
+  Dump(json, 0, text);
+  return text + "\n";
 }
 
 Json JsonOf(const SelectionList& list) {
@@ -303,15 +368,15 @@ Json JsonOf(const SerialReport& r) {
                                    })},
             {"classes", ClassesJson(r.sharedClasses)},
             {"chi_square", TestJson(r.sharedTest)},
-            {"mean", r.meanShared},
+            {"mean", r.pairs > 0 ? Json(r.meanShared) : Json(nullptr)},
             {"mean_expected", r.meanExpected},
-            {"mean_p_value", r.meanPValue},
+            {"mean_p_value", r.pairs > 0 ? Json(r.meanPValue) : Json(nullptr)},
             {"monte_carlo", r.simulated ? MonteCarloJson(r.simulated->shared) : Json(nullptr)},
             {"mean_monte_carlo", r.simulated ? MonteCarloJson(r.simulated->mean) : Json(nullptr)}}},
       {"gaps", Json{{"waits", r.waits},
                     {"classes", ClassesJson(r.gaps)},
                     {"chi_square", TestJson(r.gapTest)},
-                    {"monte_carlo", r.simulated ? MonteCarloJson(r.simulated->gaps) : Json(nullptr)},
+                    {"monte_carlo", r.simulated && r.gapTest ? MonteCarloJson(r.simulated->gaps) : Json(nullptr)},
                     {"longest", r.waits == 0 ? Json(nullptr)
                                              : Json{{"drawings", r.longestGap},
                                                     {"number", r.longestNumber},

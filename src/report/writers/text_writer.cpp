@@ -39,10 +39,12 @@ std::string NotesText(const std::vector<Note>& notes) {
   return text;
 }
 
+std::string DegreesOfFreedom(int df) { return Plural(df, "degree of freedom", "degrees of freedom"); }
+
 std::string ChiSquareText(const ChiSquare& c) {
   std::string text = Fixed(c.statistic, 2);
   if (c.factor != 1) text += ", corrected x 49/" + Fixed(49 / c.factor, 0) + " = " + Fixed(c.corrected, 2);
-  return text + ", " + std::to_string(c.df) + " degrees of freedom, " + PIs(c.pValue);
+  return text + ", " + DegreesOfFreedom(c.df) + ", " + PIs(c.pValue);
 }
 
 std::string Millions(double drawings) { return Significant(drawings / 1e6, 3) + " million"; }
@@ -80,7 +82,7 @@ std::string WithError(const MonteCarlo& mc) { return Percent(mc.pValue, mc.stand
 
 std::string TestText(const std::optional<ChiSquare>& c, const std::optional<MonteCarlo>& simulated = std::nullopt) {
   const double p = simulated ? simulated->pValue : c->pValue;
-  return "chi-square " + Fixed(c->statistic, 2) + ", " + std::to_string(c->df) + " degrees of freedom, " + PIs(p) +
+  return "chi-square " + Fixed(c->statistic, 2) + ", " + DegreesOfFreedom(c->df) + ", " + PIs(p) +
          (simulated ? " from " + Grouped(simulated->histories) + " fair histories of this shape (seed " +
                           std::to_string(simulated->seed) + ")"
                     : "") +
@@ -426,9 +428,18 @@ std::string TextOf(const SerialReport& r) {
                                        : "show no sign of depending on the ones before") +
                     " (allowing for the four tests, the smallest p-value becomes " + Chance(smallest) + ").") +
             "\n";
+  } else {
+    text += Wrapped(std::string("In short: ") +
+                    (!r.sharedTest ? "fewer than two drawings follow one another, so nothing can be tested."
+                                   : std::string("too few drawings for the four tests together; the numbers that "
+                                                 "consecutive drawings share ") +
+                                         (r.SharedPValue() < kLevel ? "depart from chance" : "look like chance") +
+                                         " (" + PIs(r.SharedPValue()) + ").")) +
+            "\n";
   }
-  text += Wrapped("Serial tests: " + Grouped(r.drawings) + " winning drawings" +
-                  (r.lastUpdate.empty() ? "" : ", the newest of " + r.lastUpdate) + ", taken in the order drawn.");
+  text +=
+      Wrapped("Serial tests: " + Grouped(r.drawings) + (r.drawings == 1 ? " winning drawing" : " winning drawings") +
+              (r.lastUpdate.empty() ? "" : ", the newest of " + r.lastUpdate) + ", taken in the order drawn.");
   if (r.leftOut > 0)
     text += Wrapped(Grouped(r.leftOut) + (r.leftOut == 1 ? " drawing does" : " drawings do") +
                     " not hold six different numbers from 1 to 50: left out, with the pairs and waits that "
@@ -436,8 +447,8 @@ std::string TextOf(const SerialReport& r) {
   text += "\nNumbers shared by consecutive drawings\n";
   if (!r.sharedTest) return text + "Fewer than two drawings follow one another: there is nothing to test.\n";
   text += "\n" + TextTable(SerialTable(r.sharedClasses, "", Layout::kText)) + "\n";
-  text += Wrapped("Of " + Grouped(r.pairs) +
-                  " pairs of consecutive drawings; expected: as chance shares numbers "
+  text += Wrapped("Of " + Grouped(r.pairs) + (r.pairs == 1 ? " pair" : " pairs") +
+                  " of consecutive drawings; expected: as chance shares numbers "
                   "between any two drawings (six of fifty, hypergeometric).");
   text += "\nIs it chance?\n" +
           Wrapped("Shared numbers against chance: " +
@@ -446,10 +457,12 @@ std::string TextOf(const SerialReport& r) {
                   Fixed(r.meanExpected, 3) + " (" + PIs(r.MeanPValue()) + ").");
 
   text += "\nWaits between a number's drawings\n";
-  if (!r.gapTest) return text + "No number was drawn twice: there is nothing to test.\n";
+  if (!r.gapTest)
+    return text + (r.waits == 0 ? "No number was drawn twice: there is nothing to test.\n"
+                                : "So short a history holds waits of one length only: there is nothing to test.\n");
   text += "\n" + TextTable(SerialTable(r.gaps, "", Layout::kText)) + "\n";
-  text += Wrapped("Of " + Grouped(r.waits) +
-                  " waits, in drawings (1: drawn again in the very next drawing); expected: the waits seen "
+  text += Wrapped("Of " + Grouped(r.waits) + (r.waits == 1 ? " wait" : " waits") +
+                  ", in drawings (1: drawn again in the very next drawing); expected: the waits seen "
                   "shared as chance makes them, a wait of g drawings in proportion to (T - g) x 0.88 to the "
                   "power g - 1 in a run of T drawings (only waits that end inside the history are seen). The "
                   "current wait of each number is its overdue age (drawstat-report overdue).");

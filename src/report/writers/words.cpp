@@ -56,7 +56,7 @@ std::string DescribeRow(const SelectionRow& row) {
 }
 
 std::string Plural(int64_t n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+  return Grouped(n) + " " + std::string(n == 1 ? one : many);
 }
 
 std::string UntestedWords(const CountsReport& r) {

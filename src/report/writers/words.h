@@ -39,7 +39,7 @@ std::string NoteText(const Note& note);
 // Why a selection has no p-value, in words; empty when it has one or nothing was counted.
 std::string UntestedWords(const CountsReport& r);
 
-// "1 drawing", "2 drawings".
+// "1 drawing", "2 drawings", "2,810 pre-tests".
 std::string Plural(int64_t n, std::string_view one, std::string_view many);
 
 }  // namespace drawstat::report
