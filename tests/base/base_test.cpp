@@ -1,5 +1,5 @@
-// The helpers of every layer: the text helpers, and option tables (their
-// parse and the usage they make).
+// The helpers of every layer: the text helpers, text as a terminal may show
+// it, and option tables (their parse and the usage they make).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/option_table.h"
+#include "base/printable.h"
 #include "base/text.h"
 
 namespace {
@@ -61,6 +62,38 @@ base::OptionTable<Picked> Table(std::span<const base::Choice<Shape>> shapes) {
        }},
       base::FlagOption<Picked>("--quiet-and-long-named", "says nothing", &Picked::quiet),
   });
+}
+
+TEST(PrintableTest, ControlsBecomeAQuestionMarkAndTheRestStays) {
+  using base::LineEnds;
+  using base::NotUtf8;
+  struct Case {
+    std::string_view text;
+    NotUtf8 invalid;
+    LineEnds lineEnds;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"plain \xc3\xa9t\xc3\xa9 \xe2\x82\xac", NotUtf8::kKept, LineEnds::kKept, "plain \xc3\xa9t\xc3\xa9 \xe2\x82\xac"},
+      {"\x1b[2J\x07\x7f", NotUtf8::kKept, LineEnds::kKept, "?[2J??"},  // C0 and DEL
+      {"a\x9b"
+       "2Jb\xc2\x9b"
+       "2J",
+       NotUtf8::kKept, LineEnds::kKept, "a?2Jb?2J"},  // C1 raw and in UTF-8
+      {"two\r\nlines\n", NotUtf8::kKept, LineEnds::kKept, "two\r\nlines\n"},
+      {"one\r\nline", NotUtf8::kKept, LineEnds::kReplaced, "one??line"},
+      {"caf\xe9 \xc2", NotUtf8::kKept, LineEnds::kKept, "caf\xe9 \xc2"},  // Latin-1 kept
+      {"caf\xe9 \xc2", NotUtf8::kReplaced, LineEnds::kKept, "caf? ?"},
+      {"\xc0\x9b \xed\xa0\x80", NotUtf8::kKept, LineEnds::kKept, "\xc0? \xed\xa0?"},  // overlong, surrogate: bytes
+      {"", NotUtf8::kKept, LineEnds::kKept, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(base::Printable(c.text, c.invalid, c.lineEnds), c.shown) << c.text;
+    std::string pieces;
+    base::ForEachPrintable(
+        c.text, [&](std::string_view piece) { pieces += piece; }, c.invalid, c.lineEnds);
+    EXPECT_EQ(pieces, c.shown) << c.text;
+  }
 }
 
 TEST(OptionTableTest, FindsAnOptionByItsWholeNameAndAFlagOnlyWithoutAValue) {

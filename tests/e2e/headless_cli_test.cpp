@@ -135,6 +135,15 @@ TEST(HeadlessRun, AFolderThatCannotBeUsedIsSaidWithWhatToDoAboutIt) {
   EXPECT_EQ(r.output, "drawstat: --folder=no-such-folder: no such folder; make it, or name a folder that exists\n");
 }
 
+// What a message quotes reaches the terminal without its controls: a name
+// with an escape in it cannot retitle or recolour the terminal.
+TEST(HeadlessRun, AMessageQuotesANameWithoutItsControls) {
+  TempDir dir;
+  Result r = RunDrawstat(dir, "--display=headless \"--folder=$(printf 'no\\033]0;x\\007\\302\\233''2Jsuch')\"");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.output, "drawstat: --folder=no?]0;x??2Jsuch: no such folder; make it, or name a folder that exists\n");
+}
+
 TEST(HeadlessRun, AnOutputThatCannotBeWrittenIsStatus2AndSaysWhy) {
   TempDir dir;
   dir.Install();

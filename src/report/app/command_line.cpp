@@ -225,10 +225,7 @@ nothing on standard output. See drawstat-report(1).
 }
 
 std::string MessageLine(std::string_view message) {
-  std::string line(message);
-  std::replace(line.begin(), line.end(), '\n', '?');
-  std::replace(line.begin(), line.end(), '\r', '?');
-  return Printable(line, NotUtf8::kReplaced);
+  return base::Printable(message, base::NotUtf8::kReplaced, base::LineEnds::kReplaced);
 }
 
 }  // namespace drawstat::report

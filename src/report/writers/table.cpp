@@ -63,47 +63,7 @@ std::string CsvTable(const Table& table) {
 namespace {
 // The length of the UTF-8 sequence at the start of `text` and its code
 // point, or 0 when it is not one (overlong forms and surrogates included).
-size_t Utf8Sequence(std::string_view text, char32_t& point) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-  if (length == 0 || text.size() < length || lead >= 0xF5) return 0;
-  point = lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    point = (point << 6) | (byte(i) & 0x3F);
-  }
-  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
-  return length;
-}
 }  // namespace
-
-std::string Printable(std::string_view text, NotUtf8 invalid) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t at = 0; at < text.size();) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c < 0x80) {
-      out += (c < 0x20 && c != '\n' && c != '\r') || c == 0x7F ? '?' : char(c);
-      ++at;
-      continue;
-    }
-    char32_t point = 0;
-    if (const size_t length = Utf8Sequence(text.substr(at), point)) {
-      if (point >= 0x80 && point <= 0x9F) {
-        out += '?';
-      } else {
-        out += text.substr(at, length);
-      }
-      at += length;
-      continue;
-    }
-    out += (c <= 0x9F || invalid == NotUtf8::kReplaced) ? '?' : char(c);
-    ++at;
-  }
-  return out;
-}
 
 std::string Wrapped(std::string_view paragraph, size_t width) {
   std::string out, line;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/printable.h"
+
 namespace drawstat::report {
 
 struct Table {
@@ -24,14 +26,9 @@ std::string TextTable(const Table& table);
 std::string CsvTable(const Table& table);
 std::string CsvField(std::string_view text);
 
-// Text that a terminal only shows: each control character (C0 but the line
-// ends LF and CR, DEL, and C1 whether a raw byte or in UTF-8) becomes '?',
-// so that text quoted from a file cannot move the cursor, retitle or
-// recolour the terminal. Other bytes that are not UTF-8 (a code page's
-// letters) stay as they are, or become '?' where `invalid` says so (XML
-// cannot hold them).
-enum class NotUtf8 { kKept, kReplaced };
-std::string Printable(std::string_view text, NotUtf8 invalid = NotUtf8::kKept);
+// Text that a terminal only shows (LF and CR kept): see base/printable.h.
+using base::NotUtf8;
+using base::Printable;
 
 // A paragraph broken at blanks into lines of at most `width` columns, each
 // ended by LF; never between a figure and the "%" after it.
